@@ -1,0 +1,37 @@
+# Two entry points: `make run` and `make test`. Both install what is missing first.
+JOBS ?= 2
+PKGS := cmake g++ make pkg-config libncurses-dev libsqlite3-dev libgtest-dev libgmock-dev sqlite3 tmux
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps build run test install bench clean
+
+deps:
+	@missing=""; for p in $(PKGS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	cmake --build build/release -j$(JOBS)
+
+# The program keeps its own files in the directory it starts in: work/ here.
+run: build
+	mkdir -p work
+	cd work && ../build/release/tavorin
+
+test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTAVORIN_SANITIZE=ON >/dev/null
+	cmake --build build/test -j$(JOBS)
+	cd build/test && ctest --output-on-failure -j$(JOBS)
+
+install: build
+	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX),)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVORIN_BENCH=ON >/dev/null
+	cmake --build build/bench -j$(JOBS)
+
+clean:
+	rm -rf build

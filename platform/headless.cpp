@@ -1,0 +1,127 @@
+#include "platform/headless.h"
+
+#include <chrono>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace tav {
+
+LocalTime AddMilliseconds(const LocalTime& t, long long ms) {
+  using namespace std::chrono;
+  const sys_days day = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
+                                      std::chrono::day{static_cast<unsigned>(t.day)}};
+  auto point = time_point_cast<milliseconds>(day) + hours{t.hour} + minutes{t.minute} +
+               seconds{t.second} + milliseconds{t.millisecond} + milliseconds{ms};
+  const sys_days newDay = floor<days>(point);
+  const year_month_day ymd{newDay};
+  const hh_mm_ss<milliseconds> tod{point - newDay};
+  return LocalTime{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                   static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(tod.hours().count()),
+                   static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()),
+                   static_cast<int>(tod.subseconds().count())};
+}
+
+HeadlessPlatform::HeadlessPlatform(LocalTime start) : now(start) {}
+
+HeadlessPlatform& HeadlessPlatform::Keys(std::string_view text) {
+  for (char c : text) Key(std::string(1, c));
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::Key(const std::string& k) {
+  Item item{Item::Kind::Input, {}, 0};
+  item.input.kind = Input::Kind::Key;
+  item.input.key = k;
+  script_.push_back(item);
+  return *this;
+}
+
+namespace {
+Input MouseInput(const MouseState& base, int row, int col) {
+  Input in;
+  in.kind = Input::Kind::Mouse;
+  in.mouse = base;
+  in.mouse.row = row;
+  in.mouse.col = col;
+  in.mouse.x = (col - 1) * 8;
+  in.mouse.y = (row - 1) * 16;
+  return in;
+}
+}  // namespace
+
+// Mouse items carry the whole state; it is built from the previous scripted
+// state so that press, move and release chain naturally.
+HeadlessPlatform& HeadlessPlatform::MousePress(int row, int col, bool right) {
+  MouseState prev;
+  for (auto it = script_.rbegin(); it != script_.rend(); ++it)
+    if (it->kind == Item::Kind::Input && it->input.kind == Input::Kind::Mouse) { prev = it->input.mouse; break; }
+  Input in = MouseInput(prev, row, col);
+  (right ? in.mouse.right : in.mouse.left) = true;
+  script_.push_back({Item::Kind::Input, in, 0});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::MouseRelease(int row, int col) {
+  Input in = MouseInput(MouseState{}, row, col);
+  script_.push_back({Item::Kind::Input, in, 0});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::MouseMove(int row, int col) {
+  MouseState prev;
+  for (auto it = script_.rbegin(); it != script_.rend(); ++it)
+    if (it->kind == Item::Kind::Input && it->input.kind == Input::Kind::Mouse) { prev = it->input.mouse; break; }
+  script_.push_back({Item::Kind::Input, MouseInput(prev, row, col), 0});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::Advance(int ms) {
+  script_.push_back({Item::Kind::Pause, {}, ms});
+  return *this;
+}
+
+std::optional<Input> HeadlessPlatform::PollInput() {
+  if (script_.empty() || script_.front().kind != Item::Kind::Input) return std::nullopt;
+  Input in = script_.front().input;
+  script_.pop_front();
+  if (in.kind == Input::Kind::Mouse) mouse = in.mouse;
+  if (in.kind == Input::Kind::Key && key::Scan(in.key) == key::kIns) insertLock = !insertLock;
+  return in;
+}
+
+void HeadlessPlatform::WaitInput(int ms) {
+  if (script_.empty())
+    throw ScriptExhausted("headless: the program waits for input but the script is used up. Screen:\n" + Dump());
+  Item& front = script_.front();
+  if (front.kind == Item::Kind::Input) return;
+  const int step = ms < front.ms ? ms : front.ms;
+  now = AddMilliseconds(now, step < 1 ? 1 : step);
+  front.ms -= step < 1 ? 1 : step;
+  if (front.ms <= 0) script_.pop_front();
+}
+
+void HeadlessPlatform::RunInteractiveShell(std::string_view banner) {
+  ++shellRuns;
+  shellBanner = std::string(banner);
+}
+
+bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
+  if (!printerReady) return false;
+  printed.append(bytes);
+  return true;
+}
+
+std::string HeadlessPlatform::Row(int row) const { return Cp437GlyphsToUtf8(screen.Text(row)); }
+
+std::string HeadlessPlatform::Text(int row, int col, int len) const {
+  return Cp437GlyphsToUtf8(screen.Text(row, col, len));
+}
+
+std::string HeadlessPlatform::Dump() const {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) out += Row(r) + "\n";
+  return out;
+}
+
+}  // namespace tav

@@ -1,0 +1,79 @@
+#pragma once
+// The in-memory backend the tests drive: a script of keys, mouse events and
+// pauses, and a fake clock that moves only while the program waits.
+#include <deque>
+#include <exception>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tav {
+
+// Thrown when the program waits for input after the script is used up, so a
+// scripted run fails at once instead of hanging.
+class ScriptExhausted : public std::exception {
+ public:
+  explicit ScriptExhausted(std::string what) : what_(std::move(what)) {}
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  std::string what_;
+};
+
+LocalTime AddMilliseconds(const LocalTime& t, long long ms);
+
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(LocalTime start = {1994, 12, 21, 18, 5, 9, 0});
+
+  // Script. Every byte of Keys is one key ("\r" is Enter, "\x1b" Esc).
+  HeadlessPlatform& Keys(std::string_view text);
+  HeadlessPlatform& Key(const std::string& k);
+  HeadlessPlatform& MousePress(int row, int col, bool right = false);
+  HeadlessPlatform& MouseRelease(int row, int col);
+  HeadlessPlatform& MouseMove(int row, int col);
+  HeadlessPlatform& Click(int row, int col) { return MousePress(row, col).MouseRelease(row, col); }
+  // Time that passes while the program waits for input.
+  HeadlessPlatform& Advance(int ms);
+  size_t Pending() const { return script_.size(); }
+
+  // Reading the screen: glyphs as UTF-8, colours as numbers.
+  std::string Row(int row) const;
+  std::string Text(int row, int col, int len) const;
+  std::string Dump() const;  // all 25 rows, one per line
+  int Fore(int row, int col) const { return screen.At(row, col).attr & 15; }
+  int Back(int row, int col) const { return (screen.At(row, col).attr >> 4) & 7; }
+  unsigned char Attr(int row, int col) const { return screen.At(row, col).attr; }
+
+  // Platform.
+  void Present(bool force) override { ++presents; }
+  std::optional<Input> PollInput() override;
+  void WaitInput(int ms) override;
+  void Sleep(int ms) override { now = AddMilliseconds(now, ms); }
+  LocalTime Now() override { return now; }
+  void Beep() override { ++beeps; }
+  bool HasMouse() const override { return hasMouse; }
+  bool HasColor() const override { return hasColor; }
+  void RunInteractiveShell(std::string_view banner) override;
+  bool PrinterWrite(std::string_view bytes) override;
+
+  LocalTime now;
+  int beeps = 0;
+  int presents = 0;
+  int shellRuns = 0;
+  std::string shellBanner;
+  bool hasMouse = true;
+  bool hasColor = true;
+  bool printerReady = true;
+  std::string printed;
+
+ private:
+  struct Item {
+    enum class Kind { Input, Pause } kind;
+    Input input;
+    int ms = 0;
+  };
+  std::deque<Item> script_;
+};
+
+}  // namespace tav

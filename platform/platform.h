@@ -1,0 +1,111 @@
+#pragma once
+// The stand-in for the PC the program was laid out for: an 80 x 25 text
+// screen of code page 437 cells, a keyboard that reports keys in the classic
+// form (platform/keys.h), a mouse, a clock, a speaker, a printer and a command
+// interpreter. Two backends implement it: the terminal (ncursesw) and the
+// headless one that tests drive.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+
+// attr = blink * 128 + background * 16 + foreground (background 0-7).
+struct Cell {
+  unsigned char ch = ' ';
+  unsigned char attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// Rows and columns are 1-based, as the forms count them.
+class ScreenBuffer {
+ public:
+  ScreenBuffer() { Clear(0x07); }
+  Cell& At(int row, int col) { return cells_[Index(row, col)]; }
+  const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
+  void Put(int row, int col, unsigned char ch, unsigned char attr) {
+    if (row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols) cells_[Index(row, col)] = {ch, attr};
+  }
+  void Clear(unsigned char attr) { cells_.fill(Cell{' ', attr}); }
+  // The characters of a row from col, len cells (code page 437).
+  std::string Text(int row, int col = 1, int len = kScreenCols) const;
+  const std::array<Cell, kScreenRows * kScreenCols>& Cells() const { return cells_; }
+
+ private:
+  static int Index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+  std::array<Cell, kScreenRows * kScreenCols> cells_;
+};
+
+// Text attribute from the classic colour numbers: foreground 0-31 (16-31
+// blink), background 0-15 (only 0-7 show as backgrounds).
+constexpr unsigned char MakeAttr(int fore, int back) {
+  const int blink = fore >= 16 ? 0x80 : 0;
+  return static_cast<unsigned char>(blink | ((back & 7) << 4) | (fore & 15));
+}
+
+struct MouseState {
+  int row = 1, col = 1;  // text cell under the pointer
+  int x = 0, y = 0;      // pixel position (graphics screens)
+  bool left = false, right = false;
+  bool operator==(const MouseState&) const = default;
+};
+
+// One piece of input: a key, or a change of the mouse's position or buttons.
+struct Input {
+  enum class Kind { Key, Mouse } kind = Kind::Key;
+  std::string key;  // one character, or "\0" + scan code
+  MouseState mouse;
+};
+
+struct LocalTime {
+  int year = 1994, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The screen the program writes into; the backend shows it.
+  ScreenBuffer screen;
+  int cursorRow = 1, cursorCol = 1;
+  bool cursorVisible = false;
+  int cursorStart = 6, cursorEnd = 7;  // scan lines: 6-7 thin, 0-7 block
+
+  // Shows changed cells. Without force the backend may hold back output that
+  // comes faster than it can usefully show; waiting for input always shows.
+  virtual void Present(bool force) = 0;
+
+  // Input pending now, without waiting.
+  virtual std::optional<Input> PollInput() = 0;
+  // Waits until input is pending or ms milliseconds have passed.
+  virtual void WaitInput(int ms) = 0;
+  // A plain delay that does not look at the input.
+  virtual void Sleep(int ms) = 0;
+
+  virtual LocalTime Now() = 0;
+  virtual void Beep() = 0;
+
+  // Keyboard shift state: the Insert lock flips with every Insert key read.
+  bool insertLock = false;
+
+  virtual bool HasMouse() const = 0;
+  virtual bool HasColor() const = 0;
+  // Pointer shown/hidden; the terminal draws its own pointer.
+  int mouseShown = 0;
+  MouseState mouse;
+
+  // The user's interactive command interpreter in the working directory;
+  // returns when it ends.
+  virtual void RunInteractiveShell(std::string_view banner) = 0;
+
+  // The printer port: false when the printer is not ready (nothing written).
+  virtual bool PrinterWrite(std::string_view bytes) = 0;
+};
+
+}  // namespace tav
