@@ -1,0 +1,48 @@
+#pragma once
+// Run-time errors carry an error number; the error trap at the command
+// boundary of the main loop looks its text up in ERRCHK.DAT.
+#include <exception>
+#include <string>
+
+namespace tav {
+
+namespace err {
+enum : int {
+  kIllegalFunctionCall = 5,
+  kOutOfMemory = 7,
+  kSubscriptOutOfRange = 9,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,  // the printer is not ready
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kDeviceIOError = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kPermissionDenied = 70,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+  kInvalidOperation = 81,
+  kTableNotFound = 82,
+  kIndexNotFound = 83,
+  kInvalidColumn = 84,
+  kNoCurrentRecord = 85,
+  kIndexExists = 86,
+  kDatabaseNeedsRepair = 88,
+};
+}  // namespace err
+
+class RunError : public std::exception {
+ public:
+  RunError(int code, std::string detail = {}) : code_(code), detail_(std::move(detail)) {}
+  int code() const { return code_; }
+  const std::string& detail() const { return detail_; }
+  const char* what() const noexcept override { return detail_.c_str(); }
+
+ private:
+  int code_;
+  std::string detail_;
+};
+
+}  // namespace tav
