@@ -1,0 +1,170 @@
+#include "ui/editfield.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+
+namespace tav {
+namespace {
+
+unsigned char FieldAttr(const Ui& ui, const EditField& f) {
+  const Window& w = ui.windows[f.window];
+  return f.fore == 0 && f.back == 0 ? MakeAttr(w.textFore, w.textBack) : MakeAttr(f.fore, f.back);
+}
+
+bool Overwriting(const Ui& ui, const EditField& f) {
+  return f.mask.empty() && ui.plat.insertLock != ui.focusInsertLock;
+}
+
+void KeepCursorVisible(EditField& f) {
+  if (f.cursor < f.scroll) f.scroll = f.cursor;
+  if (f.cursor - f.scroll > f.visible - 1) f.scroll = f.cursor - f.visible + 1;
+  if (f.scroll < 0) f.scroll = 0;
+}
+
+void TypeChar(Ui& ui, EditField& f, char c) {
+  const bool allowed = f.allowed.find(c) != std::string::npos;
+  const int len = static_cast<int>(f.text.size());
+  if (allowed && Overwriting(ui, f) && f.cursor < len) {
+    f.text[f.cursor++] = c;
+    return;
+  }
+  if (!allowed || len >= f.maxLen) {
+    ui.plat.Beep();
+    return;
+  }
+  f.text.insert(f.text.begin() + f.cursor, c);
+  ++f.cursor;
+  // A literal of the mask right after the text is added by itself.
+  if (!f.mask.empty() && f.text.size() < f.mask.size() && f.mask[f.text.size()] != '#') {
+    f.text.push_back(f.mask[f.text.size()]);
+    f.cursor = static_cast<int>(f.text.size());
+  }
+}
+
+}  // namespace
+
+void DrawEditField(Ui& ui, int handle) {
+  EditField& f = ui.fields[handle];
+  if (!f.open) return;
+  const Window& w = ui.windows[f.window];
+  const int row = w.row1 + f.row - 1, col = w.col1 + f.col - 1;
+  const unsigned char attr = FieldAttr(ui, f);
+  HideMouse(ui);
+  if (f.text.empty() && !f.hint.empty()) {
+    std::string hint = f.hint.substr(0, std::max(0, f.visible - 1));
+    hint.resize(std::max(0, f.visible - 1), ' ');
+    PutText(ui, row, col, hint, static_cast<unsigned char>((attr & 0xF0) | 7));
+  } else {
+    std::string shown = f.scroll < static_cast<int>(f.text.size()) ? f.text.substr(f.scroll) : std::string();
+    if (static_cast<int>(shown.size()) >= f.visible)
+      shown.resize(f.visible);
+    else
+      shown.resize(std::max(0, f.visible - 1), ' ');
+    PutText(ui, row, col, shown, attr);
+  }
+  ShowMouse(ui);
+}
+
+void PlaceFieldCursor(Ui& ui, int handle) {
+  EditField& f = ui.fields[handle];
+  const Window& w = ui.windows[f.window];
+  KeepCursorVisible(f);
+  ui.plat.cursorRow = w.row1 + f.row - 1;
+  ui.plat.cursorCol = w.col1 + f.col - 1 + f.cursor - f.scroll;
+  ui.plat.cursorVisible = true;
+  const bool block = Overwriting(ui, f);
+  ui.plat.cursorStart = block ? 0 : 6;
+  ui.plat.cursorEnd = 7;
+}
+
+bool EditFieldKey(Ui& ui, int handle, const std::string& k) {
+  EditField& f = ui.fields[handle];
+  const bool masked = !f.mask.empty();
+  const int len = static_cast<int>(f.text.size());
+  if (key::IsExt(k)) {
+    switch (key::Scan(k)) {
+      case key::kLeft:
+        if (masked) {
+          f.text.clear();
+          f.cursor = 0;
+        } else if (f.cursor > 0) {
+          --f.cursor;
+        }
+        break;
+      case key::kRight:
+        if (!masked && f.cursor < len) ++f.cursor;
+        break;
+      case key::kHome: f.cursor = 0; break;
+      case key::kEnd: f.cursor = len; break;
+      case key::kDel:
+        if (!masked && f.cursor < len) f.text.erase(f.cursor, 1);
+        break;
+      case key::kCtrlEnd: f.text.erase(f.cursor); break;
+      case key::kIns: break;  // the platform flipped the lock; only the cursor changes
+      case key::kPgUp:
+      case key::kPgDn: break;
+      default: return false;
+    }
+  } else if (k == key::kBackspace) {
+    if (masked) {
+      if (f.cursor > 0) {
+        f.text.clear();
+        f.cursor = 0;
+      }
+    } else if (f.cursor > 0) {
+      f.text.erase(--f.cursor, 1);
+    }
+  } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32) {
+    TypeChar(ui, f, k[0]);
+  } else {
+    return k.size() == 1;  // other control characters are ignored
+  }
+  KeepCursorVisible(f);
+  DrawEditField(ui, handle);
+  PlaceFieldCursor(ui, handle);
+  return true;
+}
+
+void OpenEditField(Ui& ui, int handle, std::string_view text, int row, int col, int fore, int back,
+                   int visibleLength, int maxLength, std::string_view allowed, std::string_view mask) {
+  const int win = CurrentWindow(ui);
+  if (win == 0 || handle < 1 || handle > kMaxFields) return;
+  if (ui.windows[win].resizable) {
+    PrintInWindow(ui, 1, "EditField cannot be opened on a window that can be re-sized!");
+    return;
+  }
+  EditField& f = ui.fields[handle];
+  f = EditField{};
+  f.open = true;
+  f.window = win;
+  f.text = std::string(text.substr(0, 255));
+  f.row = row;
+  f.col = col;
+  f.fore = fore;
+  f.back = back;
+  f.visible = std::max(1, visibleLength);
+  f.maxLen = maxLength;
+  f.allowed = std::string(allowed.substr(0, 255));
+  std::string m(mask.substr(0, 20));
+  if (auto at = m.find('@'); at != std::string::npos) f.hint = m.substr(at + 1);
+  f.mask = m;
+  f.cursor = static_cast<int>(f.text.size());
+  if (ui.focusField == handle) ui.focusField = 0;
+  KeepCursorVisible(f);
+  DrawEditField(ui, handle);
+}
+
+void CloseEditField(Ui& ui, int handle) {
+  if (handle >= 1 && handle <= kMaxFields) {
+    ui.fields[handle] = EditField{};
+    if (ui.focusField == handle) ui.focusField = 0;
+  }
+}
+
+std::string EditFieldText(const Ui& ui, int handle) {
+  if (handle < 1 || handle > kMaxFields || !ui.fields[handle].open) return {};
+  return ui.fields[handle].text;
+}
+
+}  // namespace tav

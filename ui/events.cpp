@@ -1,0 +1,229 @@
+#include <chrono>
+
+#include "platform/keys.h"
+#include "ui/editfield.h"
+#include "ui/toolkit.h"
+
+namespace tav {
+namespace {
+
+long long EpochSeconds(const LocalTime& t) {
+  using namespace std::chrono;
+  const sys_days d = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
+                                    day{static_cast<unsigned>(t.day)}};
+  return d.time_since_epoch().count() * 86400LL + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+int KeyEvent(const std::string& k, bool inField) {
+  if (k == key::kEnter) return ev::kEnter;
+  if (k == key::kTab) return ev::kTab;
+  if (k == key::kEsc) return ev::kEsc;
+  if (k == "+") return ev::kPlus;
+  if (k == "-") return ev::kMinus;
+  if (k == " " && !inField) return ev::kSpace;
+  const int scan = key::Scan(k);
+  if (scan >= key::kF1 && scan <= key::kF10) return ev::kF1 + scan - key::kF1;
+  switch (scan) {
+    case key::kShiftTab: return ev::kShiftTab;
+    case key::kUp: return ev::kUp;
+    case key::kDown: return ev::kDown;
+    default: break;
+  }
+  if (inField) return ev::kNone;
+  switch (scan) {
+    case key::kLeft: return ev::kLeft;
+    case key::kRight: return ev::kRight;
+    case key::kHome: return ev::kHome;
+    case key::kEnd: return ev::kEnd;
+    case key::kPgUp: return ev::kPgUp;
+    case key::kPgDn: return ev::kPgDn;
+    default: return ev::kNone;
+  }
+}
+
+bool Inside(int row, int col, int r1, int c1, int r2, int c2) {
+  return row >= r1 && row <= r2 && col >= c1 && col <= c2;
+}
+
+// A left-button press at (row, col): the event it makes, or kNone.
+int ClickEvent(Ui& ui, int row, int col) {
+  const int win = CurrentWindow(ui);
+  if (win == 0) return ev::kNone;
+  const Window& w = ui.windows[win];
+  for (int h = 1; h <= kMaxButtons; ++h) {
+    const Button& b = ui.buttons[h];
+    if (!b.open || b.window != win) continue;
+    const int r = w.row1 + b.row1 - 1, c = w.col1 + b.col1 - 1;
+    const int width = static_cast<int>(b.text.size()) + 4;
+    switch (b.type) {
+      case btn::kCommand:
+      case btn::kCheck:
+      case btn::kOption:
+        if (Inside(row, col, r, c, r, c + width - 1)) {
+          ui.pending.button = h;
+          return ev::kButton;
+        }
+        break;
+      case btn::kArea:
+        if (Inside(row, col, r, c, w.row1 + b.row2 - 1, w.col1 + b.col2 - 1)) {
+          ui.pending.button = h;
+          return ev::kArea;
+        }
+        break;
+      case btn::kVScroll: {
+        const int r2 = w.row1 + b.row2 - 1;
+        if (Inside(row, col, r, c, r2, c)) {
+          ui.pending.button = h;
+          ui.pending.scroll = row == r ? -1 : row == r2 ? -2 : row - r;
+          return ev::kButton;
+        }
+        break;
+      }
+      case btn::kHScroll: {
+        const int c2 = w.col1 + b.col2 - 1;
+        if (Inside(row, col, r, c, r, c2)) {
+          ui.pending.button = h;
+          ui.pending.scroll = col == c ? -1 : col == c2 ? -2 : col - c;
+          return ev::kButton;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  for (int h = 1; h <= kMaxFields; ++h) {
+    const EditField& f = ui.fields[h];
+    if (!f.open || f.window != win) continue;
+    const int r = w.row1 + f.row - 1, c = w.col1 + f.col - 1;
+    if (Inside(row, col, r, c, r, c + f.visible - 1)) {
+      ui.pending.field = h;
+      return ev::kField;
+    }
+  }
+  if (w.closable && row == w.row1 - 1 && col == w.col1) return ev::kClose;
+  if (Inside(row, col, w.row1 - 1, w.col1 - 1, w.row2 + 1, w.col2 + 1) || w.modal) return ev::kNone;
+  for (auto it = ui.stack.rbegin() + 1; it < ui.stack.rend(); ++it) {
+    const Window& o = ui.windows[*it];
+    if (Inside(row, col, o.row1 - 1, o.col1 - 1, o.row2 + 1, o.col2 + 1)) {
+      ui.pending.window = *it;
+      return ev::kOtherWindow;
+    }
+  }
+  return ev::kNone;
+}
+
+int MillisToNextSecond(Platform& p) {
+  const int ms = 1000 - p.Now().millisecond;
+  return ms < 1 ? 1 : ms;
+}
+
+}  // namespace
+
+void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent) {
+  ui.lastEvent = ev::kNone;
+  ui.pending = EventDetails{};
+  const int win = CurrentWindow(ui);
+  int field = 0;
+  if (focusEditField >= 1 && focusEditField <= kMaxFields && ui.fields[focusEditField].open &&
+      ui.fields[focusEditField].window == win)
+    field = focusEditField;
+  if (field != ui.focusField) {
+    if (field) {
+      ui.fields[field].cursor = static_cast<int>(ui.fields[field].text.size());
+      ui.focusInsertLock = ui.plat.insertLock;
+    }
+    ui.focusField = field;
+  }
+  const bool modal = win == 0 || ui.windows[win].modal;
+
+  int code = ev::kNone;
+  while (code == ev::kNone) {
+    if (field) PlaceFieldCursor(ui, field);
+    else ui.plat.cursorVisible = false;
+    CheckTimer(ui);
+    std::optional<Input> in = ui.plat.PollInput();
+    if (!in) {
+      ui.plat.Present(true);
+      ui.plat.WaitInput(MillisToNextSecond(ui.plat));
+      continue;
+    }
+    bool pressed = false;
+    if (in->kind == Input::Kind::Mouse) {
+      pressed = in->mouse.left && !ui.mouseLeftWasDown;
+      ui.mouseLeftWasDown = in->mouse.left;
+    }
+    if (!modal && ui.menu.on && MenuHandleInput(ui, *in)) {
+      if (MenuSelection(ui, 2)) code = ev::kMenu;
+      continue;
+    }
+    if (in->kind == Input::Kind::Mouse) {
+      if (pressed) {
+        ui.pending.mouseRow = in->mouse.row;
+        ui.pending.mouseCol = in->mouse.col;
+        code = ClickEvent(ui, in->mouse.row, in->mouse.col);
+        if (code == ev::kNone) ui.pending = EventDetails{};
+      }
+      continue;
+    }
+    const std::string& k = in->key;
+    code = KeyEvent(k, field != 0);
+    if (code == ev::kNone && field) EditFieldKey(ui, field, k);
+  }
+  ui.plat.cursorVisible = false;
+  ui.lastEvent = code;
+}
+
+int LastEvent(Ui& ui, int what) {
+  switch (what) {
+    case 0:
+      ui.taken = ui.pending;
+      ui.pending = EventDetails{};
+      return ui.lastEvent;
+    case 1: return ui.taken.button;
+    case 2: return ui.taken.field;
+    case 3: return ui.taken.window;
+    case 17: return ui.taken.mouseRow;
+    case 18: return ui.taken.mouseCol;
+    case 19: return ui.taken.scroll;
+    default: return 0;
+  }
+}
+
+void InstallTimer(Ui& ui, int intervalSeconds, std::function<void()> handler) {
+  ui.timer.installed = true;
+  ui.timer.running = false;
+  ui.timer.intervalSeconds = intervalSeconds < 1 ? 1 : intervalSeconds;
+  ui.timer.handler = std::move(handler);
+}
+
+void StartTimer(Ui& ui) {
+  if (!ui.timer.installed) return;
+  ui.timer.running = true;
+  ui.timer.lastFired = EpochSeconds(ui.plat.Now());
+}
+
+void StopTimer(Ui& ui) { ui.timer.running = false; }
+
+void CheckTimer(Ui& ui) {
+  Timer& t = ui.timer;
+  if (!t.installed || !t.running || t.inHandler || !t.handler) return;
+  const long long now = EpochSeconds(ui.plat.Now());
+  if (now < t.lastFired + t.intervalSeconds && now >= t.lastFired) return;
+  t.lastFired = now;
+  t.inHandler = true;
+  try {
+    t.handler();
+  } catch (...) {
+    t.inHandler = false;
+    throw;
+  }
+  t.inHandler = false;
+}
+
+void Breathe(Ui& ui) {
+  CheckTimer(ui);
+  ui.plat.Present(false);
+}
+
+}  // namespace tav

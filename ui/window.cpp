@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <cmath>
+
+#include "ui/toolkit.h"
+
+namespace tav {
+namespace {
+
+// Frame characters: top-left, top, top-right, left, fill, right, bottom-left,
+// bottom, bottom-right, left tee, horizontal, right tee.
+constexpr unsigned char kFrames[3][12] = {
+    {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+    {0xDA, 0xC4, 0xBF, 0xB3, ' ', 0xB3, 0xC0, 0xC4, 0xD9, 0xC3, 0xC4, 0xB4},
+    {0xC9, 0xCD, 0xBB, 0xBA, ' ', 0xBA, 0xC8, 0xCD, 0xBC, 0xCC, 0xCD, 0xB9},
+};
+
+const unsigned char* FrameOf(int border) { return kFrames[border >= 0 && border <= 2 ? border : 1]; }
+
+Window* Current(Ui& ui) { return ui.stack.empty() ? nullptr : &ui.windows[ui.stack.back()]; }
+
+unsigned char TextAttr(const Window& w) { return MakeAttr(w.textFore, w.textBack); }
+unsigned char FrameAttr(const Window& w) { return MakeAttr(w.frameFore, w.frameBack); }
+
+void NextRow(Ui& ui, Window& w) {
+  w.printCol = 1;
+  if (++w.printRow > w.Height()) {
+    // Scroll the interior up one row.
+    auto& s = ui.plat.screen;
+    for (int r = w.row1; r < w.row2; ++r)
+      for (int c = w.col1; c <= w.col2; ++c) s.At(r, c) = s.At(r + 1, c);
+    FillCells(ui, w.row2, w.col1, w.Width(), ' ', TextAttr(w));
+    w.printRow = w.Height();
+  }
+}
+
+// Writes at the print position, cut at the right edge; moves the column on.
+void WriteCut(Ui& ui, Window& w, std::string_view text) {
+  const int room = std::max(0, w.Width() - w.printCol + 1);
+  const int row = w.row1 + w.printRow - 1;
+  if (w.printRow >= 1 && w.printRow <= w.Height())
+    PutText(ui, row, w.col1 + w.printCol - 1, text.substr(0, std::min<size_t>(room, text.size())), TextAttr(w));
+  w.printCol += static_cast<int>(text.size());
+}
+
+void WriteWrapped(Ui& ui, Window& w, std::string_view text) {
+  for (char c : text) {
+    if (w.printCol > w.Width()) NextRow(ui, w);
+    WriteCut(ui, w, std::string_view(&c, 1));
+  }
+}
+
+void WriteWordWrapped(Ui& ui, Window& w, std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = i;
+    if (text[i] == ' ') {
+      while (j < text.size() && text[j] == ' ') ++j;
+    } else {
+      while (j < text.size() && text[j] != ' ') ++j;
+    }
+    std::string_view piece = text.substr(i, j - i);
+    const int room = w.Width() - w.printCol + 1;
+    if (piece[0] != ' ' && static_cast<int>(piece.size()) > room && w.printCol > 1 &&
+        static_cast<int>(piece.size()) <= w.Width())
+      NextRow(ui, w);
+    if (piece[0] == ' ' && w.printCol > w.Width()) {
+      NextRow(ui, w);  // blanks at a line break are dropped
+    } else {
+      WriteWrapped(ui, w, piece);
+    }
+    i = j;
+  }
+}
+
+}  // namespace
+
+void PutText(Ui& ui, int row, int col, std::string_view text, unsigned char attr) {
+  for (size_t i = 0; i < text.size(); ++i)
+    ui.plat.screen.Put(row, col + static_cast<int>(i), static_cast<unsigned char>(text[i]), attr);
+}
+
+void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, unsigned char attr) {
+  for (int i = 0; i < len; ++i) ui.plat.screen.Put(row, col + i, ch, attr);
+}
+
+void OpenWindow(Ui& ui, int handle, int row1, int col1, int row2, int col2, int textFore, int textBack,
+                int frameFore, int frameBack, int highlight, bool movable, bool closable, bool resizable,
+                bool modal, int border, std::string_view title) {
+  if (handle < 1 || handle > kMaxWindows) return;
+  if (row1 > row2) std::swap(row1, row2);
+  if (col1 > col2) std::swap(col1, col2);
+  if (!(col1 > 1 && row1 > 2 && col2 < 80 && row2 < 25)) return;
+  if (ui.windows[handle].open) CloseWindow(ui, handle);
+
+  Window& w = ui.windows[handle];
+  w = Window{};
+  w.open = true;
+  w.row1 = row1; w.col1 = col1; w.row2 = row2; w.col2 = col2;
+  w.textFore = textFore; w.textBack = textBack; w.frameFore = frameFore; w.frameBack = frameBack;
+  w.highlight = highlight;
+  w.movable = movable; w.closable = closable; w.resizable = resizable; w.modal = modal;
+  w.border = border;
+  w.title = std::string(title.substr(0, 15));
+
+  // Save frame and shadow.
+  w.saveRow1 = row1 - 1;
+  w.saveCol1 = col1 - 1;
+  w.saveRow2 = std::min(kScreenRows, row2 + 2);
+  w.saveCol2 = std::min(kScreenCols, col2 + 3);
+  for (int r = w.saveRow1; r <= w.saveRow2; ++r)
+    for (int c = w.saveCol1; c <= w.saveCol2; ++c) w.saved.push_back(ui.plat.screen.At(r, c));
+
+  HideMouse(ui);
+  const unsigned char* f = FrameOf(border);
+  const unsigned char fa = FrameAttr(w);
+  const int top = row1 - 1, bottom = row2 + 1, left = col1 - 1, right = col2 + 1;
+  ui.plat.screen.Put(top, left, movable ? '=' : f[0], fa);
+  FillCells(ui, top, col1, w.Width(), f[1], fa);
+  if (closable) ui.plat.screen.Put(top, col1, 0xB0, fa);
+  ui.plat.screen.Put(top, right, f[2], fa);
+  for (int r = row1; r <= row2; ++r) {
+    ui.plat.screen.Put(r, left, f[3], fa);
+    FillCells(ui, r, col1, w.Width(), ' ', TextAttr(w));
+    ui.plat.screen.Put(r, right, f[5], fa);
+  }
+  ui.plat.screen.Put(bottom, left, f[6], fa);
+  FillCells(ui, bottom, col1, w.Width(), f[7], fa);
+  ui.plat.screen.Put(bottom, right, resizable ? '+' : f[8], fa);
+
+  if (!w.title.empty()) {
+    const std::string t = " " + w.title + " ";
+    if (static_cast<int>(w.title.size()) + 2 < w.Width())
+      PutText(ui, top, col1 + (w.Width() - static_cast<int>(t.size())) / 2, t, fa);
+    else
+      PutText(ui, top, col1, std::string_view(t).substr(0, w.Width()), fa);
+  }
+
+  // Shadow: recolour what lies right of and below the frame.
+  constexpr unsigned char kShadow = MakeAttr(8, 0);
+  auto shade = [&](int r, int c) {
+    if (r >= 1 && r <= kScreenRows && c >= 1 && c <= kScreenCols) ui.plat.screen.At(r, c).attr = kShadow;
+  };
+  for (int r = row1; r <= row2 + 1; ++r) {
+    shade(r, col2 + 2);
+    shade(r, col2 + 3);
+  }
+  for (int c = col1 + 1; c <= col2 + 3; ++c) shade(row2 + 2, c);
+
+  ui.stack.push_back(handle);
+  ShowMouse(ui);
+}
+
+void CloseWindow(Ui& ui, int handle) {
+  if (handle == 0) {
+    while (!ui.stack.empty()) CloseWindow(ui, ui.stack.back());
+    return;
+  }
+  if (handle < 1 || handle > kMaxWindows || !ui.windows[handle].open) return;
+  for (int b = 1; b <= kMaxButtons; ++b)
+    if (ui.buttons[b].open && ui.buttons[b].window == handle) ui.buttons[b] = Button{};
+  for (int f = 1; f <= kMaxFields; ++f)
+    if (ui.fields[f].open && ui.fields[f].window == handle) {
+      ui.fields[f] = EditField{};
+      if (ui.focusField == f) ui.focusField = 0;
+    }
+  Window& w = ui.windows[handle];
+  HideMouse(ui);
+  size_t i = 0;
+  for (int r = w.saveRow1; r <= w.saveRow2; ++r)
+    for (int c = w.saveCol1; c <= w.saveCol2; ++c) ui.plat.screen.At(r, c) = w.saved[i++];
+  ShowMouse(ui);
+  w = Window{};
+  ui.stack.erase(std::remove(ui.stack.begin(), ui.stack.end(), handle), ui.stack.end());
+}
+
+int CurrentWindow(const Ui& ui) { return ui.stack.empty() ? 0 : ui.stack.back(); }
+
+void SetPrintPosition(Ui& ui, int row, int col) {
+  if (Window* w = Current(ui)) {
+    w->printRow = row;
+    w->printCol = col;
+  }
+}
+
+void SetTextColor(Ui& ui, int fore, int back) {
+  if (Window* w = Current(ui)) {
+    w->textFore = fore;
+    w->textBack = back;
+  }
+}
+
+void PrintInWindow(Ui& ui, int mode, std::string_view text) {
+  Window* w = Current(ui);
+  if (!w) return;
+  HideMouse(ui);
+  switch (mode) {
+    case 1:
+    case -1:
+      WriteCut(ui, *w, text);
+      break;
+    case 2:
+    case -2:
+      WriteWrapped(ui, *w, text);
+      break;
+    case 3:
+    case -3:
+      WriteWordWrapped(ui, *w, text);
+      break;
+    case 4: {
+      const int len = static_cast<int>(text.size());
+      if (len >= w->Width()) {
+        w->printCol = 1;
+      } else {
+        // Interior column from the classic centring rule, halves to even.
+        const double start = std::floor(w->Width() / 2.0 + 0.9) - len / 2.0;
+        w->printCol = static_cast<int>(std::nearbyint(start));
+        if (w->printCol < 1) w->printCol = 1;
+      }
+      WriteCut(ui, *w, text);
+      break;
+    }
+    default:
+      WriteCut(ui, *w, text);
+      break;
+  }
+  if (mode > 0) NextRow(ui, *w);
+  ShowMouse(ui);
+}
+
+void ClearWindow(Ui& ui) {
+  if (Window* w = Current(ui)) {
+    for (int r = w->row1; r <= w->row2; ++r) FillCells(ui, r, w->col1, w->Width(), ' ', TextAttr(*w));
+    w->printRow = w->printCol = 1;
+  }
+}
+
+void DrawWindowLine(Ui& ui, int row) {
+  Window* w = Current(ui);
+  if (!w || row < 1 || row > w->Height()) return;
+  const int r = w->row1 + row - 1;
+  const unsigned char fa = FrameAttr(*w);
+  if (w->border == 0) {
+    FillCells(ui, r, w->col1, w->Width(), 0xC4, fa);
+    return;
+  }
+  const unsigned char* f = FrameOf(w->border);
+  ui.plat.screen.Put(r, w->col1 - 1, f[9], fa);
+  FillCells(ui, r, w->col1, w->Width(), f[10], fa);
+  ui.plat.screen.Put(r, w->col2 + 1, f[11], fa);
+}
+
+void DrawWindowBox(Ui& ui, int row1, int col1, int row2, int col2) {
+  Window* w = Current(ui);
+  if (!w) return;
+  const unsigned char fa = FrameAttr(*w);
+  const int r1 = w->row1 + row1 - 1, r2 = w->row1 + row2 - 1;
+  const int c1 = w->col1 + col1 - 1, c2 = w->col1 + col2 - 1;
+  ui.plat.screen.Put(r1, c1, 0xDA, fa);
+  FillCells(ui, r1, c1 + 1, c2 - c1 - 1, 0xC4, fa);
+  ui.plat.screen.Put(r1, c2, 0xBF, fa);
+  for (int r = r1 + 1; r < r2; ++r) {
+    ui.plat.screen.Put(r, c1, 0xB3, fa);
+    ui.plat.screen.Put(r, c2, 0xB3, fa);
+  }
+  ui.plat.screen.Put(r2, c1, 0xC0, fa);
+  FillCells(ui, r2, c1 + 1, c2 - c1 - 1, 0xC4, fa);
+  ui.plat.screen.Put(r2, c2, 0xD9, fa);
+}
+
+void ShowMouse(Ui& ui) { ++ui.plat.mouseShown; }
+void HideMouse(Ui& ui) { --ui.plat.mouseShown; }
+
+}  // namespace tav
