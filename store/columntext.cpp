@@ -1,0 +1,36 @@
+#include "store/columntext.h"
+
+#include "platform/cp437.h"
+
+namespace tav::store {
+
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string FitColumn(std::string_view cp437, int width) {
+  const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+  std::string out(cp437.substr(0, w));
+  out.resize(w, ' ');
+  return out;
+}
+
+std::string ColumnFromStored(std::string_view utf8, int width) {
+  // Most stored texts are plain ASCII, which reads the same in both sets.
+  if (IsAscii(utf8)) return FitColumn(utf8, width);
+  return FitColumn(Utf8ToCp437(utf8), width);
+}
+
+std::string ColumnToStored(std::string_view cp437, int width) {
+  const std::string fitted = FitColumn(cp437, width);
+  if (IsAscii(fitted)) return fitted;
+  return Cp437ToUtf8(fitted);
+}
+
+}  // namespace tav::store

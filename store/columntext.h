@@ -1,0 +1,16 @@
+#pragma once
+// Column texts between the program (code page 437, padded to the column
+// width) and the database (UTF-8).
+#include <string>
+#include <string_view>
+
+namespace tav::store {
+
+// Cut or padded with blanks to width characters.
+std::string FitColumn(std::string_view cp437, int width);
+// A stored value as the program sees it.
+std::string ColumnFromStored(std::string_view utf8, int width);
+// A program text as it is stored: fitted to the width, then UTF-8.
+std::string ColumnToStored(std::string_view cp437, int width);
+
+}  // namespace tav::store

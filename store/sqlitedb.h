@@ -1,0 +1,64 @@
+#pragma once
+// Thin RAII helpers over SQLite for the table store. Only store/ sees
+// sqlite3.h; everything above works with TableStore.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tav::store {
+
+// What a look at the first bytes of a file says before SQLite touches it.
+enum class FileState { Missing, Empty, Database, NotDatabase, Truncated, Unreadable };
+FileState InspectDatabaseFile(const std::filesystem::path& path);
+
+// Run-time error code for an SQLite result code.
+int ErrorCodeFor(int sqliteCode);
+[[noreturn]] void ThrowSqlite(sqlite3* db, int rc, std::string_view what);
+// 88 for a damaged or foreign file, the file codes for the others.
+[[noreturn]] void ThrowFileState(FileState state, const std::filesystem::path& path);
+
+// Identifier quoted for SQL text.
+std::string Quote(std::string_view name);
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, const std::string& sql);
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+  Statement& operator=(Statement&& o) noexcept;
+  ~Statement() { sqlite3_finalize(stmt_); }
+
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+  // true on a row, false when done; throws on an error (after a reset).
+  bool Step(std::string_view what);
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  void BindText(int i, const std::string& s) { sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
+  void BindInt64(int i, sqlite3_int64 v) { sqlite3_bind_int64(stmt_, i, v); }
+  std::string_view Text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
+  }
+  sqlite3_int64 Int64(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs SQL without results; throws on failure.
+void Exec(sqlite3* db, const std::string& sql, std::string_view what);
+
+// Opens an existing database file read-write (never creating it), or a new
+// one when create is set. Sets the connection up for durable writes but
+// does not write to the file.
+sqlite3* OpenConnection(const std::filesystem::path& path, bool create);
+
+}  // namespace tav::store

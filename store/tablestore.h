@@ -1,0 +1,88 @@
+#pragma once
+// The indexed table store: tables of fixed-width text columns inside
+// database files, named indexes over 1-3 columns, a current index and a
+// current record per open table, movement in index order and reading and
+// writing of the current record. Tables are addressed by small handles
+// (1-255) chosen by the caller, usually from FreeHandle.
+//
+// Texts are code page 437, one per column, padded with blanks to the column
+// width (a longer text is cut). Errors throw tav::RunError.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+struct ColumnDef {
+  std::string name;
+  int width;
+};
+using ColumnLayout = std::vector<ColumnDef>;
+using Record = std::vector<std::string>;
+
+class TableStore {
+ public:
+  static constexpr int kMaxHandle = 255;
+
+  TableStore();
+  ~TableStore();
+  TableStore(const TableStore&) = delete;
+  TableStore& operator=(const TableStore&) = delete;
+
+  // Opens the file (created when missing; an existing file is found
+  // whatever the letter case of its name) and the table (created with the
+  // layout when missing). A file that is not a database, is damaged or holds
+  // the table with other columns is left as it is: RunError 88.
+  void OpenTable(const std::filesystem::path& file, const std::string& table, int handle, const ColumnLayout& layout);
+  // RunError 86 when an index of that name exists in the file.
+  void CreateIndex(int handle, const std::string& name, bool unique, const std::vector<std::string>& columns);
+  // Makes the index current ("" for the physical order) and moves to the
+  // first record. RunError 83 for an unknown index.
+  void SetIndex(int handle, const std::string& name);
+
+  void MoveFirst(int handle);
+  void MoveLast(int handle);
+  void MoveNext(int handle);
+  void MovePrevious(int handle);
+  bool AtEnd(int handle) const;
+  bool AtStart(int handle) const;
+
+  // The current record (RunError 85 when there is none).
+  void Retrieve(int handle, Record& out);
+  // One column of the current record. A column of the current index is read
+  // from the index itself without fetching the row, which keeps a scan that
+  // compares a key column before retrieving cheap.
+  std::string RetrieveColumn(int handle, int column);
+
+  // Each write is on disk when it returns (unless bulk mode is on). The
+  // position survives writes: after an Update or Delete a MoveNext goes on
+  // from where the record stood in the index order.
+  void Insert(int handle, const Record& record);
+  void Update(int handle, const Record& record);
+  void Delete(int handle);
+  long long RecordCount(int handle);
+  void Flush();
+
+  void CloseTable(int handle);
+  void CloseAll();
+  bool IsOpen(int handle) const;
+  // The lowest handle not in use (RunError 52 when all are taken).
+  int FreeHandle() const;
+  const ColumnLayout& Layout(int handle) const;
+
+  // Groups the writes to the table's file into one transaction, for
+  // importers and generators; EndBulk commits it.
+  void BeginBulk(int handle);
+  void EndBulk(int handle);
+
+  struct Table;
+  struct Db;
+
+ private:
+  Table& Get(int handle) const;
+  std::vector<std::unique_ptr<Table>> tables_;
+  std::vector<std::shared_ptr<Db>> dbs_;
+};
+
+}  // namespace tav
