@@ -1,0 +1,92 @@
+#include "shell/desktop.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+constexpr unsigned char kFrame = MakeAttr(15, 1);
+constexpr unsigned char kStatus = MakeAttr(0, 7);
+
+// The name in block letters; "#" is a full block, the line characters are
+// the letters' shading.
+const char* const kBanner[] = {
+    "########┐ #####┐ ##┐   ##┐ ######┐ ######┐ ##┐###┐   ##┐",
+    "└──##┌──┘##┌──##┐##│   ##│##┌───##┐##┌──##┐##│####┐  ##│",
+    "   ##│   #######│##│   ##│##│   ##│######┌┘##│##┌##┐ ##│",
+    "   ##│   ##┌──##│└##┐ ##┌┘##│   ##│##┌──##┐##│##│└##┐##│",
+    "   ##│   ##│  ##│ └####┌┘ └######┌┘##│  ##│##│##│ └####│",
+    "   └─┘   └─┘  └─┘  └───┘   └─────┘ └─┘  └─┘└─┘└─┘  └───┘",
+};
+constexpr int kBannerTop = 10;
+
+void DrawBanner(State& s) {
+  for (int i = 0; i < 6; ++i) {
+    const std::string line = Utf8ToCp437(kBanner[i]);
+    const int col = 2 + (78 - static_cast<int>(line.size())) / 2;
+    for (size_t k = 0; k < line.size(); ++k) {
+      const unsigned char ch = static_cast<unsigned char>(line[k]);
+      if (ch == '#')
+        s.plat.screen.Put(kBannerTop + i, col + static_cast<int>(k), 0xDB, MakeAttr(15, 1));
+      else
+        s.plat.screen.Put(kBannerTop + i, col + static_cast<int>(k), ch, MakeAttr(7, 1));
+    }
+  }
+}
+
+void RefreshUtc(State& s, const LocalTime& now) {
+  const UtcText u = UtcNow(SystemDate(now), SystemTime(now), s.effectiveUtcOffset);
+  s.utcTimeText = u.time;
+  s.utcDateText = u.date;
+}
+
+}  // namespace
+
+void DrawStatusLine(State& s) {
+  const LocalTime now = s.plat.Now();
+  RefreshUtc(s, now);
+  const std::string date = SystemDate(now);
+  const std::string line = std::string(9, ' ') + "<Ctrl-X>Exit <Esc>Abort" + std::string(8, ' ') + "Local-" +
+                           SystemTime(now) + " UTC-" + s.utcTimeText + "   " + DayName(date).substr(0, 3) + " " +
+                           MonthName(date).substr(0, 3) + " " + date.substr(3, 2) + " " + date.substr(8, 2);
+  HideMouse(s.ui);
+  PutText(s.ui, 25, 1, PadTo(line, 80), kStatus);
+  PutText(s.ui, 25, 18, "Exit", MakeAttr(4, 7));
+  PutText(s.ui, 25, 28, "Abort", MakeAttr(4, 7));
+  PutText(s.ui, 25, 41, "Local", MakeAttr(1, 7));
+  PutText(s.ui, 25, 56, "UTC", MakeAttr(1, 7));
+  ShowMouse(s.ui);
+}
+
+void DrawDesktop(State& s) {
+  HideMouse(s.ui);
+  PutText(s.ui, 1, 1, std::string(33, ' ') + "Tavorin" + std::string(34, ' ') + s.versionText, MakeAttr(14, 1));
+  PutText(s.ui, 3, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", kFrame);
+  for (int r = 4; r <= 23; ++r) PutText(s.ui, r, 1, "\xBA" + std::string(78, ' ') + "\xBA", kFrame);
+  PutText(s.ui, 24, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kFrame);
+  DrawBanner(s);
+  ShowMouse(s.ui);
+  DrawStatusLine(s);
+}
+
+void ClockTick(State& s) {
+  const LocalTime now = s.plat.Now();
+  RefreshUtc(s, now);
+  // Straight to the cells with their own colour: the interrupted output's
+  // cursor and colours stay as they were.
+  PutText(s.ui, 25, 47, SystemTime(now), kStatus);
+  PutText(s.ui, 25, 60, s.utcTimeText, kStatus);
+  if (s.worldClockShown && now.second == 1) {
+    // The world time clock refreshes here once a minute (see suntime/).
+  }
+}
+
+void InstallClockTick(State& s) {
+  InstallTimer(s.ui, 1, [&s] { ClockTick(s); });
+  StartTimer(s.ui);
+}
+
+}  // namespace tav

@@ -1,0 +1,133 @@
+#include "shell/shell.h"
+
+#include "shell/desktop.h"
+#include "shell/menutable.h"
+#include "util/runerror.h"
+
+namespace tav {
+namespace {
+
+constexpr const char* kNewUserText =
+    "                New User||"
+    "   Looks like this is your first time|"
+    "   using Tavorin. First I'll create your|"
+    "   Logbook and then ask you to fill in|"
+    "   users information, then you'll be |"
+    "   all set to starting Logging all those|"
+    "   Stations.|";
+
+// Errors of the start-up data step are ignored: the step is skipped.
+template <typename F>
+void IgnoringErrors(F&& step) {
+  try {
+    step();
+  } catch (const RunError&) {
+  }
+}
+
+}  // namespace
+
+void Startup(State& s) {
+  s.allCharacters.clear();
+  for (int c = 32; c <= 255; ++c) s.allCharacters.push_back(static_cast<char>(c));
+  s.plat.screen.Clear(MakeAttr(7, 0));
+  PutText(s.ui, 1, 1, "Loading Tavorin...", MakeAttr(7, 0));
+  InitMenus(s.ui);
+  ShowMouse(s.ui);
+  ScreenSetup(s);
+  DrawDesktop(s);
+  OpenData(s);
+  DrawDesktop(s);
+  s.displayAdapter = s.plat.HasColor() ? 13 : 0;
+  InstallClockTick(s);
+}
+
+void OpenData(State& s) {
+  OpenWindow(s.ui, 2, 16, 20, 19, 45, 15, 6, 14, 6, 15, false, false, false, true, 2, "");
+  SetPrintPosition(s.ui, 2, 1);
+  PrintInWindow(s.ui, 4, "One Moment while");
+  PrintInWindow(s.ui, 4, " Opening DataBase File");
+  bool known = false;
+  IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
+  if (!known) {
+    ShowAlert(s.ui, 1, kNewUserText, 7, 13, 16, 54, "OK", "", "", 1, 10, "");
+    s.profile.utcOffset = 0;
+  }
+  CloseWindow(s.ui, 2);
+  s.effectiveUtcOffset = EffectiveOffset(s.profile);
+}
+
+void AfterCommand(State& s) {
+  InstallClockTick(s);
+  MenuOn(s.ui);
+  s.worldClockShown = false;
+  ShowMenuBar(s.ui);
+  MenuOn(s.ui);
+  DrawDesktop(s);
+  if (s.reopenLogbook) {
+    s.reopenLogbook = false;
+  }
+}
+
+void RunCommand(State& s, int menu, int item) {
+  switch (menu) {
+    case 8:
+      if (item == 1) ExitProgram(s);
+      if (item == 2) ShellToCommandInterpreter(s);
+      if (item == 3) ShowAboutBox(s);
+      break;
+    default:
+      break;  // Help, and commands still to come, only redraw
+  }
+}
+
+void DispatchCommand(State& s) {
+  const int menu = MenuSelection(s.ui, 0);
+  const int item = MenuSelection(s.ui, 1);
+  MenuOff(s.ui);
+  FillCells(s.ui, 2, 1, kScreenCols, ' ', MakeAttr(0, 7));
+  RunCommand(s, menu, item);
+  if (!s.exitRequested) AfterCommand(s);
+}
+
+void ExitProgram(State& s) {
+  StopTimer(s.ui);
+  HideMouse(s.ui);
+  s.plat.screen.Clear(MakeAttr(15, 0));
+  s.plat.cursorVisible = true;
+  s.plat.cursorRow = s.plat.cursorCol = 1;
+  s.exitRequested = true;
+}
+
+void ShellToCommandInterpreter(State& s) {
+  HideMouse(s.ui);
+  s.plat.screen.Clear(MakeAttr(15, 0));
+  s.plat.RunInteractiveShell("Shelling to DOS from Tavorin. Enter 'EXIT' to Return to Tavorin");
+  ShowMouse(s.ui);
+  ScreenSetup(s);
+}
+
+void ShowAboutBox(State& s) {
+  ShowAlert(s.ui, 4, "About Tavorin||Compiled on " + s.buildDateText + "|Version " + s.versionText + "|", 7, 25, 14,
+            61, "OK", "", "", 0, 3, "");
+}
+
+void MainLoop(State& s) {
+  while (!s.exitRequested) {
+    CheckTimer(s.ui);
+    const std::string k = PollMenuKey(s.ui);
+    while (!s.exitRequested && MenuSelection(s.ui, 2)) DispatchCommand(s);
+    if (k.empty() && !s.exitRequested) {
+      s.plat.Present(true);
+      s.plat.WaitInput(1000 - s.plat.Now().millisecond);
+    }
+  }
+}
+
+int RunTavorin(State& s) {
+  Startup(s);
+  MainLoop(s);
+  return 0;
+}
+
+}  // namespace tav

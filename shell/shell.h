@@ -1,0 +1,25 @@
+#pragma once
+#include "shell/state.h"
+
+namespace tav {
+
+// Start-up up to the main loop: screen, menus, desktop, profile, logbook,
+// clock tick.
+void Startup(State& s);
+// The start-up data step: profile (first-run flow), logbook, offset.
+void OpenData(State& s);
+// Waits for menu selections and runs them until the exit command.
+void MainLoop(State& s);
+// Fetches the pending selection and runs it with the steps around it.
+void DispatchCommand(State& s);
+void RunCommand(State& s, int menu, int item);
+void AfterCommand(State& s);
+
+void ExitProgram(State& s);
+void ShellToCommandInterpreter(State& s);
+void ShowAboutBox(State& s);
+
+// The whole program over a platform; returns the exit status.
+int RunTavorin(State& s);
+
+}  // namespace tav

@@ -1,0 +1,41 @@
+#pragma once
+// The program-wide records: everything that lives from start to exit. main
+// (or a test) creates one State; the forms are plain procedures over it.
+#include <filesystem>
+#include <string>
+
+#include "platform/platform.h"
+#include "profile/userprofile.h"
+#include "ui/toolkit.h"
+#include "util/datetime.h"
+
+namespace tav {
+
+struct State {
+  State(Platform& p, std::filesystem::path dir) : plat(p), ui(p), workDir(std::move(dir)) {}
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  Platform& plat;
+  Ui ui;
+  std::filesystem::path workDir;  // where the program keeps its own files
+
+  // Shell.
+  std::string versionText = "1.12";
+  std::string buildDateText = "December 21, 1994";
+  std::string allCharacters;
+  std::string digitCharacters = "1234567890";
+  std::string punctuationCharacters = "~!@#$%^&*()_+|{}:?><`-=\\][;'/.,";
+  int effectiveUtcOffset = 0;
+  std::string utcTimeText = "00:00";
+  std::string utcDateText = "01-01-00";
+  MonthLengthTable monthLengths = MakeMonthLengths();
+  bool worldClockShown = false;
+  bool reopenLogbook = false;
+  int displayAdapter = 13;
+  bool exitRequested = false;
+
+  UserProfile profile;
+};
+
+}  // namespace tav

@@ -1,0 +1,67 @@
+#pragma once
+// A fresh program state over the headless backend in a temporary working
+// directory, for scripted runs of the real forms.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless.h"
+#include "profile/userprofile.h"
+#include "shell/state.h"
+
+namespace tav::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tavorin-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Harness {
+  explicit Harness(LocalTime start = {1994, 12, 21, 18, 5, 9, 0}) : plat(start), s(plat, dir.path()) {}
+  TempDir dir;
+  HeadlessPlatform plat;
+  State s;
+
+  // Runs a piece of the program until it waits for input that the script
+  // no longer has.
+  template <typename F>
+  void RunUntilScriptEnds(F&& f) {
+    try {
+      f();
+      FAIL() << "the program returned before the script was used up";
+    } catch (const ScriptExhausted&) {
+    }
+  }
+
+  // A saved profile so that start-up skips the first-run flow.
+  void WriteProfile(const std::string& lon = "79.40", const std::string& lonDir = "W", int offset = -5,
+                    int daylight = 0) {
+    UserProfile p;
+    p.version = "1.12";
+    p.name = "Pat Listener";
+    p.city = "Toronto";
+    p.longitude = lon;
+    p.longitudeDir = lonDir;
+    p.latitude = "43.70";
+    p.latitudeDir = "N";
+    p.utcOffset = static_cast<int16_t>(offset);
+    p.daylight = static_cast<int16_t>(daylight);
+    p.video = "VGA";
+    SaveUserProfile(dir.path(), p);
+  }
+};
+
+}  // namespace tav::test

@@ -1,0 +1,26 @@
+#pragma once
+// Number and text rules the program's formulas are written in.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// Numeric value of a text: leading blanks skipped, an optional sign, digits
+// and one decimal point; reading stops at the first other character.
+double Val(std::string_view text);
+
+// Nearest whole number, halves to the even neighbour.
+inline long Cint(double x) { return std::lrint(x); }
+
+// Number as text with a leading blank when not negative.
+std::string NumText(long n);
+
+std::string TrimRight(std::string_view s);
+std::string Trim(std::string_view s);
+std::string ToUpper(std::string_view s);
+// Pads with blanks or cuts to exactly width characters.
+std::string PadTo(std::string_view s, size_t width);
+std::string TwoDigits(int n);
+
+}  // namespace tav

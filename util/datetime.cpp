@@ -1,0 +1,158 @@
+#include "util/datetime.h"
+
+#include <cstdio>
+
+#include "ui/toolkit.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+int DigitsAt(std::string_view s, size_t pos, size_t len) { return static_cast<int>(Val(s.substr(std::min(pos, s.size()), len))); }
+
+int DaysIn(int month, int year) {
+  static const MonthLengthTable kLengths = MakeMonthLengths();
+  if (month == 2 && IsLeapYear(year)) return 29;
+  return static_cast<int>(Val(kLengths[month]));
+}
+
+// a \ b and a MOD b with the signs of the classic integer operators.
+long FloorDiv(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+std::string SystemDate(const LocalTime& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return buf;
+}
+
+std::string SystemTime(const LocalTime& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+  return buf;
+}
+
+long SecondsSinceMidnight(const LocalTime& t) { return t.hour * 3600L + t.minute * 60L + t.second; }
+
+MonthLengthTable MakeMonthLengths() {
+  const std::string src = "0312831303130313130313031";
+  MonthLengthTable t;
+  for (int i = 1; i <= 12; ++i) t[i] = src.substr(2 * i - 1, 2);
+  return t;
+}
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+UtcText UtcNow(std::string_view localDate, std::string_view localTime, int offset) {
+  const int h = DigitsAt(localTime, 0, 2);
+  int u = h - offset;
+  int m = DigitsAt(localDate, 0, 2), d = DigitsAt(localDate, 3, 2);
+  int y = localDate.size() > 6 ? DigitsAt(localDate, 6, localDate.size() - 6) : 0;
+  if (u > 23) {
+    u -= 24;
+    if (++d > DaysIn(m, y)) {
+      d = 1;
+      if (++m == 13) {
+        m = 1;
+        ++y;
+      }
+    }
+  } else if (u < 0) {
+    u += 24;
+    if (--d < 1) {
+      if (--m == 0) {
+        m = 12;
+        --y;
+      }
+      d = DaysIn(m, y);
+    }
+  }
+  UtcText out;
+  out.time = TwoDigits(u) + ":" + std::string(localTime.substr(3, 2));
+  out.date = TwoDigits(m) + "-" + TwoDigits(d) + "-" + TwoDigits(((y % 100) + 100) % 100);
+  return out;
+}
+
+long DayNumber(std::string_view date) {
+  long m = DigitsAt(date, 0, 2), d = DigitsAt(date, 3, 2);
+  long y = date.size() > 6 ? static_cast<long>(Val(date.substr(6))) : 0;
+  if (m < 3) {
+    m += 9;
+    y -= 1;
+  } else {
+    m -= 3;
+  }
+  return FloorDiv(FloorDiv(y, 100) * 146097, 4) + FloorDiv((y % 100) * 1461, 4) + FloorDiv(153 * m + 2, 5) + d +
+         1721119;
+}
+
+std::string DateFromDayNumber(long n) {
+  long t = 4 * n - 6884477;
+  long y = FloorDiv(t, 146097) * 100;
+  long d = FloorDiv(t % 146097, 4);
+  t = 4 * d + 3;
+  y += FloorDiv(t, 1461);
+  d = FloorDiv(t % 1461, 4) + 1;
+  t = 5 * d - 3;
+  long m = FloorDiv(t, 153) + 1;
+  d = FloorDiv(t % 153, 5) + 1;
+  if (m < 11) {
+    m += 2;
+  } else {
+    m -= 10;
+    y += 1;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02ld-%02ld-%04ld", m, d, y);
+  return buf;
+}
+
+std::string DayName(std::string_view date) {
+  static const char* kNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+  const long r = ((DayNumber(date) % 7) + 7) % 7;
+  return kNames[r];
+}
+
+std::string MonthName(std::string_view date) {
+  static const char* kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
+  if (date.size() != 10) return "?MonthName?";
+  const std::string_view mm = date.substr(0, 2);
+  for (int i = 1; i <= 12; ++i)
+    if (mm == TwoDigits(i)) return kNames[i - 1];
+  return "?MonthName?";
+}
+
+bool IsValidFileName(std::string_view name) {
+  const std::string n = Trim(name);
+  if (n.empty()) return false;
+  const size_t dot = n.find('.');
+  if (dot == std::string::npos) return n.size() <= 8;
+  // The one "." starts a three-character extension, at position 9 or earlier.
+  const size_t pos = dot + 1;
+  return dot == n.size() - 4 && pos <= 9 && n.find('.', dot + 1) == std::string::npos;
+}
+
+void WaitSeconds(Ui& ui, int n) {
+  // Measured on the running clock rather than seconds since midnight, so a
+  // wait begun just before midnight still ends.
+  const LocalTime start = ui.plat.Now();
+  const LocalTime startWhole{start.year, start.month, start.day, start.hour, start.minute, start.second, 0};
+  const long long target = DayNumber(SystemDate(startWhole)) * 86400LL + SecondsSinceMidnight(startWhole) + n;
+  while (true) {
+    CheckTimer(ui);
+    const LocalTime now = ui.plat.Now();
+    const long long at = DayNumber(SystemDate(now)) * 86400LL + SecondsSinceMidnight(now);
+    if (at >= target) break;
+    ui.plat.Present(true);
+    ui.plat.Sleep(1000 - now.millisecond);
+  }
+}
+
+void PrintAt(Ui& ui, int row, int col, int mode, std::string_view text) {
+  SetPrintPosition(ui, row, col);
+  PrintInWindow(ui, mode, text);
+}
+
+}  // namespace tav

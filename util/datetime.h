@@ -1,0 +1,43 @@
+#pragma once
+// Dates and times as the forms and the logbook keep them: the local system
+// date "MM-DD-YYYY" and time "HH:MM:SS", the logbook's UTC date "MM-DD-YY"
+// and time "HH:MM".
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tav {
+
+struct Ui;
+
+std::string SystemDate(const LocalTime& t);  // MM-DD-YYYY
+std::string SystemTime(const LocalTime& t);  // HH:MM:SS
+long SecondsSinceMidnight(const LocalTime& t);
+
+using MonthLengthTable = std::array<std::string, 13>;  // index 1..12, "31", "28", ...
+MonthLengthTable MakeMonthLengths();
+bool IsLeapYear(int year);
+
+struct UtcText {
+  std::string date;  // MM-DD-YY
+  std::string time;  // HH:MM
+};
+// UTC from a local date and time and the offset (local minus UTC, hours).
+// The hour wraps into 0-23 both ways and the date steps a day forward or
+// back, leap years included.
+UtcText UtcNow(std::string_view localDate, std::string_view localTime, int offset);
+
+long DayNumber(std::string_view date);
+std::string DateFromDayNumber(long n);
+std::string DayName(std::string_view date);
+std::string MonthName(std::string_view date);
+
+bool IsValidFileName(std::string_view name);
+
+// Waits n seconds; the clock tick runs meanwhile, keys stay pending.
+void WaitSeconds(Ui& ui, int n);
+void PrintAt(Ui& ui, int row, int col, int mode, std::string_view text);
+
+}  // namespace tav
