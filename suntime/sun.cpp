@@ -1,0 +1,149 @@
+#include "suntime/sun.h"
+
+#include <cmath>
+
+namespace tav {
+namespace {
+
+// The model's constants carry single-precision accuracy only; these are their
+// exact single-precision values, worked in double precision.
+constexpr double kRad = 0.01745329424738884;  // pi/180
+constexpr double k0_4 = 0.40000009536743164;
+constexpr double k1_8 = 1.7999999523162842;
+constexpr double kMeanMotion = 0.9856001138687134;
+constexpr double kMeanOffset = 3.2890000343322754;
+constexpr double kCentre1 = 1.9160000085830688;
+constexpr double kCentre2 = 0.020000049844384193;
+constexpr double kPerihelion = 282.6340026855469;
+constexpr double kCosObliquity = 0.9174600839614868;
+constexpr double kSinObliquity = 0.3978200852870941;
+constexpr double kCosZenith = -0.01454005017876625;  // cos(90 deg 50 min)
+constexpr double kSidereal = 0.06571005284786224;
+constexpr double kTimeOffset = 6.622000217437744;
+
+// Leading blanks, optional sign, digits and one decimal point; anything else
+// ends the number; no number gives 0.
+double TextValue(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  double sign = 1;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) sign = s[i++] == '-' ? -1 : 1;
+  double v = 0, scale = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (scale == 0) {
+        v = v * 10 + (c - '0');
+      } else {
+        v += (c - '0') * scale;
+        scale /= 10;
+      }
+    } else if (c == '.' && scale == 0) {
+      scale = 0.1;
+    } else {
+      break;
+    }
+  }
+  return sign * v;
+}
+
+std::string_view Part(std::string_view s, size_t pos, size_t len) {
+  return pos < s.size() ? s.substr(pos, len) : std::string_view{};
+}
+
+// One event; base hour 6 for sunrise, 18 for sunset.
+SunState SunEventAt(double n, double latitude, double longitude, int offset, double base,
+                    SunEvent& out) {
+  const double t = n + (longitude / 15 + base) / 24;
+  const double m = kMeanMotion * t - kMeanOffset;
+  double l = m + kCentre1 * std::sin(m * kRad) + kCentre2 * std::sin(2 * m * kRad) + kPerihelion;
+  if (l > 360) l -= 360;
+  const double quadrant = std::floor(l / 90) + 1;
+  double ra = std::fabs(std::atan(kCosObliquity * std::tan(l * kRad))) / kRad;
+  if (quadrant == 2) ra = 180 - ra;
+  else if (quadrant == 3) ra = ra + 180;
+  else if (quadrant == 4) ra = 360 - ra;
+  const double sinDec = kSinObliquity * std::sin(l * kRad);
+  const double cosDec = std::sqrt(1 - sinDec * sinDec);
+
+  double h;  // hour angle, degrees
+  if (std::fabs(latitude) >= 90) {
+    // At a pole the sun's height is its declination all day.
+    const double height = latitude > 0 ? sinDec : -sinDec;
+    return height > kCosZenith ? SunState::kAlwaysUp : SunState::kAlwaysDown;
+  }
+  const double cosH =
+      (kCosZenith - std::sin(latitude * kRad) * sinDec) / (std::cos(latitude * kRad) * cosDec);
+  if (cosH > 1) return SunState::kAlwaysDown;
+  if (cosH < -1) return SunState::kAlwaysUp;
+  if (cosH == 0) {
+    h = 90;
+  } else {
+    h = std::atan(std::sqrt(1 - cosH * cosH) / cosH) / kRad;
+    if (cosH < 0) h += 180;
+  }
+
+  const double hourAngle = base < 12 ? 360 - h : h;
+  double time = hourAngle / 15 + ra / 15 - kSidereal * t - kTimeOffset;
+  if (time < 0) time += 24;
+  if (time > 24) time -= 24;
+  const double ut = longitude / 15 + time;
+
+  out.hour = static_cast<int>(std::floor(offset + ut));
+  out.minute = static_cast<int>(std::floor((ut - std::floor(ut)) * 60 + 0.5));
+  if (out.minute == 60) {
+    out.hour += 1;
+    out.minute = 0;
+  }
+  return SunState::kNormal;
+}
+
+}  // namespace
+
+double SunDayNumber(double month, double day, double year) {
+  double n = (month - 1) * 31 + day;
+  if (month > 2) {
+    n = n - k0_4 * month - k1_8;
+    if (std::fmod(year, 4) == 0) n += 1;
+    n = std::floor(n + 0.5);
+  }
+  return n;
+}
+
+SunTimes SunriseSunset(double month, double day, double year, double latitude, double longitude,
+                       int offset) {
+  const double n = SunDayNumber(month, day, year);
+  SunTimes out;
+  const SunState rise = SunEventAt(n, latitude, longitude, offset, 6, out.rise);
+  const SunState set = SunEventAt(n, latitude, longitude, offset, 18, out.set);
+  // Near the polar circles one of the two may just miss; then neither time
+  // means much and the whole day is reported as without a crossing.
+  if (rise != SunState::kNormal || set != SunState::kNormal) {
+    out.state = rise != SunState::kNormal ? rise : set;
+    out.rise = {};
+    out.set = {};
+  }
+  return out;
+}
+
+SunTimes SunriseSunset(std::string_view date, double latitude, double longitude, int offset) {
+  return SunriseSunset(TextValue(Part(date, 0, 2)), TextValue(Part(date, 3, 2)),
+                       TextValue(Part(date, 6, 4)), latitude, longitude, offset);
+}
+
+int DaylightHour(int standardHour) { return (standardHour + 1) % 24; }
+
+std::string TwoDigitText(int n) {
+  const std::string s = "0" + std::to_string(n);
+  return s.substr(s.size() - 2);
+}
+
+std::string StandardTimeText(const SunEvent& e) {
+  return TwoDigitText(e.hour) + ":" + TwoDigitText(e.minute);
+}
+
+std::string DaylightTimeText(const SunEvent& e) {
+  return TwoDigitText(DaylightHour(e.hour)) + ":" + TwoDigitText(e.minute);
+}
+
+}  // namespace tav
