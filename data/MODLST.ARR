@@ -1,0 +1,13 @@
+12
+"AM"
+"SAM"
+"USB"
+"LSB"
+"ECSS"
+"CW"
+"FM"
+"NFM"
+"DRM"
+"RTTY"
+"FAX"
+"SSTV"
