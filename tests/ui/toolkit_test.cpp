@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "tests/support/harness.h"
+#include "ui/toolkit.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+class Toolkit : public ::testing::Test {
+ protected:
+  Harness h;
+  Ui& ui = h.s.ui;
+  void OpenPlain(int handle = 1) { OpenWindow(ui, handle, 5, 10, 10, 40, 15, 1, 14, 1, 15, false, false, false, true, 2, ""); }
+  // Waits in a field until the script ends; returns the field's text.
+  std::string TypeInto(int field) {
+    h.RunUntilScriptEnds([&] {
+      for (;;) WaitForEvent(ui, 0, field, 1);
+    });
+    return EditFieldText(ui, field);
+  }
+};
+
+TEST_F(Toolkit, AlertWithoutButtonTextsShowsOkAndEnterChoosesIt) {
+  h.plat.Keys("\r");
+  EXPECT_EQ(ShowAlert(ui, 1, "Hello|", 7, 16, 11, 48, "", "", "", 0, 3, ""), 1);
+  h.RunUntilScriptEnds([&] { ShowAlert(ui, 1, "Hello|", 7, 16, 11, 48, "", "Ignored", "", 0, 3, ""); });
+  // Interior rows 7-11: the button row is 11, the line on row 10.
+  EXPECT_NE(h.plat.Row(11).find("< OK >"), std::string::npos);
+  EXPECT_EQ(h.plat.Row(11).find("Ignored"), std::string::npos);
+  EXPECT_EQ(h.plat.Text(10, 15, 3), "├──");
+}
+
+TEST_F(Toolkit, AlertLinesSplitAtBars) {
+  h.RunUntilScriptEnds([&] { ShowAlert(ui, 1, "one||three|", 7, 16, 13, 48, "OK", "", "", 0, 3, ""); });
+  EXPECT_EQ(h.plat.Text(7, 16, 5), "one  ");
+  EXPECT_EQ(h.plat.Text(8, 16, 5), "     ");
+  EXPECT_EQ(h.plat.Text(9, 16, 5), "three");
+  EXPECT_EQ(h.plat.Text(10, 16, 5), "     ");  // the final "|" adds no line
+}
+
+TEST_F(Toolkit, AlertEscReturnsCancelButtonOrZero) {
+  struct Case {
+    const char *b1, *b2, *b3;
+    int expected;
+  } cases[] = {{"NO", "YES", "", 0}, {"OK", "Cancel", "", 2}, {"CANCEL", "", "", 1}, {"A", "B", "cancel", 3}};
+  for (const Case& c : cases) {
+    h.plat.Key(key::kEsc);
+    EXPECT_EQ(ShowAlert(ui, 1, "Question|", 7, 16, 12, 60, c.b1, c.b2, c.b3, 0, 3, ""), c.expected) << c.b1 << c.b2 << c.b3;
+  }
+}
+
+TEST_F(Toolkit, AlertTabMovesFocusAndOutOfAreaShowsNothing) {
+  h.plat.Keys("\t\r");
+  EXPECT_EQ(ShowAlert(ui, 1, "Sure?|", 7, 16, 11, 44, "NO", "YES", "", 0, 14, ""), 2);
+  h.plat.Key(key::kShiftTabKey).Keys(" ");
+  EXPECT_EQ(ShowAlert(ui, 1, "Sure?|", 7, 16, 11, 44, "NO", "YES", "", 0, 14, ""), 2);
+  const std::string before = h.plat.Dump();
+  EXPECT_EQ(ShowAlert(ui, 1, "x", 1, 16, 11, 44, "OK", "", "", 0, 14, ""), 0);
+  EXPECT_EQ(ShowAlert(ui, 1, "x", 7, 16, 11, 20, "OK", "", "", 0, 14, ""), 0);  // too narrow for its button
+  EXPECT_EQ(h.plat.Dump(), before);
+}
+
+TEST_F(Toolkit, TitlesAreCentredOrCut) {
+  OpenWindow(ui, 1, 5, 10, 8, 29, 15, 1, 14, 1, 15, false, false, false, true, 1, "Title");
+  EXPECT_EQ(h.plat.Text(4, 9, 22), "┌────── Title ───────┐");
+  OpenWindow(ui, 2, 12, 10, 14, 16, 15, 1, 14, 1, 15, false, false, false, true, 1, "Wide Title");
+  EXPECT_EQ(h.plat.Text(11, 9, 9), "┌ Wide T┐");
+}
+
+TEST_F(Toolkit, WindowsRestoreTheCellsUnderThemAndTheirShadows) {
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) h.plat.screen.Put(r, c, static_cast<unsigned char>('A' + (r + c) % 26), MakeAttr(r % 16, c % 8));
+  const std::string text = h.plat.Dump();
+  const auto cells = h.plat.screen.Cells();
+  OpenWindow(ui, 3, 5, 10, 12, 50, 15, 1, 14, 1, 15, true, true, true, true, 2, "One");
+  EXPECT_EQ(h.plat.Text(4, 9, 2), "=░");
+  EXPECT_EQ(h.plat.Text(13, 51, 1), "+");
+  // The shadow keeps its characters in dark grey on black.
+  EXPECT_EQ(h.plat.screen.At(8, 52).ch, cells[(8 - 1) * 80 + 51].ch);
+  EXPECT_EQ(h.plat.Attr(8, 52), MakeAttr(8, 0));
+  EXPECT_EQ(h.plat.Attr(14, 53), MakeAttr(8, 0));
+  EXPECT_EQ(h.plat.Attr(14, 10), cells[(14 - 1) * 80 + 9].attr);  // left of the bottom shadow
+  OpenWindow(ui, 4, 10, 40, 23, 79, 0, 3, 0, 3, 15, false, false, false, true, 1, "Two");
+  OpenWindow(ui, 5, 20, 2, 23, 78, 0, 3, 0, 3, 15, false, false, false, true, 1, "");
+  EXPECT_EQ(CurrentWindow(ui), 5);
+  CloseWindow(ui, 0);
+  EXPECT_EQ(CurrentWindow(ui), 0);
+  EXPECT_EQ(h.plat.Dump(), text);
+  EXPECT_TRUE(h.plat.screen.Cells() == cells);
+}
+
+TEST_F(Toolkit, WindowOutsideTheAllowedAreaDoesNotOpen) {
+  OpenWindow(ui, 1, 2, 10, 5, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
+  OpenWindow(ui, 2, 5, 1, 8, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
+  OpenWindow(ui, 3, 5, 10, 25, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
+  EXPECT_EQ(CurrentWindow(ui), 0);
+  OpenWindow(ui, 1, 10, 30, 5, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");  // corners swapped
+  EXPECT_EQ(CurrentWindow(ui), 1);
+  EXPECT_EQ(ui.windows[1].row1, 5);
+  EXPECT_EQ(ui.windows[1].col2, 30);
+}
+
+TEST_F(Toolkit, FieldBeepsOnCharactersItDoesNotAllow) {
+  OpenPlain();
+  OpenEditField(ui, 1, "12", 2, 2, 0, 0, 6, 5, "1234567890");
+  h.plat.Keys("a3");
+  EXPECT_EQ(TypeInto(1), "123");
+  EXPECT_EQ(h.plat.beeps, 1);
+  h.plat.Keys("456");  // only 5 fit
+  EXPECT_EQ(TypeInto(1), "12345");
+  EXPECT_EQ(h.plat.beeps, 2);
+}
+
+TEST_F(Toolkit, MaskedFieldsShowTheirHintAndAddLiterals) {
+  OpenPlain();
+  OpenEditField(ui, 1, "", 2, 2, 0, 0, 9, 8, "1234567890", "##-##-##@MM-DD-YY");
+  EXPECT_EQ(h.plat.Text(6, 11, 8), "MM-DD-YY");
+  EXPECT_EQ(h.plat.Fore(6, 11), 7);
+  h.plat.Keys("123495");
+  EXPECT_EQ(TypeInto(1), "12-34-95@");
+  OpenEditField(ui, 2, "", 3, 2, 0, 0, 6, 5, "1234567890", "##:##@HH:MM");
+  h.plat.Keys("1234");
+  EXPECT_EQ(TypeInto(2), "12:34@");
+  // Backspace beyond the first position erases a masked field.
+  h.plat.Keys("\b");
+  EXPECT_EQ(TypeInto(2), "");
+  EXPECT_EQ(h.plat.Text(7, 11, 5), "HH:MM");
+}
+
+TEST_F(Toolkit, FieldEditingKeys) {
+  OpenPlain();
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* expected;
+  } cases[] = {
+      {"insert at cursor", {key::kHomeKey, "x"}, "xabc"},
+      {"backspace", {key::kBackspace}, "ab"},
+      {"delete at cursor", {key::kLeftKey, key::kDelKey}, "ab"},
+      {"ctrl-end cuts", {key::kHomeKey, key::kRightKey, key::kCtrlEndKey}, "a"},
+      {"overwrite after insert key", {key::kInsKey, key::kHomeKey, "X", "Y"}, "XYc"},
+      {"control characters ignored", {"\x01", "\x02"}, "abc"},
+  };
+  for (const Case& c : cases) {
+    OpenEditField(ui, 1, "abc", 2, 2, 0, 0, 10, 9, "abcdefxyXY");
+    for (const auto& k : c.keys) h.plat.Key(k);
+    EXPECT_EQ(TypeInto(1), c.expected) << c.name;
+    if (h.plat.insertLock) h.plat.Key(key::kInsKey), TypeInto(1);  // back to insert
+  }
+}
+
+TEST_F(Toolkit, FieldScrollsWhenTheCursorPassesItsWidth) {
+  OpenPlain();
+  OpenEditField(ui, 1, "", 2, 2, 0, 0, 5, 20, "abcdefghij");
+  h.plat.Keys("abcdefgh");
+  EXPECT_EQ(TypeInto(1), "abcdefgh");
+  EXPECT_EQ(h.plat.Text(6, 11, 5), "efgh ");
+  EXPECT_EQ(h.plat.cursorCol, 15);
+}
+
+TEST_F(Toolkit, KeysBecomeEventsAndLastEventHandsOverDetails) {
+  OpenPlain();
+  OpenButton(ui, 1, 1, "OK", 3, 3, 0, 0, btn::kCommand);
+  OpenEditField(ui, 2, "", 5, 3, 0, 0, 6, 5, "abc");
+  struct Case {
+    std::string key;
+    int field;
+    int event;
+  } cases[] = {
+      {"\r", 2, ev::kEnter},          {"\t", 2, ev::kTab},         {key::kShiftTabKey, 2, ev::kShiftTab},
+      {"\x1b", 2, ev::kEsc},          {key::kUpKey, 2, ev::kUp},   {key::kDownKey, 0, ev::kDown},
+      {key::kLeftKey, 0, ev::kLeft},  {" ", 0, ev::kSpace},        {key::kPgDnKey, 0, ev::kPgDn},
+      {key::kHomeKey, 0, ev::kHome},  {key::F(1), 2, ev::kF1},     {key::F(10), 0, 30},
+      {"+", 2, ev::kPlus},            {"-", 2, ev::kMinus},
+  };
+  for (const Case& c : cases) {
+    h.plat.Key(c.key);
+    WaitForEvent(ui, 0, c.field, 1);
+    EXPECT_EQ(LastEvent(ui, 0), c.event) << "event for key " << int(c.key.back()) << " field " << c.field;
+  }
+  h.plat.Click(7, 13);  // on "< OK >"
+  WaitForEvent(ui, 0, 0, 1);
+  EXPECT_EQ(LastEvent(ui, 0), ev::kButton);
+  EXPECT_EQ(LastEvent(ui, 1), 1);
+  EXPECT_EQ(LastEvent(ui, 17), 7);
+  EXPECT_EQ(LastEvent(ui, 0), ev::kButton);  // the code stays, the details are gone
+  EXPECT_EQ(LastEvent(ui, 1), 0);
+  h.plat.Click(9, 14);  // into the edit field
+  WaitForEvent(ui, 0, 0, 1);
+  EXPECT_EQ(LastEvent(ui, 0), ev::kField);
+  EXPECT_EQ(LastEvent(ui, 2), 2);
+}
+
+TEST_F(Toolkit, ButtonsDrawTheirStates) {
+  OpenPlain();
+  OpenButton(ui, 1, 2, "SAVE", 1, 1, 0, 0, btn::kCommand);
+  OpenButton(ui, 2, 1, "Daylight", 2, 1, 0, 0, btn::kCheck);
+  OpenButton(ui, 3, 2, "Summer", 3, 1, 0, 0, btn::kOption);
+  OpenButton(ui, 4, 3, "", 1, 30, 6, 0, btn::kVScroll);
+  EXPECT_EQ(h.plat.Text(5, 10, 8), "< SAVE >");
+  EXPECT_EQ(h.plat.Fore(5, 10), 15);  // highlight colour of the default button's marks
+  EXPECT_EQ(h.plat.Text(6, 10, 12), "[ ] Daylight");
+  ToggleButton(ui, 2);
+  EXPECT_EQ(h.plat.Text(6, 10, 12), "[X] Daylight");
+  EXPECT_EQ(ButtonState(ui, 2), 2);
+  EXPECT_EQ(h.plat.Text(7, 10, 10), "(♦) Summer");
+  for (int r = 5; r <= 10; ++r) EXPECT_EQ(h.plat.Text(r, 39, 1), std::string(r == 5 ? "↑" : r == 10 ? "↓" : r == 8 ? "█" : "░")) << r;
+  SetButtonState(ui, 1, 3);
+  EXPECT_EQ(h.plat.Attr(5, 12), MakeAttr(1, 15 & 7));
+  EXPECT_EQ(ButtonState(ui, 49), 0);
+  OpenWindow(ui, 2, 15, 10, 18, 40, 15, 1, 14, 1, 15, false, false, true, true, 1, "");
+  EXPECT_THROW(OpenButton(ui, 5, 1, "X", 1, 1, 0, 0, btn::kCommand), FatalExit);
+}
+
+TEST_F(Toolkit, PrintModes) {
+  OpenWindow(ui, 1, 5, 10, 7, 19, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
+  PrintInWindow(ui, 1, "abcdefghijklmnop");  // cut at the edge
+  PrintInWindow(ui, -2, "0123456789ABCDE");  // wraps at any character
+  EXPECT_EQ(h.plat.Text(5, 10, 10), "abcdefghij");
+  EXPECT_EQ(h.plat.Text(6, 10, 10), "0123456789");
+  EXPECT_EQ(h.plat.Text(7, 10, 10), "ABCDE     ");
+  ClearWindow(ui);
+  PrintInWindow(ui, 3, "the quick brown fox");
+  EXPECT_EQ(h.plat.Text(5, 10, 10), "the quick ");
+  EXPECT_EQ(h.plat.Text(6, 10, 10), "brown fox ");
+  ClearWindow(ui);
+  PrintInWindow(ui, 4, "abcd");  // INT(10/2+.9)=5, 5-2=3
+  EXPECT_EQ(h.plat.Text(5, 10, 10), "  abcd    ");
+  PrintInWindow(ui, 4, "abc");  // 5-1.5=3.5 -> 4
+  EXPECT_EQ(h.plat.Text(6, 10, 10), "   abc    ");
+  PrintInWindow(ui, 1, "last");  // moving below the last row scrolls
+  EXPECT_EQ(h.plat.Text(5, 10, 10), "   abc    ");
+  EXPECT_EQ(h.plat.Text(6, 10, 10), "last      ");
+  EXPECT_EQ(h.plat.Text(7, 10, 10), "          ");
+  PrintInWindow(ui, -1, "here");
+  EXPECT_EQ(h.plat.Text(7, 10, 10), "here      ");
+}
+
+}  // namespace
+}  // namespace tav
