@@ -1,0 +1,176 @@
+// Damaged and foreign files: the store reports them and never changes them;
+// repair and compaction work on good files and leave bad ones alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "store/maintenance.h"
+#include "store/tablestore.h"
+#include "tests/store/store_fixture.h"
+
+namespace tav::testing {
+namespace {
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A good file of n records in table Items with its indexes, closed.
+void MakeGoodFile(const fs::path& p, int n = 300) {
+  TableStore store;
+  store.OpenTable(p, "Items", 1, SmallLayout());
+  CreateSmallIndexes(store, 1);
+  store.BeginBulk(1);
+  for (int i = 0; i < n; ++i) store.Insert(1, Rec("n" + std::to_string(i * 7919 % 1000), "01-01-90", i % 3 ? " " : "*"));
+  store.EndBulk(1);
+}
+
+struct BadFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+const std::vector<BadFile>& BadFiles() {
+  static const std::vector<BadFile> files = {
+      {"text file", [](const fs::path& p) { WriteBytes(p, "Frequency,Date\r\n9500,01-05-95\r\n"); }},
+      {"header only", [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + "xx"); }},
+      {"cut inside a page",
+       [](const fs::path& p) {
+         MakeGoodFile(p);
+         fs::resize_file(p, fs::file_size(p) / 2 + 123);
+       }},
+      {"cut at a page boundary",
+       [](const fs::path& p) {
+         MakeGoodFile(p);
+         fs::resize_file(p, 4096 * 3);
+       }},
+      {"table with other columns",
+       [](const fs::path& p) {
+         TableStore store;
+         store.OpenTable(p, "Items", 1, {{"NAME", 6}, {"WHEN", 8}, {"TAG", 1}});
+         store.Insert(1, Rec("x"));
+       }},
+      {"table with fewer columns",
+       [](const fs::path& p) {
+         TableStore store;
+         store.OpenTable(p, "Items", 1, {{"NAME", 6}, {"DATE", 8}});
+       }},
+  };
+  return files;
+}
+
+TEST(BadFileTest, OpenFailsWithoutTouchingTheFile) {
+  for (const auto& bad : BadFiles()) {
+    SCOPED_TRACE(bad.name);
+    ScratchDir dir;
+    const fs::path file = dir / "BAD.DAT";
+    bad.make(file);
+    const std::string before = FileBytes(file);
+    TableStore store;
+    EXPECT_EQ(ErrorCode([&] { store.OpenTable(file, "Items", 1, SmallLayout()); }), err::kDatabaseNeedsRepair);
+    EXPECT_FALSE(store.IsOpen(1));
+    // Trying again gives the same answer: nothing was half opened.
+    EXPECT_EQ(ErrorCode([&] { store.OpenTable(file, "Items", 1, SmallLayout()); }), err::kDatabaseNeedsRepair);
+    store.CloseAll();
+    EXPECT_EQ(FileBytes(file), before);
+  }
+}
+
+TEST(BadFileTest, MaintenanceRefusesUnreadableFilesAndKeepsThem) {
+  for (const auto& bad : BadFiles()) {
+    if (std::string(bad.name).find("table") != std::string::npos) continue;  // those are sound databases
+    SCOPED_TRACE(bad.name);
+    ScratchDir dir;
+    const fs::path file = dir / "BAD.DAT";
+    bad.make(file);
+    const std::string before = FileBytes(file);
+    EXPECT_FALSE(RepairDatabase(file));
+    EXPECT_FALSE(CompactDatabase(file));
+    EXPECT_EQ(FileBytes(file), before);
+  }
+  ScratchDir dir;
+  EXPECT_FALSE(RepairDatabase(dir / "NONE.DAT"));
+  EXPECT_FALSE(CompactDatabase(dir / "NONE.DAT"));
+  EXPECT_FALSE(fs::exists(dir / "NONE.DAT"));
+}
+
+// A page of the table overwritten with garbage: the header is intact, so
+// the damage shows only when records are read. The scan fails with 88
+// rather than crashing, and the bytes stay as they were.
+TEST(BadFileTest, DamagedPagesFailTheScanCleanly) {
+  ScratchDir dir;
+  const fs::path file = dir / "HURT.DAT";
+  MakeGoodFile(file, 2000);
+  {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096 * 4);
+    f << std::string(4096, '\xA5');
+  }
+  const std::string before = FileBytes(file);
+  TableStore store;
+  const int code = ErrorCode([&] {
+    store.OpenTable(file, "Items", 1, SmallLayout());
+    for (const std::string index : {"", "ByName", "ByDate", "ByTag"}) {
+      store.SetIndex(1, index);
+      Record r;
+      for (store.MoveFirst(1); !store.AtEnd(1); store.MoveNext(1)) store.Retrieve(1, r);
+    }
+  });
+  EXPECT_EQ(code, err::kDatabaseNeedsRepair);
+  store.CloseAll();
+  EXPECT_EQ(FileBytes(file), before);
+}
+
+TEST(MaintenanceTest, RepairAndCompactKeepAGoodFile) {
+  ScratchDir dir;
+  const fs::path file = dir / "Good.Dat";
+  MakeGoodFile(file, 3000);
+  {
+    TableStore store;
+    store.OpenTable(file, "Items", 1, SmallLayout());
+    store.SetIndex(1, "");
+    store.MoveFirst(1);
+    store.BeginBulk(1);
+    for (int i = 0; i < 2500; ++i) store.Delete(1), store.MoveNext(1);
+    store.EndBulk(1);
+  }
+  const auto sizeBefore = fs::file_size(file);
+  // Names are resolved whatever their letter case.
+  EXPECT_TRUE(RepairDatabase(dir / "GOOD.DAT"));
+  EXPECT_TRUE(CompactDatabase(dir / "good.dat"));
+  EXPECT_LT(fs::file_size(file), sizeBefore);
+  TableStore store;
+  store.OpenTable(file, "Items", 1, SmallLayout());
+  EXPECT_EQ(store.RecordCount(1), 500);
+  store.SetIndex(1, "ByName");
+  std::vector<std::string> names = NamesForward(store, 1);
+  EXPECT_EQ(names.size(), 500u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+// A damaged index is rebuilt from the table by the repair.
+TEST(MaintenanceTest, RepairRebuildsADamagedIndex) {
+  ScratchDir dir;
+  const fs::path file = dir / "IDX.DAT";
+  MakeGoodFile(file, 300);
+  const int rootPage = std::stoi(SqliteShell(file, "SELECT rootpage FROM sqlite_master WHERE name='ByName'"));
+  ASSERT_GT(rootPage, 1);
+  {
+    // Swap the keys of the index page's cells by scrambling its cell area.
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(rootPage - 1) * 4096 + 3000);
+    f << std::string(600, 'z');
+  }
+  EXPECT_NE(SqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_TRUE(RepairDatabase(file));
+  EXPECT_EQ(SqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+  TableStore store;
+  store.OpenTable(file, "Items", 1, SmallLayout());
+  store.SetIndex(1, "ByName");
+  std::vector<std::string> names = NamesForward(store, 1);
+  EXPECT_EQ(names.size(), 300u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+}  // namespace
+}  // namespace tav::testing
