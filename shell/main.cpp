@@ -1,1 +1,31 @@
-int main() { return 0; }
+// Tavorin: a logbook and propagation toolbox for shortwave listeners.
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/terminal.h"
+#include "shell/shell.h"
+
+int main() {
+  std::unique_ptr<tav::TerminalPlatform> terminal;
+  try {
+    terminal = tav::MakeTerminalPlatform();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tavorin: %s\n", e.what());
+    return 1;
+  }
+  int status = 0;
+  std::string fatal;
+  {
+    tav::State state(*terminal, std::filesystem::current_path());
+    try {
+      status = tav::RunTavorin(state);
+    } catch (const tav::FatalExit& e) {
+      fatal = e.what();
+      status = 1;
+    }
+  }
+  terminal->Shutdown();
+  if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
+  return status;
+}

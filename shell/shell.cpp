@@ -69,18 +69,6 @@ void AfterCommand(State& s) {
   }
 }
 
-void RunCommand(State& s, int menu, int item) {
-  switch (menu) {
-    case 8:
-      if (item == 1) ExitProgram(s);
-      if (item == 2) ShellToCommandInterpreter(s);
-      if (item == 3) ShowAboutBox(s);
-      break;
-    default:
-      break;  // Help, and commands still to come, only redraw
-  }
-}
-
 void DispatchCommand(State& s) {
   const int menu = MenuSelection(s.ui, 0);
   const int item = MenuSelection(s.ui, 1);

@@ -6,6 +6,8 @@
 
 #include "platform/platform.h"
 #include "profile/userprofile.h"
+#include "store/logbook.h"
+#include "store/tablestore.h"
 #include "ui/toolkit.h"
 #include "util/datetime.h"
 
@@ -36,6 +38,12 @@ struct State {
   bool exitRequested = false;
 
   UserProfile profile;
+
+  // Logbook.
+  TableStore store;
+  int logbookHandle = 0;
+  LogRecord work;       // the working record all log forms exchange
+  LogFields logFields;  // the empty record, copied once at start-up
 };
 
 }  // namespace tav

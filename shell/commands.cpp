@@ -1,0 +1,34 @@
+// The dispatch table: what each (menu, item) pair runs, with what the shell
+// does around it.
+#include "shell/desktop.h"
+#include "shell/shell.h"
+
+namespace tav {
+
+void RunCommand(State& s, int menu, int item) {
+  switch (menu) {
+    case 1:  // Log
+      break;
+    case 2:  // Find/Edit
+      break;
+    case 3:  // MUF
+      break;
+    case 4:  // Util
+      break;
+    case 5:  // QSL
+      break;
+    case 6:  // Files/Print
+      break;
+    case 7:  // SetUp
+      break;
+    case 8:  // Exit
+      if (item == 1) ExitProgram(s);
+      if (item == 2) ShellToCommandInterpreter(s);
+      if (item == 3) ShowAboutBox(s);
+      break;
+    default:
+      break;  // Help and anything else only redraw
+  }
+}
+
+}  // namespace tav
