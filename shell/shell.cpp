@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "shell/desktop.h"
+#include "shell/logbook_open.h"
 #include "shell/menutable.h"
 #include "util/runerror.h"
 
@@ -32,12 +33,15 @@ void Startup(State& s) {
   for (int c = 32; c <= 255; ++c) s.allCharacters.push_back(static_cast<char>(c));
   s.plat.screen.Clear(MakeAttr(7, 0));
   PutText(s.ui, 1, 1, "Loading Tavorin...", MakeAttr(7, 0));
+  s.work[LogCol::Tag] = " ";
   InitMenus(s.ui);
   ShowMouse(s.ui);
   ScreenSetup(s);
   DrawDesktop(s);
   OpenData(s);
   DrawDesktop(s);
+  RecordToFields(s.work, s.logFields);
+  DrawStatusLine(s);
   s.displayAdapter = s.plat.HasColor() ? 13 : 0;
   InstallClockTick(s);
 }
@@ -53,6 +57,7 @@ void OpenData(State& s) {
     ShowAlert(s.ui, 1, kNewUserText, 7, 13, 16, 54, "OK", "", "", 1, 10, "");
     s.profile.utcOffset = 0;
   }
+  IgnoringErrors([&] { OpenLogbook(s); });
   CloseWindow(s.ui, 2);
   s.effectiveUtcOffset = EffectiveOffset(s.profile);
 }
@@ -65,6 +70,7 @@ void AfterCommand(State& s) {
   MenuOn(s.ui);
   DrawDesktop(s);
   if (s.reopenLogbook) {
+    OpenLogbook(s);
     s.reopenLogbook = false;
   }
 }
@@ -81,6 +87,7 @@ void DispatchCommand(State& s) {
 void ExitProgram(State& s) {
   StopTimer(s.ui);
   HideMouse(s.ui);
+  s.store.CloseAll();
   s.plat.screen.Clear(MakeAttr(15, 0));
   s.plat.cursorVisible = true;
   s.plat.cursorRow = s.plat.cursorCol = 1;

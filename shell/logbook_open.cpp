@@ -1,0 +1,30 @@
+#include "shell/logbook_open.h"
+
+#include "util/runerror.h"
+
+namespace tav {
+
+void OpenLogbook(State& s) {
+  const bool create = !LogbookFileExists(s.workDir);
+  if (create) {
+    OpenWindow(s.ui, 1, 10, 15, 13, 40, 15, 4, 14, 4, 15, false, false, false, true, 2, "");
+    SetPrintPosition(s.ui, 2, 1);
+    PrintInWindow(s.ui, 4, "    One Moment while");
+    PrintInWindow(s.ui, 4, " creating DataBase File");
+    s.plat.Present(true);
+  }
+  if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) s.store.CloseTable(s.logbookHandle);
+  try {
+    s.logbookHandle = s.store.FreeHandle();
+  } catch (const RunError&) {
+    s.logbookHandle = 1;
+  }
+  OpenLogbookTable(s.store, s.workDir, s.logbookHandle);
+  if (create) CloseWindow(s.ui, 1);
+}
+
+void CloseLogbook(State& s) {
+  if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) s.store.CloseTable(s.logbookHandle);
+}
+
+}  // namespace tav
