@@ -1,5 +1,6 @@
 // The dispatch table: what each (menu, item) pair runs, with what the shell
 // does around it.
+#include "profile/setupform.h"
 #include "shell/desktop.h"
 #include "shell/shell.h"
 
@@ -20,6 +21,10 @@ void RunCommand(State& s, int menu, int item) {
     case 6:  // Files/Print
       break;
     case 7:  // SetUp
+      if (item == 1) {
+        UserSetupForm(s);
+        MenuOn(s.ui);
+      }
       break;
     case 8:  // Exit
       if (item == 1) ExitProgram(s);

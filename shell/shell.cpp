@@ -1,6 +1,8 @@
 #include "shell/shell.h"
 
+#include "profile/setupform.h"
 #include "shell/desktop.h"
+#include "shell/errortrap.h"
 #include "shell/logbook_open.h"
 #include "shell/menutable.h"
 #include "util/runerror.h"
@@ -56,6 +58,7 @@ void OpenData(State& s) {
   if (!known) {
     ShowAlert(s.ui, 1, kNewUserText, 7, 13, 16, 54, "OK", "", "", 1, 10, "");
     s.profile.utcOffset = 0;
+    IgnoringErrors([&] { UserSetupForm(s); });
   }
   IgnoringErrors([&] { OpenLogbook(s); });
   CloseWindow(s.ui, 2);
@@ -111,7 +114,16 @@ void MainLoop(State& s) {
   while (!s.exitRequested) {
     CheckTimer(s.ui);
     const std::string k = PollMenuKey(s.ui);
-    while (!s.exitRequested && MenuSelection(s.ui, 2)) DispatchCommand(s);
+    while (!s.exitRequested && MenuSelection(s.ui, 2)) {
+      try {
+        DispatchCommand(s);
+      } catch (const RunError& e) {
+        // A trapped error ends the program unless it was a printer fault
+        // the user chose to go on from.
+        HandleError(s, e.code());
+        AfterCommand(s);
+      }
+    }
     if (k.empty() && !s.exitRequested) {
       s.plat.Present(true);
       s.plat.WaitInput(1000 - s.plat.Now().millisecond);
@@ -120,8 +132,12 @@ void MainLoop(State& s) {
 }
 
 int RunTavorin(State& s) {
-  Startup(s);
-  MainLoop(s);
+  try {
+    Startup(s);
+    MainLoop(s);
+  } catch (const ProgramEnded&) {
+    return 1;
+  }
   return 0;
 }
 

@@ -1,0 +1,90 @@
+#include "shell/errortrap.h"
+
+#include "platform/files.h"
+#include "store/maintenance.h"
+#include "util/listfile.h"
+#include "util/runerror.h"
+
+namespace tav {
+namespace {
+
+struct Console {
+  State& s;
+  int row = 1;
+  void Line(const std::string& text) {
+    if (row > kScreenRows) {
+      // Scroll like a plain console.
+      for (int r = 1; r < kScreenRows; ++r)
+        for (int c = 1; c <= kScreenCols; ++c) s.plat.screen.At(r, c) = s.plat.screen.At(r + 1, c);
+      FillCells(s.ui, kScreenRows, 1, kScreenCols, ' ', MakeAttr(7, 0));
+      row = kScreenRows;
+    }
+    PutText(s.ui, row++, 1, text.substr(0, kScreenCols), MakeAttr(7, 0));
+    s.plat.Present(true);
+  }
+};
+
+void WaitForAnyKey(State& s) {
+  for (;;) {
+    while (std::optional<Input> in = s.plat.PollInput())
+      if (in->kind == Input::Kind::Key) return;
+    s.plat.Present(true);
+    s.plat.WaitInput(1000);
+  }
+}
+
+}  // namespace
+
+std::string ErrorMessage(State& s, int code) {
+  try {
+    FieldReader reader = OpenFieldFile(DataFile(s.workDir, "ERRCHK.DAT"));
+    for (int n = 0; n < 64 && !reader.AtEnd(); ++n) {
+      const double number = reader.NextNumber();
+      const std::string text = reader.NextText();
+      if (static_cast<int>(number) == code) return text;
+    }
+  } catch (const RunError&) {
+    // A missing or short file leaves the message unknown.
+  }
+  return "Error Unknown!";
+}
+
+bool HandleError(State& s, int code) {
+  std::string message = ErrorMessage(s, code);
+  if (code == err::kDeviceFault) {
+    const int answer = ShowAlert(s.ui, 1, "               ERROR!!||  Your Printer is NOT READY. Continue ?", 7, 16, 12,
+                                 55, "NO", "YES", "", 0, 3, "");
+    if (answer == 2) return true;
+    message = "Device fault";
+  }
+  StopTimer(s.ui);
+  s.store.CloseAll();
+  s.plat.screen.Clear(MakeAttr(7, 0));
+  s.plat.cursorVisible = false;
+  Console out{s};
+  out.Line("ERROR!");
+  out.Line("");
+  out.Line("Repair DataBase Files");
+  const bool logbookThere = LogbookFileExists(s.workDir);
+  const std::filesystem::path logbook = ResolveFile(s.workDir, kLogbookFile);
+  if (logbookThere) RepairDatabase(logbook);
+  out.Line("Packing Database Files");
+  if (logbookThere) CompactDatabase(logbook);
+  out.Line("");
+  out.Line("Error : #" + std::to_string(code) + "   Message :" + message);
+  out.Line("");
+  out.Line("Try to restart Tavorin. If the problem continues.");
+  out.Line("Please report this error to the author of this program.");
+  s.plat.Beep();
+  out.Line("");
+  out.Line("Press AnyKey To Continue.");
+  WaitForAnyKey(s);
+  s.store.CloseAll();
+  throw ProgramEnded();
+}
+
+void PrinterPrint(State& s, std::string_view bytes) {
+  while (!s.plat.PrinterWrite(bytes)) HandleError(s, err::kDeviceFault);
+}
+
+}  // namespace tav

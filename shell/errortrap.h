@@ -1,0 +1,30 @@
+#pragma once
+// The program-wide error trap. A printer that is not ready may be retried;
+// any other error closes the files, repairs and compacts the logbook,
+// shows the error screen and ends the program.
+#include <exception>
+#include <string>
+
+#include "shell/state.h"
+
+namespace tav {
+
+// Thrown once the trap has shown its screen: the program ends.
+class ProgramEnded : public std::exception {
+ public:
+  const char* what() const noexcept override { return "program ended by the error trap"; }
+};
+
+// The text for an error number from ERRCHK.DAT, "Error Unknown!" when the
+// file has none (at most 64 entries are read).
+std::string ErrorMessage(State& s, int code);
+
+// True when the interrupted operation should be tried again (the printer
+// case answered "YES"); otherwise ends the program with ProgramEnded.
+bool HandleError(State& s, int code);
+
+// Sends bytes to the printer; while it is not ready the trap asks whether
+// to go on, and the write is tried again where it stopped.
+void PrinterPrint(State& s, std::string_view bytes);
+
+}  // namespace tav
