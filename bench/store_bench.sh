@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 N=${1:-1000000}
 BIN=build/bench/bench/store_bench
 DIR=build/bench/logbook-$N
-make -s bench >/dev/null
+mkdir -p build
+make bench >build/bench-make.log 2>&1 || { tail -30 build/bench-make.log; exit 1; }
 mkdir -p "$DIR"
 if [ ! -f "$DIR/Tavorin.Dat" ] || [ -f "$DIR/.incomplete" ]; then
   touch "$DIR/.incomplete"
