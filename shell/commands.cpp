@@ -3,6 +3,9 @@
 #include "profile/setupform.h"
 #include "shell/desktop.h"
 #include "shell/shell.h"
+#include "suntime/calendar.h"
+#include "suntime/sunrise_form.h"
+#include "suntime/worldclock.h"
 
 namespace tav {
 
@@ -15,6 +18,16 @@ void RunCommand(State& s, int menu, int item) {
     case 3:  // MUF
       break;
     case 4:  // Util
+      if (item == 1) {
+        s.worldClockShown = true;
+        WorldTimeClock(s);
+        s.worldClockShown = false;
+      }
+      if (item == 2) CalendarForm(s, SystemDate(s.plat.Now()), 10, 10);
+      if (item == 3) {
+        SunriseSunsetForm(s);
+        MenuOn(s.ui);
+      }
       break;
     case 5:  // QSL
       break;

@@ -1,0 +1,75 @@
+#include "suntime/calendar.h"
+
+#include <cstdio>
+
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+constexpr std::string_view kWeekdays = " Sun Mon Tue Wed Thu Fri Sat";
+
+std::string_view Slice(std::string_view s, size_t pos, size_t len = std::string_view::npos) {
+  return pos < s.size() ? s.substr(pos, len) : std::string_view{};
+}
+
+}  // namespace
+
+std::string CalendarText(std::string_view monthText) {
+  const std::string first =
+      std::string(Slice(monthText, 0, 3)) + "01-" + std::string(Slice(monthText, 3, 4));
+  const std::string month = MonthName(first);
+  const long year = Cint(Val(Slice(first, 6)));
+  std::string text = std::string(12 - month.size() / 2, ' ') + month + "," + NumText(year) + "|";
+  text += std::string(kWeekdays) + "|";
+
+  // Column of the first: where its weekday's name stands in the heading.
+  const size_t at = kWeekdays.find(DayName(first).substr(0, 3));
+  int weekday = static_cast<int>((at + 1) / 4);
+  text += std::string(4 * weekday, ' ');
+
+  const int monthNumber = static_cast<int>(Val(Slice(first, 0, 2)));
+  char rebuilt[32];
+  std::snprintf(rebuilt, sizeof rebuilt, "%02d-01-%04ld", monthNumber, year);
+  long n = DayNumber(rebuilt);
+  int day = 1, days = 0;
+  do {
+    text += "  " + TwoDigits(day);
+    if (weekday == 6) text += "|";
+    weekday = (weekday + 1) % 7;
+    ++n;
+    day = static_cast<int>(Val(DateFromDayNumber(n).substr(3, 2)));
+  } while (day != 1 && ++days < 31);
+  return text;
+}
+
+void CalendarForm(State& s, std::string_view date, int row, int col) {
+  Ui& ui = s.ui;
+  OpenWindow(ui, 1, row, col + 20, row + 2, col + 40, 0, 10, 14, 10, 0, false, false, false, false, 2,
+             "Calendar Date");
+  // Printed on the last row, the label scrolls the interior up one row and
+  // so stands beside the field.
+  PrintAt(ui, 3, 2, 2, "  Date:");
+  DrawWindowBox(ui, 1, 9, 3, 17);
+  const std::string initial =
+      std::string(Slice(date, 0, 3)) + std::string(date.size() > 4 ? date.substr(date.size() - 4) : date);
+  OpenEditField(ui, 1, initial, 2, 10, 0, 10, 8, 7, "-" + s.digitCharacters, "##-####@MM-YYYY");
+  std::string text;
+  for (;;) {
+    WaitForEvent(ui, 0, 1, -1);
+    const int event = LastEvent(ui, 0);
+    if (event == ev::kEnter) {
+      text = EditFieldText(ui, 1);
+      break;
+    }
+    if (event == ev::kEsc) {
+      CloseWindow(ui, 1);
+      return;
+    }
+  }
+  CloseWindow(ui, 1);
+  ShowAlert(ui, 1, CalendarText(text), 7, 16, 16, 45, "", "", "", 15, 5, "");
+}
+
+}  // namespace tav

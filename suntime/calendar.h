@@ -1,0 +1,19 @@
+#pragma once
+// The calendar: a month typed as "MM-YYYY" shown as a table of weeks,
+// Sunday first, in an alert box.
+#include <string>
+#include <string_view>
+
+#include "shell/state.h"
+
+namespace tav {
+
+// The alert box's text for a month text "MM-YYYY": the heading, the weekday
+// names and one line of seven four-character cells per week.
+std::string CalendarText(std::string_view monthText);
+
+// The form at the reference row and column, starting with the month of
+// date ("MM-DD-YYYY").
+void CalendarForm(State& s, std::string_view date, int row, int col);
+
+}  // namespace tav

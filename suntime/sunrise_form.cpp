@@ -1,0 +1,89 @@
+#include "suntime/sunrise_form.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "suntime/sun.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+std::string_view Slice(std::string_view s, size_t pos, size_t len) {
+  return pos < s.size() ? s.substr(pos, len) : std::string_view{};
+}
+
+// Shortest plain decimal: no leading blank, no trailing zeros (43.70 gives
+// "43.7"). Profile values have at most five decimals.
+std::string PlainNumber(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+// Month and day: a "0" in front of 9 or less.
+std::string DatePart(double n) { return (n <= 9 ? "0" : "") + PlainNumber(n); }
+
+std::string EventLines(const SunTimes& t) {
+  const std::string rise = TwoDigitText(t.rise.minute), set = TwoDigitText(t.set.minute);
+  return " Sunrise :" + TwoDigitText(t.rise.hour) + ":" + rise + "     Local Standard Time |" +
+         "          " + TwoDigitText(DaylightHour(t.rise.hour)) + ":" + rise + "     Daylight Savings Time||" +
+         "Sunset :" + TwoDigitText(t.set.hour) + ":" + set + "     Local Standard Time|" +
+         "          " + TwoDigitText(DaylightHour(t.set.hour)) + ":" + set + "     Daylight Savings Time|";
+}
+
+// Polar day and night have no times to show; the box says so instead.
+std::string NoCrossingLines(SunState state) {
+  if (state == SunState::kAlwaysUp)
+    return "Sunrise : none      Sunset : none||The sun stays above the horizon|all day (polar day).|";
+  return "Sunrise : none      Sunset : none||The sun stays below the horizon|all day (polar night).|";
+}
+
+}  // namespace
+
+std::string SunResultText(std::string_view date, double latitude, double longitude, int offset) {
+  const double month = Val(Slice(date, 0, 2)), day = Val(Slice(date, 3, 2)), year = Val(Slice(date, 6, 4));
+  const std::string yearText = "0" + PlainNumber(year);
+  std::string text = "DATE: " + DatePart(month) + "-" + DatePart(day) + "-" + yearText.substr(yearText.size() - 2) +
+                     "||";
+  text += "Latitude :" + PlainNumber(std::fabs(latitude)) + (latitude >= 0 ? "N" : "S") +
+          "   Longitude :" + PlainNumber(std::fabs(longitude)) + (longitude > 0 ? "W" : "E") + "||";
+  const SunTimes t = SunriseSunset(month, day, year, latitude, longitude, offset);
+  text += t.state == SunState::kNormal ? EventLines(t) : NoCrossingLines(t.state);
+  return text;
+}
+
+void SunriseSunsetForm(State& s) {
+  Ui& ui = s.ui;
+  OpenWindow(ui, 1, 10, 20, 12, 40, 14, 5, 14, 5, 14, false, false, false, false, 2, "SunRise/Set");
+  PrintAt(ui, 2, 3, 2, "Date:");
+  DrawWindowBox(ui, 1, 8, 3, 19);
+  OpenEditField(ui, 1, SystemDate(s.plat.Now()), 2, 9, 14, 5, 11, 10, s.digitCharacters, "##-##-####");
+  std::string date;
+  for (;;) {
+    WaitForEvent(ui, 0, 1, -1);
+    const int event = LastEvent(ui, 0);
+    if (event == ev::kEnter) {
+      date = EditFieldText(ui, 1);
+      break;
+    }
+    if (event == ev::kEsc) {
+      CloseWindow(ui, 1);
+      return;
+    }
+  }
+  CloseWindow(ui, 1);
+
+  const UserProfile& p = s.profile;
+  double latitude = Val(p.latitude), longitude = Val(p.longitude);
+  if (ToUpper(p.latitudeDir.substr(0, 1)) == "S") latitude = -latitude;
+  if (ToUpper(p.longitudeDir.substr(0, 1)) == "E") longitude = -longitude;
+  ShowAlert(ui, 4, SunResultText(date, latitude, longitude, p.utcOffset), 7, 16, 18, 65, "", "", "", 14, 5, "");
+}
+
+}  // namespace tav

@@ -1,0 +1,36 @@
+#pragma once
+// The world time clock: the local time of up to 96 places from TIMLST.ARR,
+// 48 to a page in three columns, with a summer and a winter offset each.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/state.h"
+
+namespace tav {
+
+constexpr int kMaxWorldPlaces = 96;
+
+struct WorldPlace {
+  std::string name;
+  double summer = 0, winter = 0;  // hours added to UTC
+};
+
+// The places of a list file: a count (cut to 96) and that many name,
+// summer and winter offset triples. A missing file throws RunError 53, a
+// short one RunError 62.
+std::vector<WorldPlace> ReadWorldPlaces(const std::filesystem::path& file);
+
+// "HH:MM" of a place at the given UTC hour and minute: only a half-hour
+// fraction of the offset is honoured.
+std::string PlaceTimeText(double offset, int utcHour, int minute);
+
+// Redraws the names and times of the page and season shown. Called by the
+// clock itself and by the clock tick at second 01 while the clock is shown;
+// does nothing unless the clock's window is the current one.
+void RefreshWorldClock(State& s);
+
+// Runs the clock until the user leaves it.
+void WorldTimeClock(State& s);
+
+}  // namespace tav
