@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "suntime/worldclock.h"
 #include "util/basic.h"
 
 namespace tav {
@@ -80,7 +81,7 @@ void ClockTick(State& s) {
   PutText(s.ui, 25, 47, SystemTime(now), kStatus);
   PutText(s.ui, 25, 60, s.utcTimeText, kStatus);
   if (s.worldClockShown && now.second == 1) {
-    // The world time clock refreshes here once a minute (see suntime/).
+    RefreshWorldClock(s);
   }
 }
 
