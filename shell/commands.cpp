@@ -1,5 +1,6 @@
 // The dispatch table: what each (menu, item) pair runs, with what the shell
 // does around it.
+#include "log/logform.h"
 #include "profile/setupform.h"
 #include "shell/desktop.h"
 #include "shell/shell.h"
@@ -12,6 +13,12 @@ namespace tav {
 void RunCommand(State& s, int menu, int item) {
   switch (menu) {
     case 1:  // Log
+      if (item == 1) {
+        FieldsToRecord(s.logFields, s.work);  // a blank record, BAND " 0"
+        s.work[LogCol::StartTime] = s.work[LogCol::EndTime] = s.utcTimeText;
+        s.work[LogCol::Date] = s.utcDateText;
+        LogEntryForm(s, false);
+      }
       break;
     case 2:  // Find/Edit
       break;
