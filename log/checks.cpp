@@ -1,0 +1,125 @@
+#include "log/checks.h"
+
+#include "log/band.h"
+#include "log/formfields.h"
+#include "shell/state.h"
+#include "util/alerts.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+// Characters i-j (from 1) of t, as far as they exist.
+std::string_view Chars(std::string_view t, size_t i, size_t j) {
+  if (i > t.size()) return {};
+  return t.substr(i - 1, j - i + 1);
+}
+
+bool FrequencyInRange(double v) { return v > 9 && v <= 30000; }
+
+// A digit's value; anything else, or a missing character, is 0.
+double CharValue(std::string_view t, size_t i) { return Val(Chars(t, i, i)); }
+
+// Minutes of one digit, or none at all ("12:" as the mask leaves it), make
+// no time.
+bool MinutesIncomplete(std::string_view t) { return Trim(Chars(t, 4, 5)).size() != 2; }
+
+bool TimeFailsOnLeave(std::string_view t) {
+  return Val(Chars(t, 1, 2)) >= 24 || Chars(t, 3, 3) != ":" || Val(Chars(t, 4, 5)) >= 60 || MinutesIncomplete(t);
+}
+
+bool DateFailsOnLeave(std::string_view t) {
+  // Text comparisons, character by character.
+  return Chars(t, 1, 2) >= "13" || Chars(t, 3, 3) != "-" || Chars(t, 6, 6) != "-" || Chars(t, 4, 5) >= "32";
+}
+
+bool SinpoFailsOnLeave(std::string_view t) {
+  for (size_t i = 1; i <= 5; ++i)
+    if (CharValue(t, i) >= 6) return true;
+  return false;
+}
+
+bool TimeFailsOnSave(std::string_view t) {
+  // The mask leaves its "@" behind the minutes; only what is stored counts.
+  t = t.substr(0, 5);
+  const std::string_view last = t.size() >= 2 ? t.substr(t.size() - 2) : t;
+  return Val(Chars(t, 1, 2)) >= 25 || Val(last) >= 60 || Chars(t, 3, 3) != ":" || MinutesIncomplete(t);
+}
+
+bool SinpoFailsOnSave(std::string_view t) {
+  for (size_t i = 1; i <= 5; ++i) {
+    const double v = CharValue(t, i);
+    if (v < 1 || v > 5) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LeaveResult LeaveCheck(int field, std::string_view t, Direction direction) {
+  switch (field) {
+    case 1:
+      if (t.empty()) return direction == Direction::Forward ? LeaveResult::FailSilently : LeaveResult::Pass;
+      return FrequencyInRange(Val(t)) ? LeaveResult::Pass : LeaveResult::Invalid;
+    case 2:
+    case 3: return TimeFailsOnLeave(t) ? LeaveResult::Invalid : LeaveResult::Pass;
+    case 4: return DateFailsOnLeave(t) ? LeaveResult::Invalid : LeaveResult::Pass;
+    case 10: return SinpoFailsOnLeave(t) ? LeaveResult::Invalid : LeaveResult::Pass;
+    default: return LeaveResult::Pass;
+  }
+}
+
+bool SaveCheckPasses(const FormTexts& texts) {
+  auto text = [&](int field) -> const std::string& { return texts[static_cast<size_t>(field - 1)]; };
+  // A frequency the leave check would refuse can still arrive by mouse,
+  // which skips that check; it is refused here too.
+  if (text(1).empty() || !FrequencyInRange(Val(text(1)))) return false;
+  if (TimeFailsOnSave(text(2)) || TimeFailsOnSave(text(3))) return false;
+  if (SinpoFailsOnSave(text(10))) return false;
+  if (Trim(text(18)).empty() || Trim(text(19)).empty()) return false;
+  return true;
+}
+
+void ComputeBand(State& s) {
+  s.work[LogCol::Band] = BandText(BandFromFrequency(Val(EditFieldText(s.ui, 1))));
+  OpenLogField(s, 19, s.work[LogCol::Band]);
+}
+
+bool CheckOnLeave(State& s, int field, Direction direction) {
+  switch (LeaveCheck(field, EditFieldText(s.ui, field), direction)) {
+    case LeaveResult::Pass: return true;
+    case LeaveResult::FailSilently: return false;
+    case LeaveResult::Invalid: break;
+  }
+  ShowInvalidValue(s.ui);
+  return false;
+}
+
+bool CheckBeforeSave(State& s) {
+  FormTexts texts;
+  for (int f = 1; f <= kLogFormFields; ++f) texts[static_cast<size_t>(f - 1)] = EditFieldText(s.ui, f);
+  if (SaveCheckPasses(texts)) return true;
+  s.plat.Beep();
+  ShowSaveError(s.ui);
+  return false;
+}
+
+void ShowFrequencyRequired(Ui& ui) {
+  ShowAlert(ui, 4,
+            " You can not leave this field blank,|"
+            " please enter a frequency in the range|"
+            " of 10 khz to 299999 Khz.|",
+            7, 13, 12, 51, "", "", "", 15, 4, "Error");
+}
+
+void ShowSaveError(Ui& ui) {
+  ShowAlert(ui, 1,
+            "                 Error||"
+            " Your trying to Save this log but your|"
+            " missing or have entered a incorrect |"
+            " value that's needed to save correctly|"
+            " double check your input.|",
+            7, 13, 15, 51, "", "", "", 15, 4, "Error");
+}
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+#pragma once
+// The log entry form's value checks: the check of the field the cursor
+// leaves, the check of the whole form before a save, their messages, and
+// the band derived from the frequency.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+struct State;
+struct Ui;
+
+enum class Direction { Forward, Backward };
+
+// Outcome of the leave check on one field's text.
+enum class LeaveResult { Pass, FailSilently, Invalid };
+LeaveResult LeaveCheck(int field, std::string_view text, Direction direction);
+
+// The save check on the texts of fields 1-19 (index 0 is field 1).
+using FormTexts = std::array<std::string, 19>;
+bool SaveCheckPasses(const FormTexts& texts);
+
+// The form-level operations; they read the open form's fields.
+// BAND of the working record from field 1, shown in field 19.
+void ComputeBand(State& s);
+// Shows ShowInvalidValue when the field fails (not for an empty frequency).
+bool CheckOnLeave(State& s, int field, Direction direction);
+// Beeps and shows ShowSaveError when the form cannot be saved.
+bool CheckBeforeSave(State& s);
+void ShowFrequencyRequired(Ui& ui);
+void ShowSaveError(Ui& ui);
+
+}  // namespace tav

@@ -1,0 +1,93 @@
+#include "log/formfields.h"
+
+#include <array>
+
+#include "shell/state.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+constexpr unsigned char kDownMark = 25;  // ↓
+constexpr unsigned char kBoxEdge = 0xB3;  // │
+
+const std::array<LogFieldSpec, kLogFormFields>& Specs() {
+  static const std::array<LogFieldSpec, kLogFormFields> specs = {{
+      {2, 12, 10, 9, Allowed::Frequency, "", LogCol::Frequency},
+      {2, 35, 6, 5, Allowed::Time, "##:##@HH:MM", LogCol::StartTime},
+      {2, 55, 6, 5, Allowed::Time, "##:##@HH:MM", LogCol::EndTime},
+      {2, 68, 9, 8, Allowed::Date, "##-##-##@MM-DD-YY", LogCol::Date},
+      {5, 25, 10, 9, Allowed::All, "", LogCol::Mode},
+      {5, 45, 15, 14, Allowed::All, "", LogCol::Country},
+      {5, 67, 9, 15, Allowed::All, "", LogCol::Call},
+      {8, 12, 25, 35, Allowed::All, "", LogCol::StationId},
+      {8, 48, 16, 15, Allowed::All, "", LogCol::Language},
+      {8, 72, 6, 5, Allowed::Digits, "", LogCol::Sinpo},
+      {11, 12, 34, 50, Allowed::All, "", LogCol::Comment1},
+      {12, 12, 34, 50, Allowed::All, "", LogCol::Comment2},
+      {13, 12, 34, 50, Allowed::All, "", LogCol::Comment3},
+      {14, 12, 34, 50, Allowed::All, "", LogCol::Comment4},
+      {15, 12, 34, 50, Allowed::All, "", LogCol::Comment5},
+      {16, 12, 34, 50, Allowed::All, "", LogCol::Comment6},
+      {12, 55, 2, 1, Allowed::YesNo, "", LogCol::ReportSent},
+      {12, 67, 2, 1, Allowed::YesNo, "", LogCol::ReportRecv},
+      {5, 12, 6, 5, Allowed::Digits, "", LogCol::Band},
+  }};
+  return specs;
+}
+
+bool HasPickMark(int handle) { return handle == 5 || handle == 6 || handle == 9 || handle == 10; }
+
+}  // namespace
+
+const LogFieldSpec& LogFieldAt(int handle) { return Specs().at(static_cast<size_t>(handle - 1)); }
+
+std::string AllowedCharacters(const State& s, Allowed a) {
+  switch (a) {
+    case Allowed::Frequency: return "1234567890.";
+    case Allowed::Time: return s.digitCharacters + ":";
+    case Allowed::Date: return s.digitCharacters + "/-";
+    case Allowed::All: return s.allCharacters + s.punctuationCharacters + s.digitCharacters;
+    case Allowed::Digits: return s.digitCharacters;
+    case Allowed::YesNo: return "YNyn";
+  }
+  return {};
+}
+
+int ColumnWidth(LogCol c) { return LogRecordLayout().at(static_cast<size_t>(Col(c))).width; }
+
+void DrawPickMark(Ui& ui, int row, int col) {
+  if (!ui.windows[kLogFormWindow].open) return;
+  const Window& w = ui.windows[kLogFormWindow];
+  ui.plat.screen.Put(w.row1 + row - 1, w.col1 + col - 1, kDownMark, MakeAttr(4, 1));
+}
+
+void RepaintFieldEdge(Ui& ui, int handle) {
+  if (!ui.windows[kLogFormWindow].open) return;
+  const LogFieldSpec& f = LogFieldAt(handle);
+  const int edge = f.col + f.visible - 1;
+  if (HasPickMark(handle)) {
+    DrawPickMark(ui, f.row, edge);
+    return;
+  }
+  const Window& w = ui.windows[kLogFormWindow];
+  ui.plat.screen.Put(w.row1 + f.row - 1, w.col1 + edge - 1, kBoxEdge, MakeAttr(14, 1));
+}
+
+void OpenLogField(State& s, int handle, std::string_view text, std::string_view mask) {
+  const LogFieldSpec& f = LogFieldAt(handle);
+  OpenEditField(s.ui, handle, text, f.row, f.col, 15, 1, f.visible, f.maxLen, AllowedCharacters(s, f.allowed), mask);
+  RepaintFieldEdge(s.ui, handle);
+}
+
+void OpenLogField(State& s, int handle, std::string_view text) {
+  OpenLogField(s, handle, text, LogFieldAt(handle).mask);
+}
+
+std::string RightAlign(std::string_view text, size_t width) {
+  std::string t = Trim(text);
+  if (t.size() < width) t.insert(0, width - t.size(), ' ');
+  return t;
+}
+
+}  // namespace tav

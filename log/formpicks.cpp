@@ -1,0 +1,93 @@
+#include "log/formpicks.h"
+
+#include <algorithm>
+
+#include "log/formfields.h"
+#include "platform/files.h"
+#include "shell/state.h"
+#include "ui/listbox.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+#include "util/listfile.h"
+
+namespace tav {
+namespace {
+
+constexpr int kFreeEntryWindow = 5;
+constexpr int kFreeEntryField = 20;
+constexpr int kListBack = 5, kListFore = 14;  // yellow on magenta
+
+struct PickList {
+  int field;
+  const char* file;
+  int offered;  // entries offered at most; 0 for all
+  int offset;
+  const char* title;
+  bool typed;  // the last entry opens the free-entry window
+};
+
+const PickList kLists[] = {
+    {5, "MODLST.ARR", 12, 15, "Mode", false},
+    {6, "CTRYLST.ARR", 0, -22, "Country", true},
+    {9, "LANGLST.ARR", 21, -17, "Language", true},
+};
+
+// The free-entry window: the value is typed, stored in the working record
+// and shown in the form's field.
+struct FreeEntry {
+  int row1, col1, row2, col2;
+  const char* label;
+  int boxCol1, boxCol2, fieldCol, visible, maxLen;
+  LogCol column;
+};
+
+const FreeEntry kCountryEntry = {13, 36, 15, 61, "Country:", 10, 25, 11, 15, 14, LogCol::Country};
+const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 15, LogCol::Language};
+
+void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
+  Ui& ui = s.ui;
+  OpenWindow(ui, kFreeEntryWindow, e.row1, e.col1, e.row2, e.col2, 15, 6, 14, 6, 10, false, false, false, true, 2,
+             title);
+  PrintAt(ui, 2, 2, 2, e.label);
+  DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
+  OpenEditField(ui, kFreeEntryField, TrimRight(s.work[e.column]), 2, e.fieldCol, 15, 6, e.visible, e.maxLen,
+                AllowedCharacters(s, Allowed::All));
+  WaitForEvent(ui, 0, kFreeEntryField, 1);
+  LastEvent(ui, 0);  // whatever ended the wait takes the text
+  s.work[e.column] = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
+  CloseWindow(ui, kFreeEntryWindow);
+  HideMouse(ui);
+  OpenLogField(s, field, TrimRight(s.work[e.column]));
+  ShowMouse(ui);
+}
+
+}  // namespace
+
+void PickIntoField(State& s, int field) {
+  const PickList* list = nullptr;
+  for (const PickList& l : kLists)
+    if (l.field == field) list = &l;
+  if (!list) return;
+  const std::vector<std::string> entries = ReadListFile(DataFile(s.workDir, list->file));
+  const int all = static_cast<int>(entries.size());
+  const int n = list->offered ? std::min(list->offered, all) : all;
+
+  int r = 0;
+  for (;;) {
+    r = PickFromList(s, entries, n, list->offset, kListBack, kListFore, list->title);
+    // The entry before the last but one is the separator: ask again.
+    if (!(list->typed && r >= 1 && r == n - 2)) break;
+  }
+  if (list->typed && r >= 1 && r == n) {
+    TypeFreeEntry(s, field, list->title, field == 6 ? kCountryEntry : kLanguageEntry);
+    return;
+  }
+  const LogFieldSpec& spec = LogFieldAt(field);
+  const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)]).substr(0, static_cast<size_t>(spec.maxLen))
+                                   : EditFieldText(s.ui, field);
+  HideMouse(s.ui);
+  OpenLogField(s, field, text);
+  ShowMouse(s.ui);
+}
+
+}  // namespace tav
