@@ -108,6 +108,10 @@ void HeadlessPlatform::RunInteractiveShell(std::string_view banner) {
 
 bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
   if (!printerReady) return false;
+  if (printerFailures > 0) {
+    --printerFailures;
+    return false;
+  }
   printed.append(bytes);
   return true;
 }

@@ -41,9 +41,9 @@ class HeadlessPlatform : public Platform {
   std::string Row(int row) const;
   std::string Text(int row, int col, int len) const;
   std::string Dump() const;  // all 25 rows, one per line
-  int Fore(int row, int col) const { return screen.At(row, col).attr & 15; }
-  int Back(int row, int col) const { return (screen.At(row, col).attr >> 4) & 7; }
-  unsigned char Attr(int row, int col) const { return screen.At(row, col).attr; }
+  int Fore(int row, int col) const { return AttrFore(screen.At(row, col).attr); }
+  int Back(int row, int col) const { return AttrBack(screen.At(row, col).attr); }
+  tav::Attr Attr(int row, int col) const { return screen.At(row, col).attr; }
 
   // Platform.
   void Present(bool force) override { ++presents; }
@@ -65,6 +65,7 @@ class HeadlessPlatform : public Platform {
   bool hasMouse = true;
   bool hasColor = true;
   bool printerReady = true;
+  int printerFailures = 0;  // writes that fail before the printer is ready
   std::string printed;
 
  private:

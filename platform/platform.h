@@ -15,10 +15,16 @@ namespace tav {
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 
-// attr = blink * 128 + background * 16 + foreground (background 0-7).
+// A cell's colours: foreground 0-15 in bits 0-3, background 0-15 in bits
+// 4-7, blink in bit 8.
+using Attr = uint16_t;
+constexpr int AttrFore(Attr a) { return a & 15; }
+constexpr int AttrBack(Attr a) { return (a >> 4) & 15; }
+constexpr bool AttrBlink(Attr a) { return (a & 0x100) != 0; }
+
 struct Cell {
   unsigned char ch = ' ';
-  unsigned char attr = 0x07;
+  Attr attr = 0x07;
   bool operator==(const Cell&) const = default;
 };
 
@@ -28,10 +34,10 @@ class ScreenBuffer {
   ScreenBuffer() { Clear(0x07); }
   Cell& At(int row, int col) { return cells_[Index(row, col)]; }
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
-  void Put(int row, int col, unsigned char ch, unsigned char attr) {
+  void Put(int row, int col, unsigned char ch, Attr attr) {
     if (row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols) cells_[Index(row, col)] = {ch, attr};
   }
-  void Clear(unsigned char attr) { cells_.fill(Cell{' ', attr}); }
+  void Clear(Attr attr) { cells_.fill(Cell{' ', attr}); }
   // The characters of a row from col, len cells (code page 437).
   std::string Text(int row, int col = 1, int len = kScreenCols) const;
   const std::array<Cell, kScreenRows * kScreenCols>& Cells() const { return cells_; }
@@ -42,10 +48,10 @@ class ScreenBuffer {
 };
 
 // Text attribute from the classic colour numbers: foreground 0-31 (16-31
-// blink), background 0-15 (only 0-7 show as backgrounds).
-constexpr unsigned char MakeAttr(int fore, int back) {
-  const int blink = fore >= 16 ? 0x80 : 0;
-  return static_cast<unsigned char>(blink | ((back & 7) << 4) | (fore & 15));
+// blink), background 0-15.
+constexpr Attr MakeAttr(int fore, int back) {
+  const int blink = (fore & 31) >= 16 ? 0x100 : 0;
+  return static_cast<Attr>(blink | ((back & 15) << 4) | (fore & 15));
 }
 
 struct MouseState {

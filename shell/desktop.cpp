@@ -9,8 +9,8 @@
 namespace tav {
 namespace {
 
-constexpr unsigned char kFrame = MakeAttr(15, 1);
-constexpr unsigned char kStatus = MakeAttr(0, 7);
+constexpr Attr kFrame = MakeAttr(15, 1);
+constexpr Attr kStatus = MakeAttr(0, 7);
 
 // The name in block letters; "#" is a full block, the line characters are
 // the letters' shading.

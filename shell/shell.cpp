@@ -30,9 +30,15 @@ void IgnoringErrors(F&& step) {
 
 }  // namespace
 
-void Startup(State& s) {
+void BuildCharacterSets(State& s) {
   s.allCharacters.clear();
   for (int c = 32; c <= 255; ++c) s.allCharacters.push_back(static_cast<char>(c));
+  s.digitCharacters = "1234567890";
+  s.punctuationCharacters = "~!@#$%^&*()_+|{}:?><`-=\\][;'/.,";
+}
+
+void Startup(State& s) {
+  BuildCharacterSets(s);
   s.plat.screen.Clear(MakeAttr(7, 0));
   PutText(s.ui, 1, 1, "Loading Tavorin...", MakeAttr(7, 0));
   s.work[LogCol::Tag] = " ";

@@ -3,6 +3,8 @@
 
 namespace tav {
 
+// AllCharacters (codes 32-255) and the other character sets of the forms.
+void BuildCharacterSets(State& s);
 // Start-up up to the main loop: screen, menus, desktop, profile, logbook,
 // clock tick.
 void Startup(State& s);

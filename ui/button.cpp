@@ -12,14 +12,14 @@ void DrawButton(Ui& ui, const Button& b) {
   if (!w) return;
   const int row = w->row1 + b.row1 - 1;
   const int col = w->col1 + b.col1 - 1;
-  const unsigned char text = MakeAttr(w->textFore, w->textBack);
+  const Attr text = MakeAttr(w->textFore, w->textBack);
   HideMouse(ui);
   switch (b.type) {
     case btn::kCommand: {
-      const unsigned char body = b.state == 3 ? MakeAttr(w->textBack, w->textFore & 7) : text;
+      const Attr body = b.state == 3 ? MakeAttr(w->textBack, w->textFore & 7) : text;
       PutText(ui, row, col, "< " + b.text + " >", body);
       if (b.state == 2) {
-        const unsigned char hi = MakeAttr(w->highlight, w->textBack);
+        const Attr hi = MakeAttr(w->highlight, w->textBack);
         ui.plat.screen.Put(row, col, '<', hi);
         ui.plat.screen.Put(row, col + static_cast<int>(b.text.size()) + 3, '>', hi);
       }

@@ -7,7 +7,7 @@
 namespace tav {
 namespace {
 
-unsigned char FieldAttr(const Ui& ui, const EditField& f) {
+Attr FieldAttr(const Ui& ui, const EditField& f) {
   const Window& w = ui.windows[f.window];
   return f.fore == 0 && f.back == 0 ? MakeAttr(w.textFore, w.textBack) : MakeAttr(f.fore, f.back);
 }
@@ -49,12 +49,12 @@ void DrawEditField(Ui& ui, int handle) {
   if (!f.open) return;
   const Window& w = ui.windows[f.window];
   const int row = w.row1 + f.row - 1, col = w.col1 + f.col - 1;
-  const unsigned char attr = FieldAttr(ui, f);
+  const Attr attr = FieldAttr(ui, f);
   HideMouse(ui);
   if (f.text.empty() && !f.hint.empty()) {
     std::string hint = f.hint.substr(0, std::max(0, f.visible - 1));
     hint.resize(std::max(0, f.visible - 1), ' ');
-    PutText(ui, row, col, hint, static_cast<unsigned char>((attr & 0xF0) | 7));
+    PutText(ui, row, col, hint, static_cast<Attr>((attr & 0xF0) | 7));
   } else {
     std::string shown = f.scroll < static_cast<int>(f.text.size()) ? f.text.substr(f.scroll) : std::string();
     if (static_cast<int>(shown.size()) >= f.visible)

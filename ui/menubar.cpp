@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned char kRight = 0xAF;  // » marks a checked item
 
-unsigned char A(int fore, int back) { return MakeAttr(fore, back); }
+Attr A(int fore, int back) { return MakeAttr(fore, back); }
 
 bool Used(const Menu& m) { return m.state >= 0; }
 bool ItemUsed(const MenuItem& it) { return it.state >= 0; }
@@ -46,7 +46,7 @@ void DrawItem(Ui& ui, int menu, int item) {
   const Menu& m = mb.menus[menu];
   const MenuItem& it = m.items[item];
   const MenuColors& c = mb.colors;
-  const unsigned char frame = A(c.normal, c.background);
+  const Attr frame = A(c.normal, c.background);
   const int L = m.boxLeft, R = m.boxRight;
   if (Separator(it)) {
     ui.plat.screen.Put(it.row, L, 0xC3, frame);
@@ -115,7 +115,7 @@ void OpenDrop(Ui& ui, int menu) {
   const int bottom = 3 + last + 1;
   HideMouse(ui);
   SaveUnder(ui, 3, m.boxLeft, bottom + 1, m.boxRight + 2);
-  const unsigned char frame = A(mb.colors.normal, mb.colors.background);
+  const Attr frame = A(mb.colors.normal, mb.colors.background);
   ui.plat.screen.Put(3, m.boxLeft, 0xDA, frame);
   FillCells(ui, 3, m.boxLeft + 1, m.boxRight - m.boxLeft - 1, 0xC4, frame);
   ui.plat.screen.Put(3, m.boxRight, 0xBF, frame);
@@ -136,7 +136,7 @@ void OpenDrop(Ui& ui, int menu) {
   FillCells(ui, bottom, m.boxLeft + 1, m.boxRight - m.boxLeft - 1, 0xC4, frame);
   ui.plat.screen.Put(bottom, m.boxRight, 0xD9, frame);
   // Shadow as a window's, for a frame from row 3 to bottom.
-  constexpr unsigned char kShadow = MakeAttr(8, 0);
+  constexpr Attr kShadow = MakeAttr(8, 0);
   auto shade = [&](int r, int c) {
     if (r >= 1 && r <= kScreenRows && c >= 1 && c <= kScreenCols) ui.plat.screen.At(r, c).attr = kShadow;
   };

@@ -144,8 +144,8 @@ void CheckTimer(Ui& ui);
 void Breathe(Ui& ui);
 
 // Raw screen writes, clipped to the screen (1-based), in one attribute.
-void PutText(Ui& ui, int row, int col, std::string_view text, unsigned char attr);
-void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, unsigned char attr);
+void PutText(Ui& ui, int row, int col, std::string_view text, Attr attr);
+void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, Attr attr);
 
 // Ends the program with a message (the toolkit's fatal misuse cases).
 class FatalExit : public std::exception {

@@ -18,8 +18,8 @@ const unsigned char* FrameOf(int border) { return kFrames[border >= 0 && border 
 
 Window* Current(Ui& ui) { return ui.stack.empty() ? nullptr : &ui.windows[ui.stack.back()]; }
 
-unsigned char TextAttr(const Window& w) { return MakeAttr(w.textFore, w.textBack); }
-unsigned char FrameAttr(const Window& w) { return MakeAttr(w.frameFore, w.frameBack); }
+Attr TextAttr(const Window& w) { return MakeAttr(w.textFore, w.textBack); }
+Attr FrameAttr(const Window& w) { return MakeAttr(w.frameFore, w.frameBack); }
 
 void NextRow(Ui& ui, Window& w) {
   w.printCol = 1;
@@ -74,12 +74,12 @@ void WriteWordWrapped(Ui& ui, Window& w, std::string_view text) {
 
 }  // namespace
 
-void PutText(Ui& ui, int row, int col, std::string_view text, unsigned char attr) {
+void PutText(Ui& ui, int row, int col, std::string_view text, Attr attr) {
   for (size_t i = 0; i < text.size(); ++i)
     ui.plat.screen.Put(row, col + static_cast<int>(i), static_cast<unsigned char>(text[i]), attr);
 }
 
-void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, unsigned char attr) {
+void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, Attr attr) {
   for (int i = 0; i < len; ++i) ui.plat.screen.Put(row, col + i, ch, attr);
 }
 
@@ -112,7 +112,7 @@ void OpenWindow(Ui& ui, int handle, int row1, int col1, int row2, int col2, int 
 
   HideMouse(ui);
   const unsigned char* f = FrameOf(border);
-  const unsigned char fa = FrameAttr(w);
+  const Attr fa = FrameAttr(w);
   const int top = row1 - 1, bottom = row2 + 1, left = col1 - 1, right = col2 + 1;
   ui.plat.screen.Put(top, left, movable ? '=' : f[0], fa);
   FillCells(ui, top, col1, w.Width(), f[1], fa);
@@ -136,7 +136,7 @@ void OpenWindow(Ui& ui, int handle, int row1, int col1, int row2, int col2, int 
   }
 
   // Shadow: recolour what lies right of and below the frame.
-  constexpr unsigned char kShadow = MakeAttr(8, 0);
+  constexpr Attr kShadow = MakeAttr(8, 0);
   auto shade = [&](int r, int c) {
     if (r >= 1 && r <= kScreenRows && c >= 1 && c <= kScreenCols) ui.plat.screen.At(r, c).attr = kShadow;
   };
@@ -238,7 +238,7 @@ void DrawWindowLine(Ui& ui, int row) {
   Window* w = Current(ui);
   if (!w || row < 1 || row > w->Height()) return;
   const int r = w->row1 + row - 1;
-  const unsigned char fa = FrameAttr(*w);
+  const Attr fa = FrameAttr(*w);
   if (w->border == 0) {
     FillCells(ui, r, w->col1, w->Width(), 0xC4, fa);
     return;
@@ -252,7 +252,7 @@ void DrawWindowLine(Ui& ui, int row) {
 void DrawWindowBox(Ui& ui, int row1, int col1, int row2, int col2) {
   Window* w = Current(ui);
   if (!w) return;
-  const unsigned char fa = FrameAttr(*w);
+  const Attr fa = FrameAttr(*w);
   const int r1 = w->row1 + row1 - 1, r2 = w->row1 + row2 - 1;
   const int c1 = w->col1 + col1 - 1, c2 = w->col1 + col2 - 1;
   ui.plat.screen.Put(r1, c1, 0xDA, fa);

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/keys.h"
+#include "profile/setupform.h"
+#include "shell/shell.h"
+#include "tests/support/harness.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+// Enters from field 1 to reach a field in the form's order.
+int EntersTo(int field) {
+  const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
+  for (int i = 0; i < 13; ++i)
+    if (order[i] == field) return i;
+  return 0;
+}
+
+class SetupFormTest : public ::testing::Test {
+ protected:
+  SetupFormTest() {
+    h.WriteProfile("79.40", "W", -5, 0);
+    LoadUserProfile(h.dir.path(), h.s.profile);
+    BuildCharacterSets(h.s);
+  }
+  void GoTo(int field) {
+    for (int i = 0; i < EntersTo(field); ++i) h.plat.Keys("\r");
+  }
+  // Replaces a field's text: the masked position fields are erased with
+  // Backspace, the others with Home and Ctrl-End.
+  void Replace(const std::string& text, bool masked = false) {
+    if (masked) {
+      h.plat.Keys("\b");
+    } else {
+      h.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey);
+    }
+    h.plat.Keys(text);
+  }
+  void Leave() { h.plat.Key(key::kEsc).Keys("\t\r"); }
+  void Run() { UserSetupForm(h.s); }
+  std::string Offset() { return h.plat.Text(18, 58, 3); }
+  UserProfile Saved() {
+    UserProfile p;
+    LoadUserProfile(h.dir.path(), p);
+    return p;
+  }
+  Harness h;
+};
+
+TEST_F(SetupFormTest, DrawsTheFormWithTheProfile) {
+  h.RunUntilScriptEnds([&] { Run(); });
+  EXPECT_EQ(h.plat.Text(2, 30, 18), "══ [ User Setup ] ");
+  EXPECT_EQ(h.plat.Text(5, 14, 27), "│Pat Listener             │");
+  EXPECT_EQ(h.plat.Text(11, 43, 18), "Longitude:│79.40 │");
+  EXPECT_EQ(h.plat.Text(18, 23, 20), "[ ] Daylight Savings");
+  EXPECT_EQ(Offset(), "-5 ");
+  EXPECT_EQ(h.plat.Text(21, 24, 28), "< SAVE >  < EXIT >  < HELP >");
+  EXPECT_EQ(h.plat.Fore(5, 15), 15);
+  EXPECT_EQ(h.plat.Back(5, 15), 3);
+}
+
+TEST_F(SetupFormTest, DaylightSavingChangesTheShownOffset) {
+  struct Case {
+    const char *lon, *dir;
+    bool daylight;
+    const char* shown;
+  } cases[] = {{"79.4", "W", false, "-5 "}, {"79.4", "W", true, "-4 "}, {"15", "E", true, " 2 "},
+               {"15", "E", false, " 1 "},  {"7.5", "E", false, " 0 "}};
+  for (const Case& c : cases) {
+    Harness fresh;
+    fresh.WriteProfile("79.40", "W", -5, 0);
+    LoadUserProfile(fresh.dir.path(), fresh.s.profile);
+    BuildCharacterSets(fresh.s);
+    for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
+    fresh.plat.Keys("\b").Keys(c.lon).Keys("\r").Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.dir);
+    fresh.plat.Keys("\r\r\r\r");  // on to the check box
+    if (c.daylight) fresh.plat.Keys(" ");
+    fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
+    EXPECT_EQ(fresh.plat.Text(18, 58, 3), c.shown) << c.lon << c.dir << c.daylight;
+    EXPECT_EQ(fresh.s.effectiveUtcOffset, Val(c.shown)) << c.lon << c.dir << c.daylight;
+  }
+}
+
+TEST_F(SetupFormTest, EnterWalksToSaveWithoutSavingThenSaves) {
+  const std::filesystem::path file = h.dir.path() / "UserInfo.Dat";
+  std::filesystem::remove(file);
+  GoTo(14);
+  Replace("vga");
+  h.plat.Keys("\r\r\r");  // check box, offset field, SAVE
+  h.RunUntilScriptEnds([&] { Run(); });
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(h.plat.Fore(21, 24), 15);  // SAVE is the default button now
+
+  Harness again;
+  again.WriteProfile("79.40", "W", -5, 0);
+  LoadUserProfile(again.dir.path(), again.s.profile);
+  BuildCharacterSets(again.s);
+  std::filesystem::remove(again.dir.path() / "UserInfo.Dat");
+  for (int i = 0; i < EntersTo(14); ++i) again.plat.Keys("\r");
+  again.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("vga\r\r\r\r");
+  again.RunUntilScriptEnds([&] { UserSetupForm(again.s); });
+  UserProfile p;
+  ASSERT_TRUE(LoadUserProfile(again.dir.path(), p));
+  EXPECT_EQ(p.video, "VGA");
+  EXPECT_EQ(p.version, "1.12  ");
+}
+
+TEST_F(SetupFormTest, SaveChecksPositionAndVideo) {
+  struct Case {
+    const char *lon, *lat, *video;
+    bool saved;
+    const char* alertLine;
+  } cases[] = {
+      {"180", "43.7", "VGA", false, "Longitude or Lattitude"},
+      {"179.9", "43.7", "VGA", true, nullptr},
+      {"79.4", "95", "VGA", true, nullptr},
+      {"79.4", "180.5", "VGA", false, "Longitude or Lattitude"},
+      {"79.4", "43.7", "vga", true, nullptr},
+      {"79.4", "43.7", "AAA", false, "VGA, EGA, or CGA."},
+      {"79.4", "43.7", "ega", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    Harness fresh;
+    fresh.WriteProfile("1", "W", 0, 0);
+    LoadUserProfile(fresh.dir.path(), fresh.s.profile);
+    BuildCharacterSets(fresh.s);
+    std::filesystem::remove(fresh.dir.path() / "UserInfo.Dat");
+    for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
+    fresh.plat.Keys("\b").Keys(c.lon).Keys("\r\r").Keys("\b").Keys(c.lat).Keys("\r\r");
+    fresh.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.video).Keys("\r\r\r\r");
+    fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
+    EXPECT_EQ(std::filesystem::exists(fresh.dir.path() / "UserInfo.Dat"), c.saved) << c.lon << " " << c.lat << " " << c.video;
+    if (c.alertLine) {
+      EXPECT_NE(fresh.plat.Dump().find(c.alertLine), std::string::npos) << c.lon << " " << c.lat << " " << c.video;
+    } else {
+      UserProfile p;
+      LoadUserProfile(fresh.dir.path(), p);
+      EXPECT_EQ(Trim(p.video), ToUpper(c.video));
+    }
+  }
+}
+
+TEST_F(SetupFormTest, TypedOffsetIsNotSavedAndEscLeavesOnYes) {
+  GoTo(14);
+  h.plat.Keys("\r\r");   // check box, offset field
+  h.plat.Keys("\b\b\b9\r\r");  // type 9 into the offset, then SAVE
+  h.plat.Key(key::kEsc).Keys("\r");  // Escape answered NO stays
+  h.RunUntilScriptEnds([&] { Run(); });
+  EXPECT_EQ(Saved().utcOffset, -5);
+  EXPECT_EQ(h.s.ui.windows[5].open, true);
+  Leave();
+  Run();
+  EXPECT_FALSE(h.s.ui.windows[5].open);
+}
+
+TEST_F(SetupFormTest, DirectionLettersBecomeCapitals) {
+  GoTo(10);
+  Replace("e");
+  h.plat.Keys("\r\r");
+  Replace("s");
+  h.plat.Keys("\r\r\r\r\r");  // video, check box, offset, SAVE
+  h.RunUntilScriptEnds([&] { Run(); });
+  EXPECT_EQ(h.plat.Text(11, 73, 1), "E");
+  EXPECT_EQ(Saved().longitudeDir, "E");
+  EXPECT_EQ(Saved().latitudeDir, "S");
+  EXPECT_EQ(Saved().utcOffset, 5);
+}
+
+TEST_F(SetupFormTest, MapImagesGoWhenThePositionMoves) {
+  struct Case {
+    const char *startLat, *startLon, *newLat, *newLon;
+    bool deleted;
+  } cases[] = {
+      {"44", "79", "44", "79", false},
+      {"43.7", "79.4", "43.7", "79.4", true},
+      {"44", "79", "45", "79", true},  // a new latitude alone moves the map
+      {"44", "79", "44", "80", true},
+  };
+  for (const Case& c : cases) {
+    Harness fresh;
+    UserProfile p;
+    p.latitude = c.startLat;
+    p.longitude = c.startLon;
+    p.longitudeDir = "W";
+    p.latitudeDir = "N";
+    p.video = "VGA";
+    SaveUserProfile(fresh.dir.path(), p);
+    LoadUserProfile(fresh.dir.path(), fresh.s.profile);
+    BuildCharacterSets(fresh.s);
+    for (const char* name : {"World.VGA", "WorldOc.ega", "Keep.TXT"}) std::ofstream(fresh.dir.path() / name) << "x";
+    for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
+    fresh.plat.Keys("\b").Keys(c.newLon).Keys("\r\r").Keys("\b").Keys(c.newLat).Keys("\r\r\r\r\r\r");
+    fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
+    EXPECT_EQ(!std::filesystem::exists(fresh.dir.path() / "World.VGA"), c.deleted) << c.newLat << " " << c.newLon;
+    EXPECT_EQ(!std::filesystem::exists(fresh.dir.path() / "WorldOc.ega"), c.deleted) << c.newLat << " " << c.newLon;
+    EXPECT_TRUE(std::filesystem::exists(fresh.dir.path() / "Keep.TXT"));
+  }
+}
+
+}  // namespace
+}  // namespace tav

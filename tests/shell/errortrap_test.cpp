@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/keys.h"
+#include "shell/errortrap.h"
+#include "shell/logbook_open.h"
+#include "shell/shell.h"
+#include "tests/support/harness.h"
+#include "util/basic.h"
+#include "util/runerror.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+class ErrorTrap : public ::testing::Test {
+ protected:
+  ErrorTrap() {
+    h.WriteProfile();
+    Startup(h.s);
+  }
+  Harness h;
+};
+
+TEST_F(ErrorTrap, UnknownCodeShowsTheErrorScreenAndEndsAfterAKey) {
+  h.plat.Keys("x");
+  EXPECT_THROW(HandleError(h.s, 4242), ProgramEnded);
+  const char* expected[] = {
+      "ERROR!",
+      "",
+      "Repair DataBase Files",
+      "Packing Database Files",
+      "",
+      "Error : #4242   Message :Error Unknown!",
+      "",
+      "Try to restart Tavorin. If the problem continues.",
+      "Please report this error to the author of this program.",
+      "",
+      "Press AnyKey To Continue.",
+  };
+  for (int r = 1; r <= 11; ++r) EXPECT_EQ(Trim(h.plat.Row(r)), expected[r - 1]) << "row " << r;
+  EXPECT_EQ(h.plat.beeps, 1);
+  EXPECT_EQ(h.plat.Pending(), 0u);
+}
+
+TEST_F(ErrorTrap, MessagesComeFromTheErrorFile) {
+  EXPECT_EQ(ErrorMessage(h.s, 4242), "Error Unknown!");
+  EXPECT_NE(ErrorMessage(h.s, 53), "Error Unknown!");
+  // The user's own copy in the working directory wins; a short one is fine.
+  std::ofstream(h.dir.path() / "errchk.dat") << "53,\"No such file, sorry\"\r\n7\n";
+  EXPECT_EQ(ErrorMessage(h.s, 53), "No such file, sorry");
+  EXPECT_EQ(ErrorMessage(h.s, 61), "Error Unknown!");
+}
+
+TEST_F(ErrorTrap, PrinterRetryResumesWhereItStopped) {
+  h.plat.printerFailures = 2;
+  h.plat.Keys("\t\r\t\r");  // YES twice
+  PrinterPrint(h.s, "line one\r\n");
+  PrinterPrint(h.s, "line two\r\n");
+  EXPECT_EQ(h.plat.printed, "line one\r\nline two\r\n");
+  EXPECT_EQ(h.plat.Pending(), 0u);
+}
+
+TEST_F(ErrorTrap, PrinterNoEndsWithDeviceFault) {
+  h.plat.printerReady = false;
+  h.plat.Keys("\r");  // NO
+  h.plat.Keys(" ");   // any key
+  EXPECT_THROW(PrinterPrint(h.s, "text"), ProgramEnded);
+  EXPECT_EQ(Trim(h.plat.Row(6)), "Error : #25   Message :Device fault");
+}
+
+TEST_F(ErrorTrap, PrinterQuestionIsShownWhileNotReady) {
+  h.plat.printerReady = false;
+  h.RunUntilScriptEnds([&] { PrinterPrint(h.s, "text"); });
+  EXPECT_EQ(h.plat.Text(7, 16, 22), "               ERROR!!");
+  EXPECT_EQ(h.plat.Text(9, 16, 39), "  Your Printer is NOT READY. Continue ?");
+  EXPECT_NE(h.plat.Row(12).find("< NO >"), std::string::npos);
+}
+
+TEST_F(ErrorTrap, TrapLeavesTheLogbookRepairedWithItsRecords) {
+  Record r(20, "");
+  r[0] = "     9500";
+  h.s.store.Insert(h.s.logbookHandle, r);
+  h.s.store.Insert(h.s.logbookHandle, r);
+  h.s.store.SetIndex(h.s.logbookHandle, "FindFreq");
+  h.s.store.MoveFirst(h.s.logbookHandle);
+  h.s.store.Delete(h.s.logbookHandle);  // leaves space for compaction
+  ASSERT_EQ(h.s.store.RecordCount(h.s.logbookHandle), 1);
+  // A command that fails: moving on a handle that is not open.
+  h.plat.Keys("k");
+  h.s.store.CloseTable(h.s.logbookHandle);
+  const int code = [&] {
+    try {
+      h.s.store.MoveFirst(h.s.logbookHandle);
+    } catch (const RunError& e) {
+      return e.code();
+    }
+    return 0;
+  }();
+  EXPECT_EQ(code, err::kBadFileNumber);
+  EXPECT_THROW(HandleError(h.s, code), ProgramEnded);
+  TableStore store;
+  store.OpenTable(h.dir.path() / "Tavorin.Dat", "Base", 1, LogRecordLayout());
+  EXPECT_EQ(store.RecordCount(1), 1);
+}
+
+TEST(FirstStart, NewUserAlertThenSetupThenLogbookWithItsIndexes) {
+  Harness h;
+  h.RunUntilScriptEnds([&] { Startup(h.s); });
+  EXPECT_NE(h.plat.Row(7).find("New User"), std::string::npos);
+  EXPECT_NE(h.plat.Row(9).find("Looks like this is your first time"), std::string::npos);
+  EXPECT_EQ(h.plat.Fore(8, 20), 1);
+  EXPECT_EQ(h.plat.Back(8, 20), 10);
+
+  Harness run;
+  run.plat.Keys("\r");                     // OK on the alert
+  run.plat.Key(key::kEsc).Keys("\t\r");    // leave the setup form
+  run.plat.Advance(1000);
+  run.RunUntilScriptEnds([&] { RunTavorin(run.s); });
+  EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "UserInfo.Dat"));
+  ASSERT_TRUE(std::filesystem::exists(run.dir.path() / "Tavorin.Dat"));
+  for (const IndexDef& ix : LogIndexes()) EXPECT_NO_THROW(run.s.store.SetIndex(run.s.logbookHandle, ix.name)) << ix.name;
+  EXPECT_EQ(run.plat.Text(1, 34, 7), "Tavorin");
+}
+
+TEST(Commands, HelpOnlyRedrawsAndExitEndsAtOnce) {
+  Harness h;
+  h.WriteProfile();
+  h.plat.Key(key::Alt('H')).Keys("\r");
+  h.RunUntilScriptEnds([&] { RunTavorin(h.s); });
+  EXPECT_EQ(h.plat.Text(1, 34, 7), "Tavorin");
+  EXPECT_EQ(h.plat.Text(2, 3, 3), "Log");
+
+  Harness ex;
+  ex.WriteProfile();
+  ex.plat.Key(key::Ctrl('X'));
+  EXPECT_EQ(RunTavorin(ex.s), 0);
+  EXPECT_EQ(ex.plat.Row(1), std::string(80, ' '));
+  EXPECT_EQ(ex.plat.Attr(1, 1), MakeAttr(15, 0));
+}
+
+TEST(Commands, AboutBoxAndShell) {
+  Harness h;
+  h.WriteProfile();
+  h.plat.Key(key::Alt('X')).Keys("a");
+  h.RunUntilScriptEnds([&] { RunTavorin(h.s); });
+  EXPECT_EQ(h.plat.Text(7, 25, 37), "           About Tavorin             ");
+  EXPECT_NE(h.plat.Row(9).find("Compiled on December 21, 1994"), std::string::npos);
+  EXPECT_NE(h.plat.Row(10).find("Version 1.12"), std::string::npos);
+  EXPECT_EQ(h.plat.Back(9, 30), 3);
+
+  Harness sh;
+  sh.WriteProfile();
+  sh.plat.Key(key::Alt('X')).Keys("s");
+  sh.RunUntilScriptEnds([&] { RunTavorin(sh.s); });
+  EXPECT_EQ(sh.plat.shellRuns, 1);
+  EXPECT_EQ(sh.plat.shellBanner, "Shelling to DOS from Tavorin. Enter 'EXIT' to Return to Tavorin");
+  EXPECT_EQ(sh.plat.Text(1, 34, 7), "Tavorin");  // desktop drawn again
+}
+
+}  // namespace
+}  // namespace tav
