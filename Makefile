@@ -30,6 +30,7 @@ install: build
 	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX),)
 
 bench: deps
+	@dpkg -s libbenchmark-dev >/dev/null 2>&1 || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libbenchmark-dev)
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVORIN_BENCH=ON >/dev/null
 	cmake --build build/bench -j$(JOBS)
 

@@ -51,6 +51,13 @@ bool FileExists(const fs::path& dir, std::string_view name) {
 fs::path ShippedDataDir() {
   if (const char* env = std::getenv("TAVORIN_DATA_DIR"); env && *env) return env;
   std::error_code ec;
+  // An installed program finds its data beside its own bin directory,
+  // wherever the prefix put it.
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = exe.parent_path().parent_path() / "share" / "tavorin";
+    if (fs::is_directory(beside, ec)) return beside;
+  }
 #ifdef TAVORIN_DATA_DIR
   if (fs::is_directory(TAVORIN_DATA_DIR, ec)) return TAVORIN_DATA_DIR;
 #endif
