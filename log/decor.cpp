@@ -9,10 +9,12 @@ namespace {
 
 constexpr int kLogoRow = 19, kLogoCol = 51, kLogoWidth = 26;
 constexpr unsigned char kBlock = 0xDB;
-constexpr unsigned char kLetter = 26;  // light green on blue
-constexpr unsigned char kShade = 22;   // brown on blue
+constexpr unsigned char kGreen = 26;   // light green on blue
+constexpr unsigned char kBrown = 22;   // brown on blue
 
-// "#" is a letter cell.
+// "#" is a letter cell; the letters start at these columns and take the
+// two colours in turn.
+constexpr int kLetterStarts[] = {0, 4, 8, 12, 16, 20, 22};
 const char* const kLogo[] = {
     "### ### # # ### ##  # #  #",
     " #  # # # # # # # # # ## #",
@@ -37,9 +39,11 @@ void DrawLogFormLogo(Ui& ui) {
   for (int r = 0; r < 5; ++r) {
     const std::string line = kLogo[r];
     for (int c = 0; c < kLogoWidth; ++c) {
-      const bool lit = line[c] == '#';
-      const bool shaded = !lit && c > 0 && line[c - 1] == '#';
-      if (lit || shaded) ui.plat.screen.Put(kLogoRow + r, kLogoCol + c, kBlock, lit ? kLetter : kShade);
+      if (line[c] != '#') continue;
+      int letter = 0;
+      for (int start : kLetterStarts)
+        if (c >= start) ++letter;
+      ui.plat.screen.Put(kLogoRow + r, kLogoCol + c, kBlock, letter % 2 ? kGreen : kBrown);
     }
   }
   ShowMouse(ui);

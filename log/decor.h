@@ -10,8 +10,8 @@ struct Ui;
 // col, in the window's text colours.
 void PrintOnTopFrame(Ui& ui, int col, std::string_view text);
 
-// The product name in full blocks at screen rows 19-23, columns 51-76:
-// light green letters with a brown shade on their right.
+// The product name in full blocks at screen rows 19-23, columns 51-76,
+// its letters light green and brown in turn.
 void DrawLogFormLogo(Ui& ui);
 
 }  // namespace tav
