@@ -1,0 +1,55 @@
+#include "tests/log/log_fixture.h"
+
+#include "log/logform.h"
+#include "util/basic.h"
+
+namespace tav::test {
+
+bool StartedProgram::RunEditing() {
+  try {
+    LogEntryForm(s, true);
+    return true;
+  } catch (const ScriptExhausted&) {
+    return false;
+  }
+}
+
+std::vector<LogRecord> StartedProgram::Records() {
+  std::vector<LogRecord> out;
+  s.store.SetIndex(s.logbookHandle, "FindFreq");
+  while (!s.store.AtEnd(s.logbookHandle)) {
+    Record r;
+    s.store.Retrieve(s.logbookHandle, r);
+    out.push_back(LogRecord::FromRecord(r));
+    s.store.MoveNext(s.logbookHandle);
+  }
+  return out;
+}
+
+void StartedProgram::InsertAndSelect(const LogRecord& record) {
+  s.store.Insert(s.logbookHandle, record.ToRecord());
+  s.store.SetIndex(s.logbookHandle, "FindFreq");
+  while (!s.store.AtEnd(s.logbookHandle)) {
+    Record r;
+    s.store.Retrieve(s.logbookHandle, r);
+    if (r == record.ToRecord()) {
+      s.work = LogRecord::FromRecord(r);
+      return;
+    }
+    s.store.MoveNext(s.logbookHandle);
+  }
+  ADD_FAILURE() << "inserted record not found";
+}
+
+LogRecord SampleRecord() {
+  const char* texts[] = {"     6070", "01:00", "01:30", "12-20-94", "49", "AM", "Canada", "CFRX", "CFRX Toronto",
+                         "English", "45444", "", "", "", "", "", "", "N", "Y", " "};
+  LogRecord r;
+  for (int c = 0; c < kLogColumns; ++c)
+    r.columns[static_cast<size_t>(c)] = PadTo(c == Col(LogCol::Comment1) ? std::string(25, 'a') + std::string(25, 'z')
+                                                                          : std::string(texts[c]),
+                                              static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
+  return r;
+}
+
+}  // namespace tav::test

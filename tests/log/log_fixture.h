@@ -1,0 +1,82 @@
+#pragma once
+// A started program (profile, logbook, desktop) with the menu bar switched
+// off as the dispatch leaves it, for running the log entry form.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/shell.h"
+#include "store/logbook.h"
+#include "tests/support/harness.h"
+#include "ui/menubar.h"
+#include "ui/toolkit.h"
+
+namespace tav::test {
+
+// Screen position of a form field: interior (row, col) of window 1 is
+// screen (row + 3, col + 1).
+struct At {
+  int row, col;
+};
+inline At FieldAt(int field) {
+  static const At at[] = {{5, 13},  {5, 36},  {5, 56},  {5, 69},  {8, 26},  {8, 46},  {8, 68},
+                          {11, 13}, {11, 49}, {11, 73}, {14, 13}, {15, 13}, {16, 13}, {17, 13},
+                          {18, 13}, {19, 13}, {15, 56}, {15, 68}, {8, 13}};
+  return at[field - 1];
+}
+inline constexpr At kSaveButton{23, 15}, kExitButton{23, 25}, kHelpButton{23, 35};
+
+struct StartedProgram {
+  StartedProgram() {
+    h.WriteProfile();
+    Startup(h.s);
+    MenuOff(h.s.ui);
+  }
+  Harness h;
+  State& s = h.s;
+  HeadlessPlatform& plat = h.plat;
+
+  // F2 as the dispatch runs it, until the script is used up.
+  void RunNewEntry() { h.RunUntilScriptEnds([&] { RunCommand(s, 1, 1); }); }
+  // The form on the working record in editing mode, until the script is used
+  // up or the form returns.
+  bool RunEditing();
+
+  std::string Field(int f) const { return EditFieldText(s.ui, f); }
+  int Cursor() const { return s.ui.focusField; }
+  bool ScreenShows(const std::string& text) const { return plat.Dump().find(text) != std::string::npos; }
+  void ClickField(int f) { plat.Click(FieldAt(f).row, FieldAt(f).col); }
+
+  std::vector<LogRecord> Records();
+  // Inserts a record and leaves the logbook's position on it, as the results
+  // browser does before it opens the form for editing.
+  void InsertAndSelect(const LogRecord& r);
+  void WriteWorkFile(const std::string& name, const std::string& content) {
+    std::ofstream(s.workDir / name, std::ios::binary) << content;
+  }
+};
+
+LogRecord SampleRecord();
+
+// Sets TAVORIN_DATA_DIR for one scope.
+class DataDirOverride {
+ public:
+  explicit DataDirOverride(const std::string& dir) {
+    if (const char* old = std::getenv("TAVORIN_DATA_DIR")) saved_ = old, had_ = true;
+    setenv("TAVORIN_DATA_DIR", dir.c_str(), 1);
+  }
+  ~DataDirOverride() {
+    if (had_) setenv("TAVORIN_DATA_DIR", saved_.c_str(), 1);
+    else unsetenv("TAVORIN_DATA_DIR");
+  }
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
+}  // namespace tav::test

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "log/sinpo.h"
+#include "platform/keys.h"
+#include "tests/support/harness.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+// The dialog over a stand-in for the log entry form: window 1 with the
+// SINPO field at its place.
+class Sinpo : public ::testing::Test {
+ protected:
+  void Open(const std::string& text) {
+    OpenWindow(ui, 1, 4, 2, 23, 79, 15, 1, 14, 1, 12, false, false, false, false, 2, "");
+    OpenEditField(ui, kSinpoField, text, 8, 72, 15, 1, 6, 5, h.s.digitCharacters);
+  }
+  // Runs the dialog to its end; the field's text afterwards.
+  std::string Finish(const std::string& text) {
+    Open(text);
+    SinpoDialog(h.s);
+    EXPECT_EQ(CurrentWindow(ui), 1);
+    return EditFieldText(ui, kSinpoField);
+  }
+  // Runs the dialog until the script ends; the digits of the options on.
+  std::string Stay(const std::string& text) {
+    Open(text);
+    h.RunUntilScriptEnds([&] { SinpoDialog(h.s); });
+    EXPECT_EQ(CurrentWindow(ui), 14);
+    return SinpoCompose(ui);
+  }
+  void Keys(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) h.plat.Key(k);
+  }
+  Harness h;
+  Ui& ui = h.s.ui;
+};
+
+const std::string kTab = key::kTab, kBack = key::kShiftTabKey, kDown = key::kDownKey, kUp = key::kUpKey,
+                  kRight = key::kRightKey, kLeft = key::kLeftKey, kEnter = "\r", kSpace = " ";
+
+TEST_F(Sinpo, OpensWithTheFieldsRatingAndItsLayout) {
+  EXPECT_EQ(Stay("35443"), "35443");
+  EXPECT_EQ(ButtonState(ui, SinpoOption(1, 3)), 2);
+  EXPECT_EQ(ButtonState(ui, SinpoOption(2, 5)), 2);
+  const char* expected[] = {
+      "┌──────────────────────────────────SINPO──────────────────────────────────────┐",
+      "│ S-Signal        I-Interfernce  N-Background   P-Propagation   O-Overall     │",
+      "│   Strenght                       Noise                                      │",
+      "│                                                                             │",
+      "│( ) 1-Nil       ( ) 1-Extreme  ( ) 1-Extreme  ( ) 1-Extreme   ( ) 1-Unusable │",
+      "│( ) 2-Poor      ( ) 2-Severe   ( ) 2-Severe   ( ) 2-Severe    ( ) 2-Poor     │",
+      "│(♦) 3-Fair      ( ) 3-Moderate ( ) 3-Moderate ( ) 3-Moderate  (♦) 3-Fair     │",
+      "│( ) 4-Good      ( ) 4-Light    (♦) 4-Light    (♦) 4-Light     ( ) 4-Good     │",
+      "│( ) 5-Execllent (♦) 5-Nil      ( ) 5-Nil      ( ) 5-Nil       ( ) 5-Execllent│",
+      "├─────────────────────────────────────────────────────────────────────────────┤",
+      "│                       < OK >  < CANCEL >  < HELP >                          │",
+      "└─────────────────────────────────────────────────────────────────────────────┘",
+  };
+  for (int r = 0; r < 12; ++r) EXPECT_EQ(h.plat.Text(13 + r, 1, 79), expected[r]) << "row " << 13 + r;
+  EXPECT_EQ(h.plat.Attr(14, 3), MakeAttr(14, 3));  // "S" again in yellow
+  EXPECT_EQ(h.plat.Attr(14, 4), MakeAttr(1, 3));
+  EXPECT_EQ(h.plat.Attr(14, 65), MakeAttr(14, 3));  // "O"
+  EXPECT_EQ(h.plat.Attr(13, 1), MakeAttr(0, 3));    // frame
+}
+
+TEST_F(Sinpo, FocusWalkAndColumnToggling) {
+  struct Case {
+    const char* name;
+    const char* start;
+    std::vector<std::string> keys;
+    const char* on;  // digits of the options on while the dialog stays open
+  } cases[] = {
+      {"focus starts on the marked S option", "35443", {kSpace}, "5443"},
+      {"four Tabs from S 3 reach O 3", "35443", {kTab, kTab, kTab, kTab, kSpace}, "3544"},
+      {"Right moves like Tab", "35443", {kRight, kSpace}, "33443"},
+      {"Down moves within a column", "35443", {kDown, kSpace}, "45443"},
+      {"Down from S 5 continues in I 1", "", {kDown, kDown, kDown, kDown, kDown, kSpace}, "1"},
+      {"empty field: nothing on, focus on S 1", "", {kSpace}, "1"},
+      {"choosing twice empties the column", "", {kSpace, kSpace}, ""},
+      {"choosing another value switches the first off", "2", {kDown, kSpace}, "3"},
+      {"Enter on an option does nothing", "", {kEnter, kSpace}, "1"},
+      {"Shift-Tab back from O 1 to P 1", "", {kTab, kTab, kTab, kTab, kBack, kSpace}, "1"},
+      {"Up from S 1 goes to HELP, Up again to CANCEL then OK then O 5", "", {kUp, kUp, kUp, kUp, kSpace}, "5"},
+      {"Left from S 1 goes to HELP", "", {kLeft, kSpace, kEnter}, ""},
+      {"HELP, then Tab to S 1", "", {kBack, kTab, kSpace}, "1"},
+      {"OK with four columns stays", "35443", {kTab, kTab, kTab, kTab, kSpace, kTab, kEnter}, "3544"},
+      {"Space on a command button does nothing", "", {kBack, kSpace}, ""},
+      {"other characters switch nothing on", "3x9 5", {}, "35"},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    EXPECT_EQ(Stay(c.start), c.on) << c.name;
+  }
+}
+
+TEST_F(Sinpo, OkWithFiveColumnsWritesTheRating) {
+  struct Case {
+    const char* name;
+    const char* start;
+    std::vector<std::string> keys;
+    const char* result;
+  } cases[] = {
+      {"fifth Tab from S 3 reaches OK", "35443", {kTab, kTab, kTab, kTab, kTab, kEnter}, "35443"},
+      {"a new rating by keys", "",
+       {kDown, kSpace, kTab, kSpace, kTab, kSpace, kTab, kSpace, kTab, kDown, kSpace, kTab, kEnter}, "22223"},
+      {"Down from O 5 reaches OK", "",
+       {kSpace, kTab, kSpace, kTab, kSpace, kTab, kSpace, kTab, kDown, kDown, kDown, kDown, kSpace, kDown, kEnter},
+       "11115"},
+      {"CANCEL keeps the text", "45464", {kSpace, kBack, kBack, kEnter}, "45464"},
+      {"Esc keeps the text", "4", {kTab, kSpace, key::kEsc}, "4"},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    EXPECT_EQ(Finish(c.start), c.result) << c.name;
+  }
+}
+
+TEST_F(Sinpo, MouseChoosesAndConfirms) {
+  // Option rows are screen rows 17-21; columns 3, 19, 34, 49, 65.
+  h.plat.Click(18, 4).Click(17, 20).Click(21, 35).Click(19, 50).Click(20, 66);
+  h.plat.Click(23, 26);  // OK
+  EXPECT_EQ(Finish(""), "21534");
+  h.plat.Click(17, 4).Click(23, 34);  // CANCEL
+  EXPECT_EQ(Finish("11111"), "11111");
+  h.plat.Click(23, 46).Click(18, 4).Click(18, 4).Click(23, 26);  // HELP, then S 2 on and off: OK stays
+  EXPECT_EQ(Stay("11111"), "1111");
+}
+
+TEST_F(Sinpo, TheFieldComesBackAsAFiveDigitMask) {
+  h.plat.Key(key::kEsc);
+  Finish("123");
+  EXPECT_EQ(ui.fields[kSinpoField].mask, "#####");
+  EXPECT_EQ(ui.fields[kSinpoField].maxLen, 5);
+  EXPECT_EQ(h.plat.Text(11, 73, 5), "123  ");
+  EXPECT_EQ(h.plat.Attr(11, 73), MakeAttr(15, 1));
+}
+
+}  // namespace
+}  // namespace tav
