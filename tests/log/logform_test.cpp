@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "log/logform.h"
+#include "platform/keys.h"
+#include "tests/log/log_fixture.h"
+#include "util/basic.h"
+#include "util/runerror.h"
+
+namespace tav {
+namespace {
+
+using test::FieldAt;
+using test::kExitButton;
+using test::kSaveButton;
+using test::SampleRecord;
+using test::StartedProgram;
+
+class LogForm : public ::testing::Test {
+ protected:
+  StartedProgram p;
+  HeadlessPlatform& plat = p.plat;
+};
+
+TEST_F(LogForm, NewEntryOpensBlankWithTheCurrentUtcTimeAndDate) {
+  p.RunNewEntry();
+  const char* expected[] = {
+      "╔══════════════════════════════════ Tavorin ═══════════════════════════════════╗",
+      "║          ┌─────────┐Khz         ┌─────┐UTC          ┌─────┐      ┌────────┐  ║",
+      "║Frequency:│         │  StartTime:│23:05│     EndTime:│23:05│ Date:│12-21-94│  ║",
+      "║          └─────────┘            └─────┘             └─────┘      └────────┘  ║",
+      "║          ┌─────┐M     ┌─────────┐         ┌──────────────┐      ┌────────┐   ║",
+      "║     Band:│ 0   │ Mode:↓         ↓ Country:↓              ↓ Call:│        │   ║",
+      "║          └─────┘      └─────────┘         └──────────────┘      └────────┘   ║",
+      "║          ┌────────────────────────┐          ┌───────────────┐       ┌─────┐ ║",
+      "║StationID:│                        │ Language:↓               ↓ SINPO:↓     ↓ ║",
+      "║          └────────────────────────┘          └───────────────┘       └─────┘ ║",
+      "║          ┌─────────────────────────────────┐                                 ║",
+      "║Comments: │                                 │ Report ┌─┐     QSL ┌─┐          ║",
+      "║          │                                 │   Sent:│N│    Recv:│N│          ║",
+      "║          │                                 │        └─┘         └─┘          ║",
+      "║          │                                 │                                 ║",
+      "║          │                                 │                                 ║",
+      "║          │                                 │    ███ ███ █ █ ███ ██  █ █  █   ║",
+      "║          └─────────────────────────────────┘     █  █ █ █ █ █ █ █ █ █ ██ █   ║",
+      "║                                                  █  ███ █ █ █ █ ██  █ █ ██   ║",
+      "╠══════════════════════════════════════════════════█══█═█═█═█═█═█═█═█═█═█══█═══╣",
+      "║             < SAVE >  < EXIT >  < HELP >         █  █ █  █  ███ █ █ █ █  █   ║",
+      "╚══════════════════════════════════════════════════════════════════════════════╝",
+  };
+  for (int r = 0; r < 22; ++r) EXPECT_EQ(plat.Row(3 + r), expected[r]) << "row " << 3 + r;
+  EXPECT_EQ(p.Cursor(), 1);
+  EXPECT_EQ(p.Field(19), " 0   ");
+  EXPECT_EQ(p.Field(17), "N");
+  EXPECT_EQ(p.Field(18), "N");
+
+  struct Colour {
+    int row, col;
+    Attr attr;
+    const char* what;
+  } colours[] = {
+      {3, 1, MakeAttr(14, 1), "frame"},         {3, 37, MakeAttr(15, 1), "title"},
+      {5, 2, MakeAttr(15, 1), "label"},         {4, 12, MakeAttr(14, 1), "field box"},
+      {5, 36, MakeAttr(15, 1), "field"},        {8, 25, MakeAttr(4, 1), "pick mark"},
+      {11, 78, MakeAttr(4, 1), "SINPO mark"},   {19, 51, 26, "logo green"},
+      {19, 55, 22, "logo brown"},               {22, 1, MakeAttr(14, 1), "separator"},
+  };
+  for (const Colour& c : colours) EXPECT_EQ(plat.Attr(c.row, c.col), c.attr) << c.what;
+}
+
+// One field's behaviour from a fresh form: the message the keys bring up
+// (with the script ending while it is shown), and where the cursor and the
+// band stand once it is closed.
+TEST_F(LogForm, FrequencyEnterTabAndShiftTab) {
+  struct Case {
+    const char* keys;
+    const char* message;  // "" for none
+    int cursor;
+    const char* band;
+    const char* shown;  // the frequency field on screen
+  } cases[] = {
+      {"9500\r", "", 2, "31   ", "     9500"},
+      {"7000\t", "", 2, "43   ", "7000     "},
+      {"9.5\r", "You can not leave this field blank", 2, " 0   ", "9.5      "},
+      {"30000\r", "You can not leave this field blank", 2, " 0   ", "30000    "},
+      {"9.5\t", "", 2, "30000", "9.5      "},
+      {"\t", "You can not leave this field blank", 1, " 0   ", "         "},
+      {"9\t", "Make sure your entering a correct value", 1, " 0   ", "9        "},
+      {"30000.5\t", "Make sure your entering a correct value", 1, " 0   ", "30000.5  "},
+      {"95+0-0\r", "", 2, "31   ", "     9500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    {
+      StartedProgram shown;
+      shown.plat.Keys(c.keys);
+      shown.RunNewEntry();
+      if (*c.message) EXPECT_TRUE(shown.ScreenShows(c.message)) << shown.plat.Dump();
+      else EXPECT_EQ(CurrentWindow(shown.s.ui), 1);
+    }
+    StartedProgram after;
+    after.plat.Keys(c.keys);
+    if (*c.message) after.plat.Keys("\r");
+    after.RunNewEntry();
+    EXPECT_EQ(CurrentWindow(after.s.ui), 1);
+    EXPECT_EQ(after.Cursor(), c.cursor);
+    EXPECT_EQ(after.Field(19), c.band);
+    EXPECT_EQ(after.plat.Text(5, 13, 9), c.shown);
+  }
+}
+
+TEST_F(LogForm, ShiftTabFromAnEmptyFrequencyGoesToHelp) {
+  plat.Key(key::kShiftTabKey);
+  p.RunNewEntry();
+  EXPECT_EQ(p.Cursor(), 0);
+  EXPECT_EQ(plat.Fore(23, 35), 12);  // HELP drawn as default
+  EXPECT_EQ(plat.Fore(23, 15), 15);
+}
+
+TEST_F(LogForm, AFailingCheckKeepsTheCursorInBothDirections) {
+  // StartTime 24:00 after a valid frequency: Tab and Shift-Tab both stay.
+  plat.Keys("9500\r").Key(key::kLeftKey).Keys("2400\t\r").Key(key::kShiftTabKey).Keys("\r");
+  p.RunNewEntry();
+  EXPECT_EQ(p.Cursor(), 2);
+  EXPECT_EQ(p.Field(2), "24:00@");
+  EXPECT_EQ(plat.beeps, 2);  // ShowInvalidValue beeps each time
+}
+
+TEST_F(LogForm, TabWalksTheFieldsToSaveAndRoundToFrequency) {
+  plat.Keys("9500\r");
+  for (int i = 0; i < 17; ++i) plat.Keys("\t");  // fields 3-18, then SAVE
+  plat.Keys("\t\t\t");                           // EXIT, HELP, Frequency
+  p.RunNewEntry();
+  EXPECT_EQ(p.Cursor(), 1);
+  EXPECT_EQ(plat.Fore(23, 15), 15);  // no button marked
+  EXPECT_EQ(plat.Fore(23, 35), 15);
+}
+
+TEST_F(LogForm, EnterOnCallAndReportFields) {
+  plat.Keys("9500\r\t\t\t\t\t\r");  // Enter in Call (field 7)
+  p.ClickField(17);
+  plat.Keys("\by\r\by\t");
+  p.RunNewEntry();
+  EXPECT_EQ(p.Field(7), "None");
+  EXPECT_EQ(p.Field(17), "Y");
+  EXPECT_EQ(p.Field(18), "y");
+  EXPECT_EQ(plat.Text(15, 56, 2), "Y│");  // the box edge is painted again
+  EXPECT_EQ(plat.Fore(23, 15), 12);       // Tab from Recv marks SAVE
+}
+
+TEST_F(LogForm, SaveInsertsTheRecord) {
+  plat.Keys("9500\r\t\t\t\t\tCBC\t\t\t45444");
+  p.ClickField(17);
+  plat.Keys("\by\r\by\t");  // Sent "Y", Recv "y" left with Tab
+  p.ClickField(19);
+  plat.Keys("\b\b\b\b\b77");  // a typed band is not stored
+  plat.Click(kSaveButton.row, kSaveButton.col);
+  p.RunNewEntry();
+  EXPECT_TRUE(p.ScreenShows(" LOG has been saved ")) << plat.Dump();
+  EXPECT_EQ(plat.Attr(18, 15), MakeAttr(15, 4));
+  const auto records = p.Records();
+  ASSERT_EQ(records.size(), 1u);
+  const LogRecord& r = records[0];
+  EXPECT_EQ(r[LogCol::Frequency], "     9500");
+  EXPECT_EQ(r[LogCol::StartTime], "23:05");
+  EXPECT_EQ(r[LogCol::Date], "12-21-94");
+  EXPECT_EQ(r[LogCol::Band], "31   ");
+  EXPECT_EQ(r[LogCol::Call], "CBC            ");
+  EXPECT_EQ(r[LogCol::Sinpo], "45444");
+  EXPECT_EQ(r[LogCol::ReportSent], "Y");
+  EXPECT_EQ(r[LogCol::ReportRecv], "y");
+  EXPECT_EQ(r[LogCol::Tag], " ");
+}
+
+TEST_F(LogForm, AfterASaveTheFormIsBlankAgain) {
+  plat.Keys("9500\r\t\t\t\t\tCBC\t\t\t45444\t");
+  plat.Click(kSaveButton.row, kSaveButton.col).Keys("\r");
+  p.RunNewEntry();
+  EXPECT_EQ(p.Records().size(), 1u);
+  EXPECT_EQ(p.Cursor(), 1);
+  for (int f : {1, 5, 6, 7, 8, 9, 10, 11}) EXPECT_EQ(p.Field(f), "") << "field " << f;
+  EXPECT_EQ(p.Field(2), "23:05");
+  EXPECT_EQ(p.Field(4), "12-21-94");
+  EXPECT_EQ(p.Field(17), "N");
+  EXPECT_EQ(p.Field(19), " 0   ");
+}
+
+TEST_F(LogForm, SaveCheckFailureShowsTheErrorAndSavesNothing) {
+  {
+    StartedProgram shown;
+    shown.plat.Keys("9500\r");  // SINPO left empty
+    shown.plat.Click(kSaveButton.row, kSaveButton.col);
+    shown.RunNewEntry();
+    EXPECT_TRUE(shown.ScreenShows("Your trying to Save this log but your")) << shown.plat.Dump();
+    EXPECT_EQ(shown.plat.beeps, 1);
+  }
+  plat.Keys("9500\r").Click(kSaveButton.row, kSaveButton.col);
+  plat.Keys("\r\t");  // OK, then Tab from SAVE (the focus) to EXIT
+  p.RunNewEntry();
+  EXPECT_EQ(p.Records().size(), 0u);
+  EXPECT_EQ(p.Cursor(), 0);
+  EXPECT_EQ(plat.Fore(23, 25), 12);  // EXIT marked
+}
+
+TEST_F(LogForm, FrequencyChangedByMouseStillGetsItsBand) {
+  plat.Keys("9500\r");
+  p.ClickField(1);
+  plat.Keys("\b\b\b\b\b\b\b\b\b6070");
+  p.ClickField(10);
+  plat.Keys("45444");
+  plat.Click(kSaveButton.row, kSaveButton.col).Keys("\r");
+  p.RunNewEntry();
+  const auto records = p.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0][LogCol::Frequency], "     6070");
+  EXPECT_EQ(records[0][LogCol::Band], "49   ");
+}
+
+TEST_F(LogForm, EscAndExitCloseOnlyWhenConfirmed) {
+  struct Case {
+    std::vector<std::string> keys;
+    bool closed;
+  } cases[] = {
+      {{key::kEsc, "\r"}, false},                             // NO
+      {{key::kEsc, "\t", "\r"}, true},                        // YES
+      {{key::kShiftTabKey, key::kShiftTabKey, "\r", "\r"}, false},  // EXIT, NO
+      {{key::kShiftTabKey, key::kShiftTabKey, "\r", "\t", "\r"}, true},
+  };
+  for (const Case& c : cases) {
+    StartedProgram run;
+    run.plat.Keys("9500");
+    for (const auto& k : c.keys) run.plat.Key(k);
+    bool returned = true;
+    try {
+      RunCommand(run.s, 1, 1);
+    } catch (const ScriptExhausted&) {
+      returned = false;
+    }
+    EXPECT_EQ(returned, c.closed);
+    EXPECT_EQ(run.Records().size(), 0u);
+    if (c.closed) EXPECT_EQ(CurrentWindow(run.s.ui), 0);
+  }
+  // EXIT clicked and answered NO: the cursor is back where it was.
+  plat.Keys("95").Click(kExitButton.row, kExitButton.col).Keys("\r00");
+  p.RunNewEntry();
+  EXPECT_EQ(p.Cursor(), 1);
+  EXPECT_EQ(p.Field(1), "9500");
+}
+
+TEST_F(LogForm, EditingUpdateNewAndCancel) {
+  const LogRecord sample = SampleRecord();
+  struct Case {
+    const char* name;
+    const char* choice;  // keys in the UPDATE / NEW / CANCEL box
+    size_t records;
+    bool returned;
+  } cases[] = {
+      {"UPDATE", "\r", 1, true},
+      {"NEW", "\t\r", 2, true},
+      {"CANCEL", "\t\t\r", 1, false},
+      {"Esc", "\x1b", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedProgram run;
+    run.InsertAndSelect(sample);
+    run.plat.Keys("\b\b\b\b\b\b\b\b\b5975\r");  // new frequency, band 49
+    run.plat.Click(kSaveButton.row, kSaveButton.col).Keys(c.choice);
+    EXPECT_EQ(run.RunEditing(), c.returned);
+    const auto records = run.Records();
+    ASSERT_EQ(records.size(), c.records);
+    if (!c.returned) {
+      // The form again, with the edited values and the report flags kept.
+      EXPECT_EQ(run.Field(1), "     5975");
+      EXPECT_EQ(run.Field(18), "Y");
+      EXPECT_EQ(records[0].columns, sample.columns);
+      continue;
+    }
+    const LogRecord& edited = records.front();  // FindFreq: "     5975" before "     6070"
+    EXPECT_EQ(edited[LogCol::Frequency], "     5975");
+    EXPECT_EQ(edited[LogCol::Band], "49   ");
+    EXPECT_EQ(edited[LogCol::Comment1], sample[LogCol::Comment1]);  // 50 characters, untouched
+    EXPECT_EQ(edited[LogCol::ReportRecv], "Y");
+    EXPECT_EQ(edited[LogCol::Tag], c.records == 2 ? " " : sample[LogCol::Tag]);
+    if (c.records == 2) EXPECT_EQ(records.back().columns, sample.columns);
+  }
+}
+
+TEST_F(LogForm, EditingOpensLongCommentsInFull) {
+  p.InsertAndSelect(SampleRecord());
+  p.RunEditing();
+  EXPECT_EQ(p.Field(11), std::string(25, 'a') + std::string(25, 'z'));
+  EXPECT_EQ(p.Field(1), "     6070");
+  EXPECT_EQ(p.Field(19), "49   ");
+  EXPECT_EQ(p.Field(18), "Y");  // the record's flags, not "N"
+}
+
+}  // namespace
+}  // namespace tav
