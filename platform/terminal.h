@@ -1,0 +1,73 @@
+#pragma once
+// The platform on a real terminal: output through ncursesw, input read raw
+// from the terminal and decoded by KeyDecoder. The 80 x 25 screen sits at the
+// top-left; a smaller terminal shows a request to enlarge it instead.
+#include <memory>
+#include <string>
+
+#include "platform/keydecoder.h"
+#include "platform/platform.h"
+#include "platform/terminal_colors.h"
+
+struct screen;  // ncurses
+
+namespace tav {
+
+class TerminalPlatform : public Platform {
+ public:
+  // Takes over the terminal on standard input and output. Throws
+  // std::runtime_error when they are not a usable terminal.
+  TerminalPlatform();
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  // Gives the terminal back as it was (main screen, line settings, mouse
+  // reporting off, cursor shown); the program calls it before it ends. Safe
+  // to call twice; the destructor calls it too.
+  void Shutdown();
+
+  void Present(bool force) override;
+  std::optional<Input> PollInput() override;
+  void WaitInput(int ms) override;
+  void Sleep(int ms) override;
+  LocalTime Now() override;
+  void Beep() override;
+  bool HasMouse() const override { return hasMouse_; }
+  bool HasColor() const override { return colorMode_ != ColorMode::None; }
+  void RunInteractiveShell(std::string_view banner) override;
+  bool PrinterWrite(std::string_view bytes) override;
+
+ private:
+  void ReadAvailable();
+  void HandleResize(bool force);
+  void DrawTooSmall(int rows, int cols);
+  void DrawCell(int row, int col, const Cell& cell);
+  void ShowCursorShape();
+  void EnterScreen();
+  void LeaveScreen();
+  [[noreturn]] void HangUp();
+
+  ::screen* curses_ = nullptr;
+  bool active_ = false;
+  bool utf8_ = true;
+  bool hasMouse_ = false;
+  ColorMode colorMode_ = ColorMode::None;
+  KeyDecoder decoder_;
+
+  // What the terminal shows now, to write only the cells that changed.
+  ScreenBuffer shown_;
+  bool shownValid_ = false;
+  int shownCursorRow_ = -1, shownCursorCol_ = -1, shownCursorVisible_ = -1;
+  int shownShape_ = -1;  // 0 thin, 1 block
+  long long lastPresentMs_ = -1000;
+  bool tooSmall_ = false;
+
+  enum class ShapeKind { None, Decscusr, LinuxConsole } shapeKind_ = ShapeKind::None;
+  std::string shapeSet_;    // terminfo Ss, when the terminal names it
+  std::string shapeReset_;  // back to the terminal's own cursor
+};
+
+std::unique_ptr<TerminalPlatform> MakeTerminalPlatform();
+
+}  // namespace tav
