@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "tests/log/log_fixture.h"
+#include "util/runerror.h"
+
+namespace tav {
+namespace {
+
+using test::StartedProgram;
+
+// Countries with the awkward parts of the format: Windows line ends, blanks
+// around fields, a quoted comma, an unquoted entry and two entries on a line.
+const char* const kCountries =
+    "5\r\n"
+    "  \"Canada\"  \r\n"
+    "\"Congo, The Democratic Republic of the\"\r\n"
+    "---------------\r\n"
+    "\"Unknown\" , \"Other...\"\r\n";
+
+class PickLists : public ::testing::Test {
+ protected:
+  PickLists() { p.WriteWorkFile("CTRYLST.ARR", kCountries); }
+  // Keys that bring the cursor to a field of a new entry.
+  void ToCountry() { p.plat.Keys("9500\r\t\t\t\t"); }
+  StartedProgram p;
+};
+
+TEST_F(PickLists, CountryChoicesSeparatorAndCancel) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* field;
+  } cases[] = {
+      {"first entry", {"\r"}, "Canada"},
+      {"a name with a comma is cut to the column", {key::kDownKey, "\r"}, "Congo, The Dem"},
+      {"the separator shows the list again", {key::kDownKey, key::kDownKey, "\r", key::kDownKey, "\r"},
+       "Congo, The Dem"},
+      {"Unknown is an ordinary choice", {key::kPgDnKey, key::kUpKey, "\r"}, "Unknown"},
+      {"Esc keeps the field", {key::kEsc}, "Fiji"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedProgram run;
+    run.WriteWorkFile("CTRYLST.ARR", kCountries);
+    run.plat.Keys("9500\r\t\t\t\tFiji").Key(key::kDownKey);
+    for (const auto& k : c.keys) run.plat.Key(k);
+    run.RunNewEntry();
+    EXPECT_EQ(CurrentWindow(run.s.ui), 1);
+    EXPECT_EQ(run.Field(6), c.field);
+    EXPECT_EQ(run.Cursor(), 7);
+    EXPECT_EQ(run.plat.Text(8, 60, 1), "↓");
+  }
+}
+
+TEST_F(PickLists, LastCountryEntryOpensTheWindowWithTheRecordsCountry) {
+  p.InsertAndSelect(test::SampleRecord());  // COUNTRY "Canada"
+  p.ClickField(6);
+  p.plat.Key(key::kDownKey).Key(key::kEndKey).Keys("\r");
+  p.RunEditing();
+  // Interior rows 13-15, columns 36-61.
+  EXPECT_EQ(p.plat.Text(12, 35, 28), "╔════════ Country ═════════╗");
+  EXPECT_EQ(p.plat.Text(14, 35, 28), "║ Country:│Canada        │ ║");
+  EXPECT_EQ(p.plat.Attr(14, 46), MakeAttr(15, 6));
+  EXPECT_EQ(p.plat.Attr(12, 35), MakeAttr(14, 6));
+  EXPECT_EQ(p.Cursor(), 20);
+
+  StartedProgram typed;
+  typed.InsertAndSelect(test::SampleRecord());
+  typed.WriteWorkFile("CTRYLST.ARR", kCountries);
+  typed.ClickField(6);
+  typed.plat.Key(key::kDownKey).Key(key::kEndKey).Keys("\r\b\b\b\b\b\bPeru\t");
+  typed.RunEditing();
+  EXPECT_EQ(CurrentWindow(typed.s.ui), 1);
+  EXPECT_EQ(typed.Field(6), "Peru");
+  EXPECT_EQ(typed.s.work[LogCol::Country], "Peru");
+  EXPECT_EQ(typed.Cursor(), 7);
+}
+
+TEST_F(PickLists, ModeOffersTwelveAndLanguageTwentyOne) {
+  std::string modes = "15\n";
+  for (int i = 1; i <= 15; ++i) modes += "\"Mode" + std::to_string(i) + "\"\n";
+  p.WriteWorkFile("MODLST.ARR", modes);
+  p.plat.Keys("9500\r\t\t\t").Key(key::kDownKey).Key(key::kEndKey).Keys("\r");
+  p.RunNewEntry();
+  EXPECT_EQ(p.Field(5), "Mode12");
+  EXPECT_EQ(p.Cursor(), 6);
+
+  // The shipped language list: entry 19 is the separator, 21 the free entry.
+  StartedProgram lang;
+  lang.plat.Keys("9500\r\t\t\t\t\t\t\t").Key(key::kDownKey).Key(key::kEndKey).Key(key::kUpKey).Key(key::kUpKey);
+  lang.plat.Keys("\r").Key(key::kEndKey).Key(key::kUpKey).Key(key::kUpKey).Key(key::kUpKey).Keys("\r");
+  lang.RunNewEntry();
+  EXPECT_EQ(lang.Field(9), "Vietnamese");
+  EXPECT_EQ(lang.Cursor(), 10);
+
+  StartedProgram other;
+  other.plat.Keys("9500\r\t\t\t\t\t\t\t").Key(key::kDownKey).Key(key::kEndKey).Keys("\r");
+  other.RunNewEntry();
+  // Interior rows 15-17, columns 37-64.
+  EXPECT_EQ(other.plat.Text(14, 36, 30), "╔═════════ Language ═════════╗");
+  EXPECT_EQ(other.plat.Text(16, 36, 30), "║ Language:│               │ ║");
+  EXPECT_EQ(other.Cursor(), 20);
+}
+
+TEST_F(PickLists, BadListFilesReachTheErrorTrap) {
+  struct Case {
+    const char* name;
+    const char* content;  // nullptr: no file at all
+    int code;
+  } cases[] = {
+      {"count larger than the entries", "4\n\"Canada\"\n\"Chad\"\n", err::kInputPastEnd},
+      {"empty file", "", err::kInputPastEnd},
+      {"missing file", nullptr, err::kFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedProgram run;
+    std::unique_ptr<test::DataDirOverride> noShipped;
+    if (c.content) run.WriteWorkFile("CTRYLST.ARR", c.content);
+    else noShipped = std::make_unique<test::DataDirOverride>(run.s.workDir.string());
+    run.plat.Keys("9500\r\t\t\t\t").Key(key::kDownKey);
+    try {
+      RunCommand(run.s, 1, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.code(), c.code);
+    }
+  }
+}
+
+TEST_F(PickLists, AnEmptyListChangesNothing) {
+  p.WriteWorkFile("CTRYLST.ARR", "0\n");
+  ToCountry();
+  p.plat.Keys("Fiji").Key(key::kDownKey).Keys("\r");
+  p.RunNewEntry();
+  EXPECT_EQ(p.Field(6), "Fiji");
+  EXPECT_EQ(p.Cursor(), 7);
+}
+
+TEST_F(PickLists, RepeatedClicksOpenTheListOrTheSinpoDialog) {
+  for (int i = 0; i < 6; ++i) p.ClickField(6);
+  p.RunNewEntry();
+  EXPECT_EQ(CurrentWindow(p.s.ui), 1);  // six clicks: not yet
+
+  StartedProgram seven;
+  seven.WriteWorkFile("CTRYLST.ARR", kCountries);
+  for (int i = 0; i < 7; ++i) seven.ClickField(6);
+  seven.plat.Keys("\r");
+  seven.RunNewEntry();
+  EXPECT_EQ(seven.Field(6), "Canada");
+  EXPECT_EQ(seven.Cursor(), 6);  // the cursor stays in the field
+
+  StartedProgram sinpo;
+  for (int i = 0; i < 7; ++i) sinpo.ClickField(10);
+  sinpo.RunNewEntry();
+  EXPECT_EQ(CurrentWindow(sinpo.s.ui), 14);
+}
+
+TEST_F(PickLists, SinpoByDownKey) {
+  p.plat.Keys("9500\r\t\t\t\t\t\t\t\t45").Key(key::kDownKey);
+  p.plat.Key(key::kDownKey).Keys(" \t");
+  p.RunNewEntry();
+  EXPECT_EQ(CurrentWindow(p.s.ui), 14);
+
+  StartedProgram done;
+  done.plat.Keys("9500\r\t\t\t\t\t\t\t\t").Key(key::kDownKey);
+  for (const char* k : {" ", "\t", " ", "\t", " ", "\t", " ", "\t", " ", "\t", "\r"}) done.plat.Keys(k);
+  done.RunNewEntry();
+  EXPECT_EQ(done.Field(10), "11111");
+  EXPECT_EQ(done.Cursor(), 11);
+  EXPECT_EQ(done.plat.Text(11, 78, 1), "↓");
+}
+
+}  // namespace
+}  // namespace tav
