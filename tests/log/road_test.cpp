@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "log/logform.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "tests/log/log_fixture.h"
+#include "util/basic.h"
+#include "util/listfile.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+// A reception from F2 to the logbook, through the main loop as the user
+// drives it, then the same record edited and saved as a new one.
+TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
+  Harness h;
+  h.WriteProfile();
+  Startup(h.s);
+  const auto countries = ReadListFile(DataFile(h.s.workDir, "CTRYLST.ARR"));
+  const auto canada = std::find(countries.begin(), countries.end(), "Canada") - countries.begin();
+  ASSERT_LT(canada, static_cast<long>(countries.size()));
+
+  {
+    Harness first;
+    first.WriteProfile();
+    Startup(first.s);
+    first.plat.Key(key::F(2)).Keys("9500\r");
+    first.RunUntilScriptEnds([&] { MainLoop(first.s); });
+    EXPECT_EQ(first.plat.Text(5, 13, 9), "     9500");  // right-aligned
+    EXPECT_EQ(first.plat.Text(8, 13, 5), "31   ");
+    EXPECT_EQ(first.s.ui.focusField, 2);
+  }
+
+  h.plat.Key(key::F(2)).Keys("9500\r\t\t\t\t").Key(key::kDownKey);  // Country's list
+  for (long i = 0; i < canada; ++i) h.plat.Key(key::kDownKey);
+  h.plat.Keys("\r\t\t\t").Key(key::kDownKey);  // SINPO's dialog: 3 5 4 4 3
+  for (const std::string& k : {key::kDownKey, key::kDownKey, std::string(" "), key::kTab, key::kDownKey,
+                               key::kDownKey, std::string(" "), key::kTab, key::kUpKey, std::string(" "), key::kTab,
+                               std::string(" "), key::kTab, key::kUpKey, std::string(" "), key::kTab, key::kEnter})
+    h.plat.Key(k);
+  h.plat.Click(test::kSaveButton.row, test::kSaveButton.col);
+  h.RunUntilScriptEnds([&] { MainLoop(h.s); });
+  EXPECT_NE(h.plat.Dump().find(" LOG has been saved "), std::string::npos) << h.plat.Dump();
+
+  TableStore& store = h.s.store;
+  const int log = h.s.logbookHandle;
+  ASSERT_EQ(store.RecordCount(log), 1);
+  store.SetIndex(log, "FindFreq");
+  Record r;
+  store.Retrieve(log, r);
+  const LogRecord saved = LogRecord::FromRecord(r);
+  const LogRecord expected = [] {
+    LogRecord e;
+    const char* texts[] = {"     9500", "23:05", "23:05", "12-21-94", "31   ", "", "Canada", "", "", "", "35443",
+                           "", "", "", "", "", "", "N", "N", " "};
+    for (int c = 0; c < kLogColumns; ++c)
+      e.columns[static_cast<size_t>(c)] =
+          PadTo(texts[c], static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
+    return e;
+  }();
+  for (int c = 0; c < kLogColumns; ++c)
+    EXPECT_EQ(saved.columns[static_cast<size_t>(c)], expected.columns[static_cast<size_t>(c)])
+        << LogRecordLayout()[static_cast<size_t>(c)].name;
+
+  // The browser's part: the record under the cursor into the working record,
+  // the position on it, the form in editing mode; NEW keeps the original.
+  CloseWindow(h.s.ui, 0);
+  h.s.work = saved;
+  h.plat.Keys("\t\t\t\t").Key(key::kDownKey);  // cursor to Mode, pick "AM"
+  h.plat.Keys("\r").Click(test::kSaveButton.row, test::kSaveButton.col).Keys("\t\r");
+  LogEntryForm(h.s, true);
+  EXPECT_EQ(CurrentWindow(h.s.ui), 0);
+  ASSERT_EQ(store.RecordCount(log), 2);
+  store.SetIndex(log, "FindMode");
+  int am = 0, blank = 0;
+  while (!store.AtEnd(log)) {
+    store.Retrieve(log, r);
+    const LogRecord rec = LogRecord::FromRecord(r);
+    EXPECT_EQ(rec[LogCol::Frequency], "     9500");
+    EXPECT_EQ(rec[LogCol::Tag], " ");
+    (rec[LogCol::Mode] == PadTo("AM", 9) ? am : blank) += 1;
+    store.MoveNext(log);
+  }
+  EXPECT_EQ(am, 1);
+  EXPECT_EQ(blank, 1);
+}
+
+}  // namespace
+}  // namespace tav
