@@ -1,0 +1,79 @@
+// The real program in a real terminal (tmux): the desktop, a menu opened
+// from the keyboard, and Ctrl-X giving the terminal back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "tests/platform/tmux_session.h"
+#include "tests/support/harness.h"
+
+namespace tav {
+namespace {
+
+using testing::ShellQuote;
+using testing::TmuxSession;
+
+std::string Field(const std::string& text, size_t width) {
+  std::string f = text.substr(0, width);
+  return f + std::string(width - f.size(), ' ');
+}
+
+std::string Int16(int v) {
+  const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+  return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+}
+
+// A saved profile, byte by byte, so that the program starts without the
+// first-run questions.
+void WriteUserInfo(const std::filesystem::path& dir) {
+  std::string rec = Field("1.12", 6) + Field("Pat Listener", 25);
+  for (int i = 0; i < 5; ++i) rec += Field(i == 0 ? "12 Main Street" : "", 25);
+  rec += Field("Drake R8", 20) + Field("Toronto", 20) + Field("79.40", 6) + "W" + Field("43.70", 6) + "N" +
+         Int16(-5) + std::string(15, ' ') + "VGA" + Int16(0);
+  ASSERT_EQ(rec.size(), 232u);
+  std::ofstream(dir / "UserInfo.Dat", std::ios::binary) << rec;
+}
+
+std::string Trimmed(std::string s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+
+TEST(EndToEnd, DesktopMenuAndExitInATerminal) {
+  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir work;
+  WriteUserInfo(work.path());
+  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
+                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+
+  ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().find("One Moment") == std::string::npos; }))
+      << "start-up window still open:\n" << tmux.Screen();
+  EXPECT_EQ(Trimmed(tmux.Row(1)), std::string(33, ' ') + "Tavorin" + std::string(34, ' ') + "1.12");
+  EXPECT_EQ(tmux.Row(3).rfind("╔══", 0), 0u) << tmux.Row(3);
+  EXPECT_NE(tmux.Row(2).find("Log  Find/Edit"), std::string::npos) << tmux.Row(2);
+  EXPECT_EQ(tmux.Display("#{alternate_on}"), "1");
+
+  // F10 stands for the Alt key: it marks the first title, Enter opens it.
+  tmux.Keys("F10");
+  tmux.Keys("Enter");
+  EXPECT_TRUE(tmux.WaitForText("Tavorin Log Book  F2")) << tmux.Screen();
+  tmux.Keys("Escape");
+  EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().find("Tavorin Log Book") == std::string::npos; }))
+      << tmux.Screen();
+  tmux.Keys("Escape");
+
+  // Alt with a hot letter opens that menu directly.
+  tmux.Keys("M-x");
+  EXPECT_TRUE(tmux.WaitForText("EXit       Ctrl-X")) << tmux.Screen();
+  tmux.Keys("Escape");
+  EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().find("EXit       Ctrl-X") == std::string::npos; }))
+      << tmux.Screen();
+  tmux.Keys("Escape");
+
+  tmux.Keys("C-x");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+}
+
+}  // namespace
+}  // namespace tav
