@@ -11,8 +11,8 @@ namespace {
 constexpr unsigned char kDownMark = 25;  // ↓
 constexpr unsigned char kBoxEdge = 0xB3;  // │
 
-const std::array<LogFieldSpec, kLogFormFields>& Specs() {
-  static const std::array<LogFieldSpec, kLogFormFields> specs = {{
+const std::array<LogFieldPlace, kLogFormFields>& Places() {
+  static const std::array<LogFieldPlace, kLogFormFields> places = {{
       {2, 12, 10, 9, Allowed::Frequency, "", LogCol::Frequency},
       {2, 35, 6, 5, Allowed::Time, "##:##@HH:MM", LogCol::StartTime},
       {2, 55, 6, 5, Allowed::Time, "##:##@HH:MM", LogCol::EndTime},
@@ -33,14 +33,14 @@ const std::array<LogFieldSpec, kLogFormFields>& Specs() {
       {12, 67, 2, 1, Allowed::YesNo, "", LogCol::ReportRecv},
       {5, 12, 6, 5, Allowed::Digits, "", LogCol::Band},
   }};
-  return specs;
+  return places;
 }
 
 bool HasPickMark(int handle) { return handle == 5 || handle == 6 || handle == 9 || handle == 10; }
 
 }  // namespace
 
-const LogFieldSpec& LogFieldAt(int handle) { return Specs().at(static_cast<size_t>(handle - 1)); }
+const LogFieldPlace& LogFieldAt(int handle) { return Places().at(static_cast<size_t>(handle - 1)); }
 
 std::string AllowedCharacters(const State& s, Allowed a) {
   switch (a) {
@@ -64,7 +64,7 @@ void DrawPickMark(Ui& ui, int row, int col) {
 
 void RepaintFieldEdge(Ui& ui, int handle) {
   if (!ui.windows[kLogFormWindow].open) return;
-  const LogFieldSpec& f = LogFieldAt(handle);
+  const LogFieldPlace& f = LogFieldAt(handle);
   const int edge = f.col + f.visible - 1;
   if (HasPickMark(handle)) {
     DrawPickMark(ui, f.row, edge);
@@ -75,7 +75,7 @@ void RepaintFieldEdge(Ui& ui, int handle) {
 }
 
 void OpenLogField(State& s, int handle, std::string_view text, std::string_view mask) {
-  const LogFieldSpec& f = LogFieldAt(handle);
+  const LogFieldPlace& f = LogFieldAt(handle);
   OpenEditField(s.ui, handle, text, f.row, f.col, 15, 1, f.visible, f.maxLen, AllowedCharacters(s, f.allowed), mask);
   RepaintFieldEdge(s.ui, handle);
 }

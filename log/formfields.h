@@ -13,7 +13,7 @@ struct Ui;
 
 enum class Allowed { Frequency, Time, Date, All, Digits, YesNo };
 
-struct LogFieldSpec {
+struct LogFieldPlace {
   int row, col;  // interior of the form's window
   int visible, maxLen;
   Allowed allowed;
@@ -25,7 +25,7 @@ inline constexpr int kLogFormFields = 19;
 inline constexpr int kLogFormWindow = 1;
 
 // Fields 1-19 in handle order.
-const LogFieldSpec& LogFieldAt(int handle);
+const LogFieldPlace& LogFieldAt(int handle);
 std::string AllowedCharacters(const State& s, Allowed a);
 // Width of a logbook column.
 int ColumnWidth(LogCol c);

@@ -82,8 +82,8 @@ void PickIntoField(State& s, int field) {
     TypeFreeEntry(s, field, list->title, field == 6 ? kCountryEntry : kLanguageEntry);
     return;
   }
-  const LogFieldSpec& spec = LogFieldAt(field);
-  const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)]).substr(0, static_cast<size_t>(spec.maxLen))
+  const LogFieldPlace& place = LogFieldAt(field);
+  const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)]).substr(0, static_cast<size_t>(place.maxLen))
                                    : EditFieldText(s.ui, field);
   HideMouse(s.ui);
   OpenLogField(s, field, text);
