@@ -93,10 +93,11 @@ using testing::TmuxSession;
 
 class TerminalInTmux : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start("TERM=xterm-256color"); }
+  // env: the terminal type and locale the child runs with.
+  void Start(const std::string& env) {
     if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) +
-                                             "=1 TERM=xterm-256color SHELL=/bin/sh ASAN_OPTIONS=detect_leaks=0 " +
+    session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) + "=1 " + env + " SHELL=/bin/sh " +
                                              ShellQuote(SelfPath()));
     ASSERT_TRUE(session_->WaitForRow(1, "TERMTEST")) << session_->Screen();
   }
@@ -135,6 +136,28 @@ TEST_F(TerminalInTmux, ShowsCodePageGlyphsColoursAndTheCursor) {
   EXPECT_EQ(tmux().Display("#{alternate_on} #{cursor_flag} #{cursor_x} #{cursor_y}"), "1 1 9 4");
   EXPECT_EQ(tmux().Display("#{mouse_sgr_flag} #{mouse_button_flag}"), "1 1");
   ExitAndExpectRestored();
+}
+
+TEST_F(TerminalInTmux, EightColourTerminalShowsBrightColoursAsBold) {
+  Start("TERM=xterm");
+  const std::string row1 = tmux().Row(1, true);
+  EXPECT_NE(row1.find("\x1b[1m"), std::string::npos) << row1;
+  EXPECT_NE(row1.find("33"), std::string::npos) << "yellow: " << row1;
+  EXPECT_NE(row1.find("44"), std::string::npos) << "blue background: " << row1;
+  ExitAndExpectRestored();
+}
+
+// Without colours, mouse or an alternate screen, and with a locale that is
+// not UTF-8: the glyphs still show, grey backgrounds are reverse video.
+TEST_F(TerminalInTmux, PlainTerminalWithoutColourOrMouse) {
+  Start("TERM=vt100 LC_ALL=C LANG=C");
+  EXPECT_EQ(tmux().Row(2).substr(0, std::string("♦↓╔═╗█░é").size()), "♦↓╔═╗█░é");
+  EXPECT_NE(tmux().Row(25, true).find("\x1b[7mZ"), std::string::npos) << tmux().Row(25, true);
+  EXPECT_EQ(tmux().Display("#{mouse_sgr_flag} #{mouse_button_flag}"), "0 0");
+  tmux().Keys("F1 Up");
+  ExpectLog("0+59 0+72");
+  tmux().Keys("C-x");
+  EXPECT_TRUE(tmux().WaitForText("RESTORED")) << tmux().Screen();
 }
 
 TEST_F(TerminalInTmux, KeysArriveInTheClassicForm) {
