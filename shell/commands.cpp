@@ -2,6 +2,7 @@
 // does around it.
 #include "log/logform.h"
 #include "profile/setupform.h"
+#include "search/finddialogs.h"
 #include "shell/desktop.h"
 #include "shell/shell.h"
 #include "suntime/calendar.h"
@@ -20,8 +21,11 @@ void RunCommand(State& s, int menu, int item) {
         LogEntryForm(s, false);
       }
       break;
-    case 2:  // Find/Edit
+    case 2: {  // Find/Edit
+      FreeEntryMemory typed;  // lasts one command until the program state holds it
+      RunFindCommand(s, item, typed);
       break;
+    }
     case 3:  // MUF
       break;
     case 4:  // Util

@@ -1,0 +1,417 @@
+#include "search/browser.h"
+
+#include <algorithm>
+
+#include "log/logform.h"
+#include "search/recordview.h"
+#include "search/resultrows.h"
+#include "search/searchkind.h"
+#include "search/startsearch.h"
+#include "shell/state.h"
+#include "util/alerts.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+constexpr int kWindow = 14;
+constexpr int kVBar = 41, kHBar = 42, kExit = 43, kEdit = 44, kView = 45, kTag = 46, kDelete = 47, kHelp = 48;
+constexpr int kFirstRowLine = 4;  // interior row of table row 1
+constexpr int kTotalRow = 13, kTotalCol = 52;
+constexpr int kCounterClear = 30;  // where a long counter may start at the most
+constexpr long kStepsPerBreath = 512;
+
+class Browser {
+ public:
+  Browser(State& s, const std::string& key, const std::string& key2, int& kind, int& startColumn)
+      : s_(s), ui_(s.ui), h_(s.logbookHandle), kindOut_(kind), startColumn_(startColumn) {
+    selecting_ = ToUpper(key2) == "REPORT";
+    kind_ = kind;
+    key_ = key;
+    key2_ = kind == kind::kTime && !selecting_ ? key2 : std::string();
+    terms_ = MakeSearchTerms(kind_, key_, key2_);
+    offset_ = std::clamp(startColumn, 1, kMaxColumnOffset);
+  }
+
+  void Run() {
+    matchCount_ = StartSearch(s_, kind_, key_, key2_, rows_);
+    if (kind_ == 0) {
+      kindOut_ = 0;
+      return;
+    }
+    Open();
+    topMatch_ = cursorRow_ = 1;
+    Draw();
+    StepToNextMatch();
+    while (!done_) {
+      WaitForEvent(ui_, focus_, 0, 1);
+      OnEvent(LastEvent(ui_, 0));
+    }
+  }
+
+ private:
+  long Current() const { return topMatch_ + cursorRow_ - 1; }
+
+  void Open() {
+    OpenWindow(ui_, kWindow, 6, 5, 20, 75, 1, 3, 1, 3, 15, false, false, false, true, 1, "Found in Search");
+    DrawWindowBox(ui_, 3, 2, 12, 70);
+    PrintAt(ui_, 1, 2, -1, "\xDA");
+    PrintAt(ui_, 2, 2, -1, "\xB3");
+    PrintAt(ui_, 3, 2, -1, "\xC3");
+    PrintAt(ui_, 1, 70, -1, "\xBF");
+    PrintAt(ui_, 2, 70, -1, "\xB3");
+    PrintAt(ui_, 3, 70, -1, "\xB4");
+    OpenButton(ui_, kVBar, 1, "", 2, 70, 11, 70, btn::kVScroll);
+    OpenButton(ui_, kHBar, 1, "", 12, 3, 12, 69, btn::kHScroll);
+    DrawWindowLine(ui_, 14);
+    if (selecting_) {
+      OpenButton(ui_, kExit, 1, "Exit", 15, 2, 0, 0, btn::kCommand);
+      OpenButton(ui_, kEdit, 2, "Report", 15, 12, 0, 0, btn::kCommand);
+      OpenButton(ui_, kView, 1, "View", 15, 24, 0, 0, btn::kCommand);
+      focus_ = kEdit;
+    } else {
+      OpenButton(ui_, kExit, 1, "Exit", 15, 4, 0, 0, btn::kCommand);
+      OpenButton(ui_, kEdit, 1, "Edit", 15, 14, 0, 0, btn::kCommand);
+      OpenButton(ui_, kView, 2, "View", 15, 24, 0, 0, btn::kCommand);
+      focus_ = kView;
+    }
+    OpenButton(ui_, kTag, 1, "Tag", 15, 34, 0, 0, btn::kCommand);
+    OpenButton(ui_, kDelete, 1, "Delete", 15, 43, 0, 0, btn::kCommand);
+    OpenButton(ui_, kHelp, 1, "Help", 15, 55, 0, 0, btn::kCommand);
+  }
+
+  void Leave(bool chosen) {
+    CloseWindow(ui_, kWindow);
+    kindOut_ = chosen ? kind_ : 0;
+    done_ = true;
+  }
+
+  // ---- drawing
+
+  void PutLine(int row, const std::string& line, Attr attr) {
+    const Window& w = ui_.windows[kWindow];
+    PutText(ui_, w.row1 + row - 1, w.col1 + 2, line.substr(static_cast<size_t>(offset_ - 1), kShownWidth), attr);
+  }
+
+  void Draw() {
+    const Attr normal = MakeAttr(1, 3), cursor = MakeAttr(0, 7);
+    HideMouse(ui_);
+    PutLine(1, TableTopRule(), normal);
+    PutLine(2, TableHeading(), normal);
+    PutLine(3, TableMiddleRule(), normal);
+    for (int r = 1; r <= kPageRows; ++r) {
+      if (r <= matchCount_) PutLine(r + kFirstRowLine - 1, TableLine(rows_[r]), r == cursorRow_ ? cursor : normal);
+      else PutLine(r + kFirstRowLine - 1, EmptyTableLine(), normal);
+    }
+    DrawCounter();
+    ShowMouse(ui_);
+    SetButtonState(ui_, kHBar, static_cast<int>(Cint(offset_ * 64.0 / kMaxColumnOffset + 1)));
+    const long pos = Current() == 1 ? 1 : Cint(8.0 * static_cast<double>(Current()) / static_cast<double>(matchCount_));
+    SetButtonState(ui_, kVBar, static_cast<int>(std::clamp(pos, 1L, 8L)));
+  }
+
+  // "Total:[" and the current match of all at (13,52). Numbers too long
+  // for the row move the text left rather than over the frame.
+  void DrawCounter() {
+    const Window& w = ui_.windows[kWindow];
+    const std::string text = "Total:[" + std::to_string(Current()) + "/" + std::to_string(matchCount_) + "]";
+    const int width = w.Width();
+    const int col = std::min(kTotalCol, width + 1 - static_cast<int>(text.size()));
+    FillCells(ui_, w.row1 + kTotalRow - 1, w.col1 + kCounterClear - 1, width - kCounterClear + 1, ' ', MakeAttr(1, 3));
+    PutText(ui_, w.row1 + kTotalRow - 1, w.col1 + col - 1, text, MakeAttr(0, 3));
+  }
+
+  void SetOffset(int offset) {
+    offset_ = std::clamp(offset, 1, kMaxColumnOffset);
+    startColumn_ = offset_;
+    Draw();
+  }
+
+  // ---- stepping along the index
+
+  void Breath(long& steps) {
+    if (++steps % kStepsPerBreath == 0) Breathe(ui_);
+  }
+
+  // From the current position on to the first match; it lands in the
+  // working record.
+  void StepToNextMatch() {
+    long steps = 0;
+    while (!s_.store.AtEnd(h_)) {
+      if (PositionMatches(s_, terms_)) {
+        RetrieveWork(s_);
+        return;
+      }
+      s_.store.MoveNext(h_);
+      Breath(steps);
+    }
+  }
+
+  void StepToPreviousMatch() {
+    long steps = 0;
+    s_.store.MovePrevious(h_);
+    while (!s_.store.AtStart(h_) && !s_.store.AtEnd(h_)) {
+      if (PositionMatches(s_, terms_)) {
+        RetrieveWork(s_);
+        return;
+      }
+      s_.store.MovePrevious(h_);
+      Breath(steps);
+    }
+  }
+
+  void StepForward() {
+    s_.store.MoveNext(h_);
+    StepToNextMatch();
+  }
+
+  // ---- moving the cursor
+
+  void OneDown() {
+    if (Current() >= matchCount_) return;  // on the last match already
+    if (stray_) {
+      LeaveStray(true);
+      Draw();
+      return;
+    }
+    const long top = topMatch_;
+    if (matchCount_ > kPageRows) {
+      if (++cursorRow_ > kPageRows) {
+        cursorRow_ = kPageRows;
+        ++topMatch_;
+      }
+    } else {
+      ++cursorRow_;
+    }
+    StepForward();
+    if (topMatch_ > top) {
+      std::rotate(rows_.rows.begin(), rows_.rows.begin() + 1, rows_.rows.end());
+      RowFromRecord(s_.work, rows_, kPageRows);
+    }
+    Draw();
+  }
+
+  void OneUp() {
+    if (Current() <= 1) return;
+    if (stray_) {
+      LeaveStray(false);
+      Draw();
+      return;
+    }
+    bool scrolled = false;
+    if (--cursorRow_ < 1) {
+      cursorRow_ = 1;
+      --topMatch_;
+      scrolled = true;
+    }
+    StepToPreviousMatch();
+    if (scrolled) {
+      std::rotate(rows_.rows.rbegin(), rows_.rows.rbegin() + 1, rows_.rows.rend());
+      RowFromRecord(s_.work, rows_, 1);
+    }
+    Draw();
+  }
+
+  void PageDown() {
+    for (int i = 0; i < kPageRows && Current() < matchCount_; ++i) OneDown();
+  }
+
+  void PageUp() {
+    if (topMatch_ == 1) return;
+    for (int i = 0; i < kPageRows && Current() > 1; ++i) OneUp();
+  }
+
+  // A record whose tag change took it out of a tag list stays in its row
+  // while the cursor is on it. It is no longer where the index walk meets
+  // the list's records, so when the cursor moves on, the row leaves the
+  // list and the page is read again around the new current match.
+  void LeaveStray(bool down) {
+    stray_ = false;
+    --matchCount_;
+    if (down) {
+      StepForward();  // takes over the stray's number
+    } else {
+      StepToPreviousMatch();
+      if (cursorRow_ > 1) --cursorRow_;
+      else --topMatch_;
+    }
+    const long current = Current();
+    if (matchCount_ <= kPageRows) {
+      topMatch_ = 1;
+    } else if (topMatch_ + kPageRows - 1 > matchCount_) {
+      topMatch_ = matchCount_ - kPageRows + 1;
+    }
+    cursorRow_ = static_cast<int>(current - topMatch_ + 1);
+    ReadPage();
+  }
+
+  // Fills every row of the page from the index around the current match
+  // (the position and the working record are on it, and stay there).
+  void ReadPage() {
+    RowFromRecord(s_.work, rows_, cursorRow_);
+    for (int r = cursorRow_ - 1; r >= 1; --r) {
+      StepToPreviousMatch();
+      RowFromRecord(s_.work, rows_, r);
+    }
+    for (int r = 1; r < cursorRow_; ++r) StepForward();
+    const int last = static_cast<int>(std::min<long>(kPageRows, matchCount_ - topMatch_ + 1));
+    for (int r = cursorRow_ + 1; r <= last; ++r) {
+      StepForward();
+      RowFromRecord(s_.work, rows_, r);
+    }
+    for (int r = cursorRow_ + 1; r <= last; ++r) StepToPreviousMatch();
+  }
+
+  // A click on the vertical bar's track between its ends.
+  void BarClick(int p) {
+    const int at = ButtonState(ui_, kVBar);
+    if (at < p) {
+      OneDown();
+      if (ButtonState(ui_, kVBar) > p) OneUp();
+    } else if (at > p) {
+      OneUp();
+    }
+  }
+
+  // ---- commands on the cursor row
+
+  void TakeRow() { RecordFromRow(rows_, cursorRow_, s_.work); }
+
+  void NoteTagChange() { stray_ = !RecordMatches(s_.work, terms_); }
+
+  void ToggleTag() {
+    TakeRow();
+    std::string& tag = rows_[cursorRow_][kRowTexts - 1];
+    tag = tag == "*" ? " " : "*";
+    s_.work[LogCol::Tag] = tag;
+    s_.store.Update(h_, s_.work.ToRecord());
+    NoteTagChange();
+    Draw();
+  }
+
+  void SearchAgain() {
+    stray_ = false;
+    rows_ = ResultRows{};
+    matchCount_ = StartSearch(s_, kind_, key_, key2_, rows_);
+    if (kind_ == 0) {
+      Leave(false);
+      return;
+    }
+    topMatch_ = cursorRow_ = 1;
+    Draw();
+    StepToNextMatch();
+  }
+
+  void EditOrChoose() {
+    TakeRow();
+    if (selecting_) {
+      Leave(true);
+      return;
+    }
+    LogEntryForm(s_, true);
+    SearchAgain();
+  }
+
+  void View() {
+    TakeRow();
+    bool edited = false;
+    ViewRecord(s_, rows_, cursorRow_, edited);
+    if (edited) {
+      SearchAgain();
+      return;
+    }
+    NoteTagChange();
+    Draw();
+  }
+
+  void DeleteRow() {
+    s_.plat.Beep();
+    const int answer = ShowAlert(ui_, 1,
+                                 "               DELETE||    Are you Sure you Want to DELETE|    this record?||", 7,
+                                 16, 13, 52, "NO", "YES", "", 0, 4, "");
+    if (answer != 2) return;
+    s_.store.Delete(h_);
+    SearchAgain();
+  }
+
+  void Command(int button) {
+    switch (button) {
+      case kExit:
+        if (AskExit(ui_) == 2) Leave(false);
+        break;
+      case kEdit: EditOrChoose(); break;
+      case kView: View(); break;
+      case kTag: ToggleTag(); break;
+      case kDelete: DeleteRow(); break;
+      default: break;  // Help
+    }
+  }
+
+  void MoveFocus(int by) {
+    focus_ = kExit + ((focus_ - kExit + by + 6) % 6);
+    for (int b = kExit; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? 2 : 1);
+  }
+
+  void OnEvent(int event) {
+    switch (event) {
+      case ev::kDown: OneDown(); break;
+      case ev::kUp: OneUp(); break;
+      case ev::kPgDn: PageDown(); break;
+      case ev::kPgUp: PageUp(); break;
+      case ev::kLeft: SetOffset(offset_ - 1); break;
+      case ev::kRight: SetOffset(offset_ + 1); break;
+      case ev::kHome: SetOffset(1); break;
+      case ev::kEnd: SetOffset(kMaxColumnOffset); break;
+      case ev::kSpace: ToggleTag(); break;
+      case ev::kEnter: Command(focus_); break;
+      case ev::kEsc: Leave(false); break;
+      case ev::kTab: MoveFocus(1); break;
+      case ev::kShiftTab: MoveFocus(-1); break;
+      case ev::kButton: OnButton(LastEvent(ui_, 1), LastEvent(ui_, 19)); break;
+      default: break;  // F1 and the rest
+    }
+  }
+
+  void OnButton(int button, int place) {
+    if (button == kVBar) {
+      if (place == -1) OneUp();
+      else if (place == -2) OneDown();
+      else if (place >= kPageRows) PageDown();
+      else if (place <= 1) PageUp();
+      else BarClick(place);
+    } else if (button == kHBar) {
+      if (place == -1) SetOffset(offset_ - 1);
+      else if (place == -2) SetOffset(offset_ + 1);
+      else SetOffset(std::max(1, static_cast<int>(Cint((place - 1) * double(kMaxColumnOffset) / 64.0))));
+    } else {
+      Command(button);
+    }
+  }
+
+  State& s_;
+  Ui& ui_;
+  const int h_;
+  int& kindOut_;
+  int& startColumn_;
+  bool selecting_ = false;
+  int kind_ = 0;
+  std::string key_, key2_;
+  SearchTerms terms_;
+  ResultRows rows_;
+  long matchCount_ = 0;
+  long topMatch_ = 1;
+  int cursorRow_ = 1;
+  int offset_ = 1;
+  int focus_ = kView;
+  bool stray_ = false;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void BrowseResults(State& s, const std::string& key, const std::string& key2, int& kind, int& startColumn) {
+  Browser(s, key, key2, kind, startColumn).Run();
+}
+
+}  // namespace tav

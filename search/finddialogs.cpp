@@ -1,0 +1,149 @@
+#include "search/finddialogs.h"
+
+#include "search/browser.h"
+#include "search/dialoglayout.h"
+#include "search/dialogpicks.h"
+#include "search/searchkind.h"
+#include "search/untagall.h"
+#include "shell/state.h"
+#include "util/alerts.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+constexpr int kWindow = 1;
+constexpr unsigned char kDownMark = 25;
+
+bool HasPickList(int kind) { return kind == kind::kMode || kind == kind::kCountry || kind == kind::kLanguage; }
+
+// The last two characters of a text (all of it when shorter).
+std::string_view LastTwo(std::string_view t) { return t.size() > 2 ? t.substr(t.size() - 2) : t; }
+std::string_view FirstTwo(std::string_view t) { return t.substr(0, 2); }
+
+class Dialog {
+ public:
+  Dialog(State& s, int kind, FreeEntryMemory& memory)
+      : s_(s), ui_(s.ui), kind_(kind), layout_(FindDialogAt(kind)), memory_(memory) {}
+
+  void Run() {
+    Build();
+    for (;;) {
+      WaitForEvent(ui_, 0, field_, 1);
+      const int event = LastEvent(ui_, 0);
+      if (event == ev::kEnter) {
+        if (KeyIsValid()) break;
+      } else if (event == ev::kEsc) {
+        CloseWindow(ui_, kWindow);
+        return;
+      } else if ((event == ev::kTab || event == ev::kShiftTab) && kind_ == kind::kTime) {
+        field_ = 3 - field_;
+      } else if (event == ev::kField && kind_ == kind::kTime) {
+        field_ = LastEvent(ui_, 2);  // a click puts the cursor into either time
+      } else if ((event == ev::kDown || event == ev::kField) && HasPickList(kind_)) {
+        PickIntoDialogField(s_, kind_, kind_ == kind::kCountry ? memory_.country : memory_.language);
+      }
+      DrawMarks(false);
+    }
+    s_.store.SetIndex(s_.logbookHandle, SearchKindAt(kind_).index);
+    std::string key = EditFieldText(ui_, 1);
+    if (kind_ == kind::kDate) key = key.substr(0, 8);
+    const std::string key2 = kind_ == kind::kTime ? EditFieldText(ui_, 2) : std::string();
+    CloseWindow(ui_, kWindow);
+    s_.store.MoveFirst(s_.logbookHandle);
+    int kind = kind_;
+    int startColumn = SearchKindAt(kind_).startColumn;
+    BrowseResults(s_, key, key2, kind, startColumn);
+    FieldsToRecord(s_.logFields, s_.work);
+  }
+
+ private:
+  void Build() {
+    const FindDialogLayout& d = layout_;
+    OpenWindow(ui_, kWindow, d.row1, d.col1, d.row2, d.col2, kDialogFore, kDialogBack, 14, kDialogBack, 0, false,
+               false, false, false, 2, "Search");
+    for (const DialogLabel& l : d.labels) PrintAt(ui_, l.row, l.col, l.mode, l.text);
+    for (const DialogBox& b : d.boxes) DrawWindowBox(ui_, b.row1, b.col1, b.row2, b.col2);
+    for (size_t f = 1; f <= d.fields.size(); ++f) OpenDialogField(s_, kind_, static_cast<int>(f), "");
+    DrawMarks(true);
+    field_ = 1;
+  }
+
+  // The ↓ beside the field of a dialog with a pick list; the field covers
+  // the right one, so it is drawn again after every event.
+  void DrawMarks(bool both) {
+    if (!HasPickList(kind_)) return;
+    const Window& w = ui_.windows[kWindow];
+    const DialogBox& b = layout_.boxes.front();
+    const int row = w.row1 + 1;
+    if (both) ui_.plat.screen.Put(row, w.col1 + b.col1 - 1, kDownMark, MakeAttr(4, kDialogBack));
+    ui_.plat.screen.Put(row, w.col1 + b.col2 - 1, kDownMark, MakeAttr(4, kDialogBack));
+  }
+
+  bool KeyIsValid() {
+    const std::string t = EditFieldText(ui_, 1);
+    bool bad = false;
+    switch (kind_) {
+      case kind::kFrequency: {
+        const double v = Val(t);
+        bad = v < 9 || v >= 30000;
+        break;
+      }
+      case kind::kDate: {
+        const std::string d = t.substr(0, 8);
+        bad = d.substr(0, 2) >= "13" || d.size() < 3 || d[2] != '-' || d.size() < 6 || d[5] != '-' ||
+              d.substr(3, 2) >= "32";
+        break;
+      }
+      case kind::kTime: {
+        const std::string e = EditFieldText(ui_, 2);
+        bad = FirstTwo(t) > "23" || LastTwo(t) > "59" || LastTwo(t) < "00" || LastTwo(e) < "00" || LastTwo(e) > "59" ||
+              FirstTwo(e) > "23";
+        break;
+      }
+      case kind::kMode:
+      case kind::kCountry:
+      case kind::kLanguage:
+        if (FoldKey(t).empty()) {
+          ShowMissingString(ui_);
+          return false;
+        }
+        return true;
+      default:
+        bad = FoldKey(t).empty();
+        break;
+    }
+    if (bad) ShowInvalidValue(ui_);
+    return !bad;
+  }
+
+  State& s_;
+  Ui& ui_;
+  const int kind_;
+  const FindDialogLayout& layout_;
+  FreeEntryMemory& memory_;
+  int field_ = 1;
+};
+
+}  // namespace
+
+void FindDialog(State& s, int kind, FreeEntryMemory& memory) { Dialog(s, kind, memory).Run(); }
+
+void RunDirectSearch(State& s, int kind) {
+  const SearchKindInfo& info = SearchKindAt(kind);
+  s.store.SetIndex(s.logbookHandle, info.index);
+  s.store.MoveFirst(s.logbookHandle);
+  int k = kind;
+  int startColumn = info.startColumn;
+  BrowseResults(s, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
+  FieldsToRecord(s.logFields, s.work);
+}
+
+void RunFindCommand(State& s, int item, FreeEntryMemory& memory) {
+  if (item >= kind::kFrequency && item <= kind::kComments) FindDialog(s, item, memory);
+  else if (item >= kind::kReportSent && item <= kind::kUntagged) RunDirectSearch(s, item);
+  else if (item == 14) UntagAll(s);
+}
+
+}  // namespace tav

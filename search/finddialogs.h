@@ -1,0 +1,28 @@
+#pragma once
+// The Find/Edit menu: the find dialogs of kinds 1-9, the searches of kinds
+// 10-13 that need no key, and clearing all tags.
+#include <string>
+
+namespace tav {
+
+struct State;
+
+// What the user last typed in the dialogs' free-entry windows, offered
+// again the next time during the program's run.
+struct FreeEntryMemory {
+  std::string country, language;
+};
+
+// Asks for the key of kind 1-9, then browses the matches. Esc leaves the
+// logbook position and the working record as they were; after a search the
+// working record is left blank.
+void FindDialog(State& s, int kind, FreeEntryMemory& memory);
+
+// Kinds 10-13: the search with its fixed key, straight into the browser;
+// the working record is left blank.
+void RunDirectSearch(State& s, int kind);
+
+// Find/Edit menu item 1-14.
+void RunFindCommand(State& s, int item, FreeEntryMemory& memory);
+
+}  // namespace tav

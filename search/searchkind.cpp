@@ -1,0 +1,101 @@
+#include "search/searchkind.h"
+
+#include "shell/state.h"
+#include "util/runerror.h"
+
+namespace tav {
+namespace {
+
+const SearchKindInfo kKinds[kSearchKinds] = {
+    {"FindFreq", LogCol::Frequency, 1, nullptr},
+    {"FindDate", LogCol::Date, 31, nullptr},
+    {"FindTime", LogCol::StartTime, 19, nullptr},
+    {"FindMode", LogCol::Mode, 40, nullptr},
+    {"FindCountry", LogCol::Country, 50, nullptr},
+    {"FindLanguage", LogCol::Language, 117, nullptr},
+    {"FindStatID", LogCol::StationId, 81, nullptr},
+    {"FindStatCall", LogCol::Call, 65, nullptr},
+    {"FindStatComment", LogCol::Comment1, 143, nullptr},
+    {"FindRS", LogCol::ReportSent, 139, "Y"},
+    {"FindRR", LogCol::ReportRecv, 141, "Y"},
+    {"FindTag", LogCol::Tag, 1, "*"},
+    {"FindTag", LogCol::Tag, 1, " "},
+};
+
+constexpr char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view StripBlanks(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+// The rule of every kind over a column reader, so that a record in memory
+// and a record read column by column from the store are judged alike.
+// get(column) returns the column text; it is called only for the columns
+// the decision needs.
+template <typename Get>
+bool Evaluate(const SearchTerms& t, Get&& get) {
+  switch (t.kind) {
+    case kind::kTime: {
+      const std::string start = get(LogCol::StartTime);
+      if (FoldedContains(start, t.foldedKey)) return true;
+      // A reception inside the range: compared as texts, code by code.
+      if (!(std::string_view(t.key) <= std::string_view(start))) return false;
+      return std::string_view(get(LogCol::EndTime)) <= std::string_view(t.key2);
+    }
+    case kind::kComments:
+      for (int c = Col(LogCol::Comment1); c <= Col(LogCol::Comment6); ++c)
+        if (FoldedContains(get(static_cast<LogCol>(c)), t.foldedKey)) return true;
+      return false;
+    case kind::kUntagged:
+      return get(LogCol::Tag) != "*";
+    default:
+      if (t.kind < 1 || t.kind > kSearchKinds) return false;
+      return FoldedContains(get(SearchKindAt(t.kind).column), t.foldedKey);
+  }
+}
+
+}  // namespace
+
+const SearchKindInfo& SearchKindAt(int k) {
+  if (k < 1 || k > kSearchKinds) throw RunError(err::kIllegalFunctionCall, "no search kind " + std::to_string(k));
+  return kKinds[k - 1];
+}
+
+std::string FoldKey(std::string_view text) {
+  std::string out(StripBlanks(text));
+  for (char& c : out) c = Fold(c);
+  return out;
+}
+
+bool FoldedContains(std::string_view text, std::string_view foldedKey) {
+  const std::string_view t = StripBlanks(text);
+  if (foldedKey.size() > t.size()) return false;
+  const size_t last = t.size() - foldedKey.size();
+  for (size_t i = 0; i <= last; ++i) {
+    size_t j = 0;
+    while (j < foldedKey.size() && Fold(t[i + j]) == foldedKey[j]) ++j;
+    if (j == foldedKey.size()) return true;
+  }
+  return false;
+}
+
+SearchTerms MakeSearchTerms(int kind, std::string_view key, std::string_view key2) {
+  return SearchTerms{kind, std::string(key), std::string(key2), FoldKey(key)};
+}
+
+bool RecordMatches(const LogRecord& r, const SearchTerms& t) {
+  return Evaluate(t, [&](LogCol c) -> const std::string& { return r[c]; });
+}
+
+bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_view key2) {
+  return RecordMatches(s.work, MakeSearchTerms(kind, key, key2));
+}
+
+bool PositionMatches(State& s, const SearchTerms& t) {
+  return Evaluate(t, [&](LogCol c) { return s.store.RetrieveColumn(s.logbookHandle, Col(c)); });
+}
+
+}  // namespace tav

@@ -1,0 +1,88 @@
+#include "search/startsearch.h"
+
+#include "search/searchkind.h"
+#include "shell/state.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+constexpr int kProgressWindow = 11;
+constexpr int kCounterCol = 16;
+// Records between two looks at the clock tick and the screen.
+constexpr long kStepsPerBreath = 512;
+
+// The counter on the progress window. A count too long for the window
+// drops its leading blank rather than wrap.
+void ShowCount(State& s, long count) {
+  std::string text = NumText(count);
+  const int room = s.ui.windows[kProgressWindow].Width() - kCounterCol + 1;
+  if (static_cast<int>(text.size()) > room && text[0] == ' ') text.erase(0, 1);
+  PrintAt(s.ui, 1, kCounterCol, 2, text);
+}
+
+}  // namespace
+
+void RetrieveWork(State& s) {
+  Record r;
+  s.store.Retrieve(s.logbookHandle, r);
+  s.work = LogRecord::FromRecord(r);
+}
+
+void ShowNothingFoundInSearch(Ui& ui) {
+  ShowAlert(ui, 1, "          Nothing Found||  Nothing found in your search|", 7, 16, 12, 48, "OK", "", "", 0, 2,
+            "");
+}
+
+long StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows) {
+  TableStore& store = s.store;
+  const int h = s.logbookHandle;
+  long count = 0;
+  if (store.RecordCount(h) > 0) {
+    const SearchTerms terms = MakeSearchTerms(kind, key, key2);
+    OpenWindow(s.ui, kProgressWindow, 10, 8, 11, 29, 20, 10, 0, 10, 12, false, false, false, true, 2, "");
+    PrintAt(s.ui, 1, 2, 2, "Searching...");
+
+    // Counting pass. The counter's cells change with every match; the
+    // terminal shows them at each breath.
+    long shown = 0, steps = 0;
+    for (store.MoveFirst(h); !store.AtEnd(h); store.MoveNext(h)) {
+      if (PositionMatches(s, terms)) ++count;
+      if (++steps % kStepsPerBreath == 0) {
+        if (count != shown) ShowCount(s, shown = count);
+        Breathe(s.ui);
+      }
+    }
+    if (count != shown) ShowCount(s, count);
+
+    // Filling pass: the first matches, at most a page.
+    if (count > 0) {
+      store.MoveFirst(h);
+      int n = 0;
+      while (!store.AtEnd(h)) {
+        if (PositionMatches(s, terms)) {
+          RetrieveWork(s);
+          RowFromRecord(s.work, rows, ++n);
+        }
+        store.MoveNext(h);
+        if (store.AtEnd(h)) {
+          store.MoveFirst(h);
+          break;
+        }
+        if (n == kPageRows || n == count) break;
+        if (++steps % kStepsPerBreath == 0) Breathe(s.ui);
+      }
+    }
+    CloseWindow(s.ui, kProgressWindow);
+  }
+  if (count > 0) {
+    store.MoveFirst(h);
+  } else {
+    ShowNothingFoundInSearch(s.ui);
+    kind = 0;
+  }
+  return count;
+}
+
+}  // namespace tav

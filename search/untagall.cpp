@@ -1,0 +1,50 @@
+#include "search/untagall.h"
+
+#include "search/searchkind.h"
+#include "search/startsearch.h"
+#include "shell/state.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+constexpr int kWindow = 11;
+constexpr long kStepsPerBreath = 512;
+
+}  // namespace
+
+void UntagAll(State& s) {
+  Ui& ui = s.ui;
+  const int answer = ShowAlert(ui, 4, "UNTag||Are you Sure you Want to UNTage| all of the records in the DataBase?|", 7,
+                               16, 13, 52, "NO", "YES", "", 0, 4, "");
+  if (answer != 2) return;
+  TableStore& store = s.store;
+  const int h = s.logbookHandle;
+  store.SetIndex(h, SearchKindAt(kind::kTagged).index);
+  store.MoveFirst(h);
+  OpenWindow(ui, kWindow, 10, 8, 11, 35, 15, 10, 0, 10, 12, false, false, false, true, 2, "");
+  PrintAt(ui, 1, 2, 2, "UnTaging  0    Records");
+
+  // The store keeps the position where the record stood in the index
+  // order, so clearing a tag (which moves the record among the blanks,
+  // before the tagged ones) does not make the pass skip or revisit any.
+  long count = 0, steps = 0;
+  const std::string star = "*";
+  for (; !store.AtEnd(h); store.MoveNext(h)) {
+    if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
+      RetrieveWork(s);
+      s.work[LogCol::Tag] = " ";
+      store.Update(h, s.work.ToRecord());
+      PrintAt(ui, 1, 11, 2, NumText(++count));
+    }
+    if (++steps % kStepsPerBreath == 0) Breathe(ui);
+  }
+  if (count == 0) {
+    PrintAt(ui, 2, 2, 2, " Nothing found to UnTag ");
+    WaitSeconds(ui, 2);
+  }
+  CloseWindow(ui, kWindow);
+}
+
+}  // namespace tav

@@ -1,0 +1,11 @@
+#pragma once
+// Clearing the tag of every reception at once.
+namespace tav {
+
+struct State;
+
+// Asks first; then clears every "*" with a running count, or says there
+// was nothing to clear.
+void UntagAll(State& s);
+
+}  // namespace tav
