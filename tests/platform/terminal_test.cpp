@@ -41,6 +41,7 @@ int RunChild() {
   Print(s, 2, 1, "\x04\x19\xC9\xCD\xBB\xDB\xB0\x82", 0x07);
   Print(s, 3, 1, "Blink", MakeAttr(12 + 16, 0));
   s.Put(25, 80, 'Z', 0x70);
+  Print(s, 15, 1, "PID:" + std::to_string(getpid()) + ";", 0x07);
   p->cursorVisible = true;
   p->cursorRow = 5;
   p->cursorCol = 10;
@@ -211,9 +212,9 @@ TEST_F(TerminalInTmux, ShellRunsInTheTerminalAndTheScreenComesBack) {
 }
 
 TEST_F(TerminalInTmux, TerminationSignalGivesTheTerminalBack) {
-  const std::string pid = tmux().CommandPid();
-  ASSERT_FALSE(pid.empty());
-  ASSERT_EQ(kill(std::stoi(pid), SIGTERM), 0);
+  const std::string row = tmux().Row(15);
+  ASSERT_EQ(row.rfind("PID:", 0), 0u) << row;
+  ASSERT_EQ(kill(std::stoi(row.substr(4, row.find(';') - 4)), SIGTERM), 0);
   EXPECT_EQ(tmux().WaitForExit(), 128 + SIGTERM) << tmux().Screen();
   EXPECT_EQ(tmux().Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
 }

@@ -112,12 +112,6 @@ class TmuxSession {
     if (!WaitUntil([&] { return (screen = Screen()).find(kExitMark) != std::string::npos; }, timeoutMs)) return -1;
     return std::atoi(screen.c_str() + screen.find(kExitMark) + std::string(kExitMark).size());
   }
-  // The process the command runs in (the child of the wrapping shell).
-  std::string CommandPid() const {
-    std::string pid = RunCommand("pgrep -P " + Display("#{pane_pid}") + " 2>/dev/null");
-    while (!pid.empty() && (pid.back() == '\n')) pid.pop_back();
-    return pid;
-  }
 
  private:
   static int& Counter() {
