@@ -81,6 +81,7 @@ TerminalPlatform::TerminalPlatform() {
   term::InstallResizeHandler();
   curses_ = newterm(nullptr, stdout, stdin);
   if (!curses_) {
+    term::RemoveSignalHandlers();
     const char* t = std::getenv("TERM");
     throw std::runtime_error(std::string("Tavorin cannot use this terminal (TERM=") + (t ? t : "") + ").");
   }
@@ -94,7 +95,8 @@ TerminalPlatform::TerminalPlatform() {
 
   if (has_colors() && start_color() == OK) {
     colorMode_ = ChooseColorMode(true, COLORS, COLOR_PAIRS);
-    for (const PairDef& p : PairsFor(colorMode_)) init_pair(static_cast<short>(p.pair), static_cast<short>(p.fore), static_cast<short>(p.back));
+    for (const PairDef& p : PairsFor(colorMode_))
+      init_pair(static_cast<short>(p.pair), static_cast<short>(p.fore), static_cast<short>(p.back));
   }
   hasMouse_ = !term::StringCap("kmous").empty();
 
