@@ -113,6 +113,21 @@ int ClickEvent(Ui& ui, int row, int col) {
   return ev::kNone;
 }
 
+// The keyboard focus on a button shows as the cursor inside it.
+void ShowButtonFocus(Ui& ui, int handle, int win) {
+  ui.plat.cursorVisible = false;
+  if (handle < 1 || handle > kMaxButtons) return;
+  const Button& b = ui.buttons[handle];
+  if (!b.open || b.window != win) return;
+  if (b.type != btn::kCommand && b.type != btn::kCheck && b.type != btn::kOption) return;
+  const Window& w = ui.windows[win];
+  ui.plat.cursorRow = w.row1 + b.row1 - 1;
+  ui.plat.cursorCol = w.col1 + b.col1 - 1 + (b.type == btn::kCommand ? 2 : 1);
+  ui.plat.cursorStart = 6;
+  ui.plat.cursorEnd = 7;
+  ui.plat.cursorVisible = true;
+}
+
 int MillisToNextSecond(Platform& p) {
   const int ms = 1000 - p.Now().millisecond;
   return ms < 1 ? 1 : ms;
@@ -140,7 +155,7 @@ void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent) {
   int code = ev::kNone;
   while (code == ev::kNone) {
     if (field) PlaceFieldCursor(ui, field);
-    else ui.plat.cursorVisible = false;
+    else ShowButtonFocus(ui, focusButton, win);
     CheckTimer(ui);
     std::optional<Input> in = ui.plat.PollInput();
     if (!in) {
