@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "util/basic.h"
+
 namespace tav {
 namespace {
 
@@ -20,32 +22,6 @@ constexpr double kSinObliquity = 0.3978200852870941;
 constexpr double kCosZenith = -0.01454005017876625;  // cos(90 deg 50 min)
 constexpr double kSidereal = 0.06571005284786224;
 constexpr double kTimeOffset = 6.622000217437744;
-
-// Leading blanks, optional sign, digits and one decimal point; anything else
-// ends the number; no number gives 0.
-double TextValue(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  double sign = 1;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) sign = s[i++] == '-' ? -1 : 1;
-  double v = 0, scale = 0;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
-      if (scale == 0) {
-        v = v * 10 + (c - '0');
-      } else {
-        v += (c - '0') * scale;
-        scale /= 10;
-      }
-    } else if (c == '.' && scale == 0) {
-      scale = 0.1;
-    } else {
-      break;
-    }
-  }
-  return sign * v;
-}
 
 std::string_view Part(std::string_view s, size_t pos, size_t len) {
   return pos < s.size() ? s.substr(pos, len) : std::string_view{};
@@ -127,8 +103,8 @@ SunTimes SunriseSunset(double month, double day, double year, double latitude, d
 }
 
 SunTimes SunriseSunset(std::string_view date, double latitude, double longitude, int offset) {
-  return SunriseSunset(TextValue(Part(date, 0, 2)), TextValue(Part(date, 3, 2)),
-                       TextValue(Part(date, 6, 4)), latitude, longitude, offset);
+  return SunriseSunset(Val(Part(date, 0, 2)), Val(Part(date, 3, 2)),
+                       Val(Part(date, 6, 4)), latitude, longitude, offset);
 }
 
 int DaylightHour(int standardHour) { return (standardHour + 1) % 24; }
