@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "search/browser.h"
+#include "search/finddialogs.h"
+#include "search/searchkind.h"
+#include "tests/search/search_fixture.h"
+
+namespace tav {
+namespace {
+
+using test::Day;
+using test::Reception;
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// Receptions from Canada with calls C01..Cn on days 1..n, three from Cuba
+// that sit between them and Japan in the country order, and one from
+// Japan (call J01): a country search for "an" finds n + 1.
+void AddCanada(test::Logbook& b, int n) {
+  for (int d = 1; d <= n; ++d) {
+    LogRecord r = Reception("Canada", Day(d));
+    r[LogCol::Call] = "C" + Two(d);
+    b.Add(r);
+  }
+  for (int d = 1; d <= 3; ++d) b.Add(Reception("Cuba", Day(d)));
+  LogRecord j = Reception("Japan", Day(1));
+  j[LogCol::Call] = "J01";
+  b.Add(j);
+}
+
+using Keys = std::vector<std::string>;
+const std::string kDown = key::kDownKey, kUp = key::kUpKey, kPgDn = key::kPgDnKey, kPgUp = key::kPgUpKey;
+
+Keys Repeat(const std::string& k, int n) { return Keys(static_cast<size_t>(n), k); }
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A logbook with the receptions of AddCanada, searched by country for "an"
+// and browsed with the keys (mouse clicks as "click:row,col") until they
+// are used up.
+struct Browse : test::Logbook {
+  Browse(int canada, const Keys& keys) {
+    AddCanada(*this, canada);
+    h.plat.Keys("an\r");
+    for (const std::string& k : keys) {
+      int row = 0, col = 0;
+      if (std::sscanf(k.c_str(), "click:%d,%d", &row, &col) == 2) h.plat.Click(row, col);
+      else h.plat.Key(k);
+    }
+    FreeEntryMemory memory;
+    h.RunUntilScriptEnds([&] { FindDialog(s, kind::kCountry, memory); });
+  }
+  // The call on row r while the view starts at the Country column.
+  std::string CallOn(int r) const { return BrowserRow(r, 16, 3); }
+  std::string Calls() const {
+    std::string out;
+    for (int r = 1; r <= 8; ++r) out += (r > 1 ? " " : "") + CallOn(r);
+    return out.erase(out.find_last_not_of(' ') + 1);
+  }
+  LogRecord ByCall(const std::string& call) {
+    for (const LogRecord& r : All())
+      if (r[LogCol::Call].substr(0, call.size()) == call) return r;
+    ADD_FAILURE() << "no record " << call;
+    return {};
+  }
+  // The calls of the tagged records.
+  std::string TaggedCalls() {
+    std::string out;
+    for (const LogRecord& r : All("FindStatCall"))
+      if (r[LogCol::Tag] == "*") out += (out.empty() ? "" : " ") + r[LogCol::Call].substr(0, 3);
+    return out;
+  }
+};
+
+std::string Click(int row, int col) { return "click:" + std::to_string(row) + "," + std::to_string(col); }
+
+TEST(Browser, FirstPageOfACountrySearch) {
+  Browse b(3, {});
+  EXPECT_EQ(b.Heading(1, 30), "   Country    │     Call      ");
+  EXPECT_EQ(b.BrowserRow(1, 1, 30), "Canada        │C01            ");
+  EXPECT_EQ(b.BrowserRow(4, 1, 30), "Japan         │J01            ");
+  EXPECT_EQ(b.BrowserRow(5, 1, 30), "              │               ");
+  EXPECT_EQ(b.Total(), "Total:[1/4]");
+  EXPECT_EQ(b.CursorRow(), 1);
+  EXPECT_EQ(b.h.plat.Text(6, 6, 2), "┌─");
+  EXPECT_EQ(b.h.plat.Text(20, 8, 10), "< Exit >  ");
+  EXPECT_EQ(b.h.plat.Fore(20, 28), 15);  // "View" has the focus: its "<" in the highlight colour
+  EXPECT_EQ(b.h.plat.Fore(20, 18), 1);
+}
+
+struct MoveCase {
+  const char* name;
+  int canada;  // matches are canada + 1
+  Keys keys;
+  int cursorRow;
+  const char* total;
+  const char* calls;
+};
+
+// After the moves, Space tags the record under the cursor: the position
+// has followed the cursor.
+TEST(Browser, MovingThroughTheMatches) {
+  const MoveCase cases[] = {
+      {"5 matches: Down stops on row 5", 4, Repeat(kDown, 6), 5, "Total:[5/5]", "C01 C02 C03 C04 J01"},
+      {"5 matches: Page Down", 4, {kPgDn}, 5, "Total:[5/5]", "C01 C02 C03 C04 J01"},
+      {"20 matches: Down from row 8 scrolls", 19, Repeat(kDown, 8), 8, "Total:[9/20]",
+       "C02 C03 C04 C05 C06 C07 C08 C09"},
+      {"20 matches: Page Down", 19, {kPgDn}, 8, "Total:[9/20]", "C02 C03 C04 C05 C06 C07 C08 C09"},
+      {"Page Up on the first page", 19, Repeat(kDown, 5) + Keys{kPgUp}, 6, "Total:[6/20]",
+       "C01 C02 C03 C04 C05 C06 C07 C08"},
+      {"Page Up from a later page", 19, Repeat(kDown, 12) + Keys{kPgUp}, 1, "Total:[5/20]",
+       "C05 C06 C07 C08 C09 C10 C11 C12"},
+      {"to the end and no further", 19, {kPgDn, kPgDn, kPgDn, kDown}, 8, "Total:[20/20]",
+       "C13 C14 C15 C16 C17 C18 C19 J01"},
+      {"back to the start past the other countries", 19, Keys{kPgDn, kPgDn, kPgDn} + Repeat(kUp, 19), 1,
+       "Total:[1/20]", "C01 C02 C03 C04 C05 C06 C07 C08"},
+      {"up from the end of the list", 19, Keys{kPgDn, kPgDn, kPgDn} + Repeat(kUp, 8), 1, "Total:[12/20]",
+       "C12 C13 C14 C15 C16 C17 C18 C19"},
+  };
+  for (const MoveCase& c : cases) {
+    Browse b(c.canada, c.keys + Keys{" "});
+    EXPECT_EQ(b.CursorRow(), c.cursorRow) << c.name;
+    EXPECT_EQ(b.Total(), c.total) << c.name;
+    EXPECT_EQ(b.Calls(), c.calls) << c.name;
+    EXPECT_EQ(b.TaggedCalls(), b.CallOn(c.cursorRow)) << c.name;
+  }
+}
+
+TEST(Browser, ScrollBarsWithTheMouse) {
+  // The vertical bar: column 74, arrows on rows 7 and 16, positions 1-8 on
+  // rows 8-15. The horizontal bar: row 17, arrows at columns 7 and 73,
+  // positions 1-65 on columns 8-72.
+  const Keys twoDown = {Click(16, 74), Click(16, 74)};
+  const Keys pageDown = twoDown + Keys{Click(15, 74)};
+  const Keys oneUp = pageDown + Keys{Click(7, 74)};
+  struct Case {
+    const char* name;
+    Keys keys;
+    const char* total;
+  } cases[] = {
+      {"down arrow twice", twoDown, "Total:[3/20]"},
+      {"position 8: a page down", pageDown, "Total:[11/20]"},
+      {"up arrow", oneUp, "Total:[10/20]"},
+      {"position 3 above the bar at 4: one up", oneUp + Keys{Click(10, 74)}, "Total:[9/20]"},
+      {"position 6 below the bar at 4: one down", oneUp + Keys{Click(13, 74)}, "Total:[11/20]"},
+      {"position 1: a page up", oneUp + Keys{Click(8, 74)}, "Total:[2/20]"},
+  };
+  for (const Case& c : cases) {
+    Browse b(19, c.keys);
+    EXPECT_EQ(b.Total(), c.total) << c.name;
+  }
+  Browse b(19, oneUp);
+  EXPECT_EQ(b.h.plat.Text(11, 74, 1), "█");  // nearest(8 * 10 / 20) = 4
+
+  Browse start(1, {Click(17, 8)});
+  EXPECT_EQ(start.Heading(1, 12), "T│  Freq   │");
+  EXPECT_EQ(start.h.plat.Text(17, 8, 1), "█");
+  Browse right(1, {Click(17, 8), Click(17, 73)});
+  EXPECT_EQ(right.Heading(1, 11), "│  Freq   │");
+  Browse middle(1, {Click(17, 40)});  // position 33: nearest(32 * 381 / 64) = 190
+  EXPECT_EQ(middle.Heading(1, 3), "   ");
+  EXPECT_EQ(middle.Heading(4, 1), "│");  // character 193
+}
+
+TEST(Browser, SidewaysToTheEndsOfTheLine) {
+  const std::string comment6 = std::string(17, ' ') + "Comment  #6" + std::string(22, ' ');
+  Browse end(2, {key::kEndKey, key::kRightKey});
+  EXPECT_EQ(end.Heading(), std::string(16, ' ') + "│" + comment6);
+  EXPECT_EQ(end.h.plat.Text(17, 72, 2), "█→");  // the bar at its last position
+  Browse left(2, {key::kEndKey, key::kLeftKey});
+  EXPECT_EQ(left.Heading(17, 2), " │");
+  Browse home(2, {key::kEndKey, key::kHomeKey, key::kLeftKey});
+  EXPECT_EQ(home.Heading(1, 30), "T│  Freq   │ Bnd │STime│ETime│");
+  EXPECT_EQ(home.BrowserRow(1, 1, 30), " │     9500│31   │12:00│12:30│");
+  EXPECT_EQ(home.h.plat.Text(17, 8, 1), "█");
+}
+
+class BrowserTest : public test::SearchTest {
+ protected:
+  FreeEntryMemory typed;
+};
+
+TEST_F(BrowserTest, CommentsSearchStartsAtTheFirstCommentLine) {
+  LogRecord r = Reception("Canada");
+  r[LogCol::Comment1] = "weak signal";
+  r[LogCol::Comment5] = "deep fades at the top of the hour";
+  Add(r);
+  Add(Reception("Cuba"));
+  h.plat.Keys("FADE\r");
+  h.RunUntilScriptEnds([&] { FindDialog(s, kind::kComments, typed); });
+  EXPECT_EQ(Heading(1, 51), std::string(17, ' ') + "Comment  #1" + std::string(22, ' ') + "│");
+  EXPECT_EQ(BrowserRow(1, 1, 12), "weak signal ");
+  EXPECT_EQ(Total(), "Total:[1/1]");
+}
+
+TEST(Browser, SpaceTagsAndUntagsAtOnceInACountrySearch) {
+  Browse once(3, {kDown, " ", key::kHomeKey});
+  EXPECT_EQ(once.BrowserRow(2, 1, 1), "*");
+  EXPECT_EQ(once.BrowserRow(1, 1, 1), " ");
+  EXPECT_EQ(once.TaggedCalls(), "C02");
+  // Then "Tag" by Enter once the focus is on it (View, Tab to Tag).
+  Browse twice(3, {kDown, " ", key::kHomeKey, key::kTab, "\r"});
+  EXPECT_EQ(twice.BrowserRow(2, 1, 1), " ");
+  EXPECT_EQ(twice.TaggedCalls(), "");
+}
+
+// In the untagged list a record tagged there keeps its row while the cursor
+// is on it; moving on takes it out of the list, and the cursor goes on
+// acting on the records it shows.
+TEST(Browser, TaggingInTheUntaggedList) {
+  struct Untagged : test::Logbook {
+    explicit Untagged(const Keys& keys) {
+      for (int d = 1; d <= 5; ++d) {
+        LogRecord r = Reception("Canada", Day(d));
+        r[LogCol::Call] = "C" + Two(d);
+        Add(r);
+      }
+      LogRecord tagged = Reception("Cuba", Day(3), "*");
+      tagged[LogCol::Call] = "T03";
+      Add(tagged);
+      for (const std::string& k : keys) h.plat.Key(k);
+      h.RunUntilScriptEnds([&] { RunDirectSearch(s, kind::kUntagged); });
+    }
+    std::string Calls() const {  // the view starts at the T column
+      std::string out;
+      for (int r = 1; r <= 8; ++r) out += (r > 1 ? " " : "") + BrowserRow(r, 65, 3);
+      return out.erase(out.find_last_not_of(' ') + 1);
+    }
+    std::string Tagged() {
+      std::string out;
+      for (const LogRecord& r : All("FindStatCall"))
+        if (r[LogCol::Tag] == "*") out += (out.empty() ? "" : " ") + r[LogCol::Call].substr(0, 3);
+      return out;
+    }
+  };
+  struct Case {
+    const char* name;
+    Keys keys;
+    const char* calls;
+    int cursorRow;
+    const char* total;
+    const char* tagged;
+  } cases[] = {
+      {"tagged: stays listed", {kDown, " "}, "C01 C02 C03 C04 C05", 2, "Total:[2/5]", "C02 T03"},
+      {"untagged again: an ordinary row", {kDown, " ", " ", kDown}, "C01 C02 C03 C04 C05", 3, "Total:[3/5]", "T03"},
+      {"moving down takes it out", {kDown, " ", kDown}, "C01 C03 C04 C05", 2, "Total:[2/4]", "C02 T03"},
+      {"moving up takes it out", {kDown, " ", kUp}, "C01 C03 C04 C05", 1, "Total:[1/4]", "C02 T03"},
+      {"the last row: up", {kPgDn, " ", kUp}, "C01 C02 C03 C04", 4, "Total:[4/4]", "C05 T03"},
+      {"then the cursor tags what it shows", {kDown, " ", kDown, kUp, " ", kPgDn, kUp, " "}, "C03 C04 C05", 2,
+       "Total:[2/3]", "C01 C02 C04 T03"},
+  };
+  for (const Case& c : cases) {
+    Untagged b(c.keys);
+    EXPECT_EQ(b.Calls(), c.calls) << c.name;
+    EXPECT_EQ(b.CursorRow(), c.cursorRow) << c.name;
+    EXPECT_EQ(b.Total(), c.total) << c.name;
+    EXPECT_EQ(b.Tagged(), c.tagged) << c.name;
+  }
+  Untagged shown({kDown, " "});
+  EXPECT_EQ(shown.BrowserRow(2, 1, 1), "*");
+}
+
+}  // namespace
+}  // namespace tav
