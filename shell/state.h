@@ -2,6 +2,7 @@
 // The program-wide records: everything that lives from start to exit. main
 // (or a test) creates one State; the forms are plain procedures over it.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -33,6 +34,7 @@ struct State {
   std::string utcDateText = "01-01-00";
   MonthLengthTable monthLengths = MakeMonthLengths();
   bool worldClockShown = false;
+  std::function<void()> worldClockRedraw;  // set by the world time clock while it is open
   bool reopenLogbook = false;
   int displayAdapter = 13;
   bool exitRequested = false;

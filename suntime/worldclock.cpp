@@ -33,8 +33,6 @@ bool ClockIsCurrent(const Ui& ui) {
 
 // The buttons on screen are the clock's page and season: "P. Up" is there
 // only on page 2, and the Winter box is checked only in winter.
-int PageShown(const Ui& ui) { return ButtonState(ui, kPageUp) != 0 ? 2 : 1; }
-bool WinterInUse(const Ui& ui) { return ButtonState(ui, kWinter) == 2; }
 
 void DrawPlaces(State& s, const std::vector<WorldPlace>& places, int page, bool winter) {
   Ui& ui = s.ui;
@@ -125,10 +123,7 @@ std::string PlaceTimeText(double offset, int utcHour, int minute) {
 }
 
 void RefreshWorldClock(State& s) {
-  if (!ClockIsCurrent(s.ui)) return;
-  // The tick has only the program state: the places are read again and the
-  // page and season taken from the clock's buttons.
-  DrawPlaces(s, ReadWorldPlaces(DataFile(s.workDir, kPlacesFile)), PageShown(s.ui), WinterInUse(s.ui));
+  if (s.worldClockRedraw && ClockIsCurrent(s.ui)) s.worldClockRedraw();
 }
 
 void WorldTimeClock(State& s) {
@@ -150,6 +145,12 @@ void WorldTimeClock(State& s) {
   DrawStatusLine(s);
   const auto redraw = [&] { DrawPlaces(s, places, page, winter); };
   redraw();
+  // The minute tick redraws from the places and page held here.
+  s.worldClockRedraw = redraw;
+  struct Forget {
+    State& s;
+    ~Forget() { s.worldClockRedraw = nullptr; }
+  } forget{s};
 
   for (;;) {
     const int before = focus;

@@ -226,7 +226,7 @@ TEST(WorldClockTick, NoRedrawOverAQuestion) {
 }
 
 TEST(WorldClockTick, YesToEscapeOrExitEndsTheClock) {
-  for (const std::string keys : {key::kEsc + "\t\r", std::string("\t\r\t\r")}) {
+  for (const std::string& keys : {key::kEsc + "\t\r", std::string("\t\r\t\r")}) {
     SCOPED_TRACE(testing::PrintToString(keys));
     auto h = TickingClock();
     const std::string before = h->plat.Dump();
