@@ -31,9 +31,6 @@ bool ClockIsCurrent(const Ui& ui) {
   return CurrentWindow(ui) == kWindow && ui.windows[kWindow].title == kTitle;
 }
 
-// The buttons on screen are the clock's page and season: "P. Up" is there
-// only on page 2, and the Winter box is checked only in winter.
-
 void DrawPlaces(State& s, const std::vector<WorldPlace>& places, int page, bool winter) {
   Ui& ui = s.ui;
   const LocalTime now = s.plat.Now();
