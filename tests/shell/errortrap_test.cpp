@@ -162,3 +162,50 @@ TEST(Commands, AboutBoxAndShell) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+std::string FileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DamagedLogbook, StartsAndTheTrapLeavesTheFileAlone) {
+  Harness h;
+  h.WriteProfile();
+  const std::filesystem::path file = h.dir.path() / "tavorin.dat";
+  std::string junk = "This is not a logbook at all.\n";
+  for (int i = 0; i < 200; ++i) junk += static_cast<char>(i * 37);
+  std::ofstream(file, std::ios::binary) << junk;
+
+  // Listing the tagged records fails on the unusable table; the trap ends
+  // the run after a key.
+  h.plat.Key(key::CtrlF(8)).Keys("x");
+  EXPECT_EQ(RunTavorin(h.s), 1);
+  EXPECT_NE(h.plat.Dump().find("Error : #"), std::string::npos) << h.plat.Dump();
+  EXPECT_EQ(FileBytes(file), junk);
+}
+
+TEST(ReopenLogbook, AfterACommandThatClosedItTheRecordsAreThere) {
+  Harness h;
+  h.WriteProfile();
+  Startup(h.s);
+  Record r(20, "");
+  r[3] = "01-05-95";
+  h.s.store.Insert(h.s.logbookHandle, r);
+  r[3] = "12-20-94";
+  h.s.store.Insert(h.s.logbookHandle, r);
+  CloseLogbook(h.s);
+  h.s.reopenLogbook = true;
+  AfterCommand(h.s);
+  EXPECT_FALSE(h.s.reopenLogbook);
+  h.s.store.SetIndex(h.s.logbookHandle, "FindDate");
+  h.s.store.MoveFirst(h.s.logbookHandle);
+  EXPECT_EQ(h.s.store.RetrieveColumn(h.s.logbookHandle, 3), "01-05-95");
+  h.s.store.MoveNext(h.s.logbookHandle);
+  EXPECT_EQ(h.s.store.RetrieveColumn(h.s.logbookHandle, 3), "12-20-94");
+}
+
+}  // namespace
+}  // namespace tav
