@@ -47,9 +47,8 @@ class Dialog {
       DrawMarks(false);
     }
     s_.store.SetIndex(s_.logbookHandle, SearchKindAt(kind_).index);
-    std::string key = EditFieldText(ui_, 1);
-    if (kind_ == kind::kDate) key = key.substr(0, 8);
-    const std::string key2 = kind_ == kind::kTime ? EditFieldText(ui_, 2) : std::string();
+    const std::string key = FieldText(1);
+    const std::string key2 = kind_ == kind::kTime ? FieldText(2) : std::string();
     CloseWindow(ui_, kWindow);
     s_.store.MoveFirst(s_.logbookHandle);
     int kind = kind_;
@@ -81,8 +80,17 @@ class Dialog {
     ui_.plat.screen.Put(row, w.col1 + b.col2 - 1, kDownMark, MakeAttr(4, kDialogBack));
   }
 
+  // A masked field's text ends in the mask's "@" once it is full; the
+  // date and the times are taken at their column widths.
+  std::string FieldText(int field) const {
+    std::string t = EditFieldText(ui_, field);
+    if (kind_ == kind::kDate) t = t.substr(0, 8);
+    if (kind_ == kind::kTime) t = t.substr(0, 5);
+    return t;
+  }
+
   bool KeyIsValid() {
-    const std::string t = EditFieldText(ui_, 1);
+    const std::string t = FieldText(1);
     bool bad = false;
     switch (kind_) {
       case kind::kFrequency: {
@@ -91,13 +99,13 @@ class Dialog {
         break;
       }
       case kind::kDate: {
-        const std::string d = t.substr(0, 8);
+        const std::string& d = t;
         bad = d.substr(0, 2) >= "13" || d.size() < 3 || d[2] != '-' || d.size() < 6 || d[5] != '-' ||
               d.substr(3, 2) >= "32";
         break;
       }
       case kind::kTime: {
-        const std::string e = EditFieldText(ui_, 2);
+        const std::string e = FieldText(2);
         bad = FirstTwo(t) > "23" || LastTwo(t) > "59" || LastTwo(t) < "00" || LastTwo(e) < "00" || LastTwo(e) > "59" ||
               FirstTwo(e) > "23";
         break;
