@@ -1,0 +1,121 @@
+// Search benchmark: the find dialog's search pass itself (StartSearch over
+// the headless backend, with its progress window and breaths) on a large
+// logbook, side by side with one sqlite3 scan of the same index.
+//   search_bench FILE      FILE is a Tavorin.Dat (see store_bench generate)
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless.h"
+#include "search/resultrows.h"
+#include "search/searchkind.h"
+#include "search/startsearch.h"
+#include "shell/logbook_open.h"
+#include "shell/state.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Runs Debian's sqlite3 shell on the query; its output and the wall time.
+double RunSqlite(const fs::path& file, const std::string& sql, std::string& out) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  std::string fileArg = file.string();
+  std::string sqlArg = sql;
+  char prog[] = "sqlite3";
+  char* argv[] = {prog, fileArg.data(), sqlArg.data(), nullptr};
+  const auto t0 = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv, environ) != 0) return -1;
+  close(fds[1]);
+  out.clear();
+  char buf[256];
+  ssize_t got;
+  while ((got = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(got));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return Seconds(t0);
+}
+
+struct Run {
+  long matches = 0;
+  double seconds = 1e9;
+};
+
+// Best of three searches of kind with key along its index.
+Run TimeSearch(tav::State& s, int kind, const std::string& key) {
+  Run best;
+  for (int i = 0; i < 3; ++i) {
+    s.store.SetIndex(s.logbookHandle, tav::SearchKindAt(kind).index);
+    s.store.MoveFirst(s.logbookHandle);
+    tav::ResultRows rows;
+    int k = kind;
+    const auto t0 = Clock::now();
+    const long n = tav::StartSearch(s, k, key, "", rows);
+    const double secs = Seconds(t0);
+    if (secs < best.seconds) best = {n, secs};
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: search_bench FILE\n");
+    return 2;
+  }
+  const fs::path file = fs::absolute(argv[1]);
+  if (!fs::exists(file)) {
+    std::fprintf(stderr, "no file %s\n", file.c_str());
+    return 1;
+  }
+  const std::string sql =
+      "SELECT count(*) FROM Base INDEXED BY FindCountry WHERE instr(upper(trim(COUNTRY)),'CANADA')>0";
+  std::string out;
+  RunSqlite(file, sql, out);  // warms the page cache for both contenders
+  double sqliteBest = 1e9;
+  for (int i = 0; i < 3; ++i) sqliteBest = std::min(sqliteBest, RunSqlite(file, sql, out));
+  const long sqliteCount = std::atol(out.c_str());
+
+  tav::HeadlessPlatform plat;
+  tav::State s(plat, file.parent_path());
+  tav::OpenLogbook(s);
+  const long long records = s.store.RecordCount(s.logbookHandle);
+
+  const Run country = TimeSearch(s, tav::kind::kCountry, "CANADA");
+  std::printf("logbook %s: %lld receptions\n", file.c_str(), records);
+  std::printf("sqlite3 scan of FindCountry, count(*):   %8.3f s  (%ld matches)\n", sqliteBest, sqliteCount);
+  std::printf("StartSearch, country CANADA:             %8.3f s  (%ld matches)\n", country.seconds, country.matches);
+  std::printf("ratio StartSearch / sqlite3:             %8.2f   (goal <= 2.5)\n", country.seconds / sqliteBest);
+  if (country.matches != sqliteCount) std::printf("MISMATCH: StartSearch and sqlite3 disagree\n");
+
+  // For comparison: a list where nearly every record matches (the counter
+  // changes at every record), and a key found only past the index column.
+  const Run untagged = TimeSearch(s, tav::kind::kUntagged, " ");
+  std::printf("StartSearch, View UnTaged Records:       %8.3f s  (%ld matches)\n", untagged.seconds, untagged.matches);
+  const Run comments = TimeSearch(s, tav::kind::kComments, "FADING");
+  std::printf("StartSearch, comments FADING:            %8.3f s  (%ld matches)\n", comments.seconds, comments.matches);
+  std::printf("screen refreshes asked for: %d\n", plat.presents);
+  return country.matches == sqliteCount ? 0 : 1;
+}
