@@ -43,7 +43,10 @@ bool Evaluate(const SearchTerms& t, Get&& get) {
       if (FoldedContains(start, t.foldedKey)) return true;
       // A reception inside the range: compared as texts, code by code.
       if (!(std::string_view(t.key) <= std::string_view(start))) return false;
-      return std::string_view(get(LogCol::EndTime)) <= std::string_view(t.key2);
+      const std::string end = get(LogCol::EndTime);
+      if (!(std::string_view(end) <= std::string_view(t.key2))) return false;
+      // One that runs past midnight lies inside only a range that does too.
+      return t.key > t.key2 || start <= end;
     }
     case kind::kComments:
       for (int c = Col(LogCol::Comment1); c <= Col(LogCol::Comment6); ++c)

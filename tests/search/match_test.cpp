@@ -30,6 +30,8 @@ const MatchCase kCases[] = {
     {kind::kTime, "12:00", "13:00", {{LogCol::StartTime, "11:50"}, {LogCol::EndTime, "12:30"}}, false},
     {kind::kTime, "12:00", "13:00", {{LogCol::StartTime, "12:30"}, {LogCol::EndTime, "13:00"}}, true},
     {kind::kTime, "12:00", "13:00", {{LogCol::StartTime, "12:30"}, {LogCol::EndTime, "13:01"}}, false},
+    {kind::kTime, "06:00", "07:00", {{LogCol::StartTime, "23:21"}, {LogCol::EndTime, "00:06"}}, false},
+    {kind::kTime, "23:00", "01:00", {{LogCol::StartTime, "23:30"}, {LogCol::EndTime, "00:30"}}, true},
     {kind::kMode, "usb", "", {{LogCol::Mode, "USB"}}, true},
     {kind::kMode, " am ", "", {{LogCol::Mode, "sam"}}, true},
     {kind::kMode, "am", "", {{LogCol::Mode, "FM"}}, false},
