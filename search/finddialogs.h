@@ -3,15 +3,11 @@
 // 10-13 that need no key, and clearing all tags.
 #include <string>
 
+#include "shell/state.h"
+
 namespace tav {
 
-struct State;
 
-// What the user last typed in the dialogs' free-entry windows, offered
-// again the next time during the program's run.
-struct FreeEntryMemory {
-  std::string country, language;
-};
 
 // Asks for the key of kind 1-9, then browses the matches. Esc leaves the
 // logbook position and the working record as they were; after a search the

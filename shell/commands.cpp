@@ -21,11 +21,9 @@ void RunCommand(State& s, int menu, int item) {
         LogEntryForm(s, false);
       }
       break;
-    case 2: {  // Find/Edit
-      FreeEntryMemory typed;  // lasts one command until the program state holds it
-      RunFindCommand(s, item, typed);
+    case 2:  // Find/Edit
+      RunFindCommand(s, item, s.findTyped);
       break;
-    }
     case 3:  // MUF
       break;
     case 4:  // Util

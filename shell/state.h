@@ -14,6 +14,12 @@
 
 namespace tav {
 
+// What the user last typed in the find dialogs' free-entry windows, offered
+// again the next time during the program's run.
+struct FreeEntryMemory {
+  std::string country, language;
+};
+
 struct State {
   State(Platform& p, std::filesystem::path dir) : plat(p), ui(p), workDir(std::move(dir)) {}
   State(const State&) = delete;
@@ -46,6 +52,7 @@ struct State {
   int logbookHandle = 0;
   LogRecord work;       // the working record all log forms exchange
   LogFields logFields;  // the empty record, copied once at start-up
+  FreeEntryMemory findTyped;
 };
 
 }  // namespace tav
