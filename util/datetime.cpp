@@ -103,7 +103,7 @@ std::string DateFromDayNumber(long n) {
     m -= 10;
     y += 1;
   }
-  char buf[32];
+  char buf[72];
   std::snprintf(buf, sizeof buf, "%02ld-%02ld-%04ld", m, d, y);
   return buf;
 }

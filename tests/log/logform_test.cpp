@@ -239,7 +239,9 @@ TEST_F(LogForm, EscAndExitCloseOnlyWhenConfirmed) {
     }
     EXPECT_EQ(returned, c.closed);
     EXPECT_EQ(run.Records().size(), 0u);
-    if (c.closed) EXPECT_EQ(CurrentWindow(run.s.ui), 0);
+    if (c.closed) {
+      EXPECT_EQ(CurrentWindow(run.s.ui), 0);
+    }
   }
   // EXIT clicked and answered NO: the cursor is back where it was.
   plat.Keys("95").Click(kExitButton.row, kExitButton.col).Keys("\r00");
@@ -283,7 +285,9 @@ TEST_F(LogForm, EditingUpdateNewAndCancel) {
     EXPECT_EQ(edited[LogCol::Comment1], sample[LogCol::Comment1]);  // 50 characters, untouched
     EXPECT_EQ(edited[LogCol::ReportRecv], "Y");
     EXPECT_EQ(edited[LogCol::Tag], c.records == 2 ? " " : sample[LogCol::Tag]);
-    if (c.records == 2) EXPECT_EQ(records.back().columns, sample.columns);
+    if (c.records == 2) {
+      EXPECT_EQ(records.back().columns, sample.columns);
+    }
   }
 }
 

@@ -55,7 +55,9 @@ TEST(FindDialogs, KeysAreCheckedOnEnter) {
     const std::string what = "kind " + std::to_string(c.kind) + " " + (c.keys.empty() ? "" : c.keys[0]);
     const bool searched = screen.find("Nothing found in your search") != std::string::npos || b.BrowserOpen();
     EXPECT_EQ(searched, c.accepted) << what;
-    if (c.refusal) EXPECT_NE(screen.find(c.refusal), std::string::npos) << what;
+    if (c.refusal) {
+      EXPECT_NE(screen.find(c.refusal), std::string::npos) << what;
+    }
   }
 }
 
