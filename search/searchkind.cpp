@@ -31,6 +31,16 @@ std::string_view StripBlanks(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+constexpr int kDayMinutes = 24 * 60;
+
+// The minutes since midnight of a time "HH:MM", or -1 for any other text.
+int Minutes(std::string_view t) {
+  const auto digit = [&](size_t i) { return t[i] >= '0' && t[i] <= '9'; };
+  if (t.size() != 5 || t[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return -1;
+  const int h = (t[0] - '0') * 10 + (t[1] - '0'), m = (t[3] - '0') * 10 + (t[4] - '0');
+  return h < 24 && m < 60 ? h * 60 + m : -1;
+}
+
 // The rule of every kind over a column reader, so that a record in memory
 // and a record read column by column from the store are judged alike.
 // get(column) returns the column text; it is called only for the columns
@@ -41,9 +51,16 @@ bool Evaluate(const SearchTerms& t, Get&& get) {
     case kind::kTime: {
       const std::string start = get(LogCol::StartTime);
       if (FoldedContains(start, t.foldedKey)) return true;
-      // A reception inside the range: compared as texts, code by code.
-      if (!(std::string_view(t.key) <= std::string_view(start))) return false;
       const std::string end = get(LogCol::EndTime);
+      const int s = Minutes(start), e = Minutes(end), a = Minutes(t.key), b = Minutes(t.key2);
+      if (s >= 0 && e >= 0 && a >= 0 && b >= 0) {
+        // Whole times: measured round the clock from the range's start, so
+        // that a range or a reception may run past midnight.
+        const auto from = [a](int m) { return (m - a + kDayMinutes) % kDayMinutes; };
+        return from(s) <= from(e) && from(e) <= from(b);
+      }
+      // Part of a time: compared as texts, code by code.
+      if (!(std::string_view(t.key) <= std::string_view(start))) return false;
       if (!(std::string_view(end) <= std::string_view(t.key2))) return false;
       // One that runs past midnight lies inside only a range that does too.
       return t.key > t.key2 || start <= end;

@@ -32,6 +32,14 @@ const MatchCase kCases[] = {
     {kind::kTime, "12:00", "13:00", {{LogCol::StartTime, "12:30"}, {LogCol::EndTime, "13:01"}}, false},
     {kind::kTime, "06:00", "07:00", {{LogCol::StartTime, "23:21"}, {LogCol::EndTime, "00:06"}}, false},
     {kind::kTime, "23:00", "01:00", {{LogCol::StartTime, "23:30"}, {LogCol::EndTime, "00:30"}}, true},
+    // A range past midnight holds the receptions on either side of it.
+    {kind::kTime, "23:00", "01:00", {{LogCol::StartTime, "23:10"}, {LogCol::EndTime, "23:50"}}, true},
+    {kind::kTime, "23:00", "01:00", {{LogCol::StartTime, "00:00"}, {LogCol::EndTime, "01:00"}}, true},
+    {kind::kTime, "23:00", "01:00", {{LogCol::StartTime, "22:00"}, {LogCol::EndTime, "00:30"}}, false},
+    {kind::kTime, "23:00", "01:00", {{LogCol::StartTime, "00:30"}, {LogCol::EndTime, "01:30"}}, false},
+    // An hour alone ("12" gives "12:") is compared as text.
+    {kind::kTime, "11:", "13:", {{LogCol::StartTime, "12:40"}, {LogCol::EndTime, "12:50"}}, true},
+    {kind::kTime, "11:", "13:", {{LogCol::StartTime, "12:40"}, {LogCol::EndTime, "13:10"}}, false},
     {kind::kMode, "usb", "", {{LogCol::Mode, "USB"}}, true},
     {kind::kMode, " am ", "", {{LogCol::Mode, "sam"}}, true},
     {kind::kMode, "am", "", {{LogCol::Mode, "FM"}}, false},
