@@ -17,20 +17,29 @@ std::string_view Chars(std::string_view t, size_t i, size_t j) {
 
 bool FrequencyInRange(double v) { return v > 9 && v <= 30000; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // A digit's value; anything else, or a missing character, is 0.
 double CharValue(std::string_view t, size_t i) { return Val(Chars(t, i, i)); }
 
-// Minutes of one digit, or none at all ("12:" as the mask leaves it), make
-// no time.
-bool MinutesIncomplete(std::string_view t) { return Trim(Chars(t, 4, 5)).size() != 2; }
+// Characters i and i+1 are both digits. Every part of a time or a date is
+// two digits: the masks insert their ":" and "-" after whatever was typed, so
+// "1::30", "12:" or "1--31-94" would otherwise reach the logbook.
+bool TwoDigits(std::string_view t, size_t i) {
+  const std::string_view d = Chars(t, i, i + 1);
+  return d.size() == 2 && IsDigit(d[0]) && IsDigit(d[1]);
+}
+
+bool TimeIncomplete(std::string_view t) { return !TwoDigits(t, 1) || !TwoDigits(t, 4); }
 
 bool TimeFailsOnLeave(std::string_view t) {
-  return Val(Chars(t, 1, 2)) >= 24 || Chars(t, 3, 3) != ":" || Val(Chars(t, 4, 5)) >= 60 || MinutesIncomplete(t);
+  return Val(Chars(t, 1, 2)) >= 24 || Chars(t, 3, 3) != ":" || Val(Chars(t, 4, 5)) >= 60 || TimeIncomplete(t);
 }
 
 bool DateFailsOnLeave(std::string_view t) {
   // Text comparisons, character by character.
-  return Chars(t, 1, 2) >= "13" || Chars(t, 3, 3) != "-" || Chars(t, 6, 6) != "-" || Chars(t, 4, 5) >= "32";
+  return Chars(t, 1, 2) >= "13" || Chars(t, 3, 3) != "-" || Chars(t, 6, 6) != "-" || Chars(t, 4, 5) >= "32" ||
+         !TwoDigits(t, 1) || !TwoDigits(t, 4) || !TwoDigits(t, 7);
 }
 
 bool SinpoFailsOnLeave(std::string_view t) {
@@ -43,7 +52,7 @@ bool TimeFailsOnSave(std::string_view t) {
   // The mask leaves its "@" behind the minutes; only what is stored counts.
   t = t.substr(0, 5);
   const std::string_view last = t.size() >= 2 ? t.substr(t.size() - 2) : t;
-  return Val(Chars(t, 1, 2)) >= 25 || Val(last) >= 60 || Chars(t, 3, 3) != ":" || MinutesIncomplete(t);
+  return Val(Chars(t, 1, 2)) >= 25 || Val(last) >= 60 || Chars(t, 3, 3) != ":" || TimeIncomplete(t);
 }
 
 bool SinpoFailsOnSave(std::string_view t) {

@@ -44,6 +44,10 @@ TEST(LeaveCheck, ByField) {
       {4, "", F, R::Invalid},        {10, "45444", F, R::Pass},    {10, "4544", F, R::Pass},
       {10, "45464", F, R::Invalid},  {10, "", F, R::Pass},         {10, "9", B, R::Invalid},
       {5, "anything", F, R::Pass},   {17, "", F, R::Pass},         {19, "", F, R::Pass},
+      // Parts of one digit, as the masks leave them when a ":" or "-" is typed.
+      {2, "1::30", F, R::Invalid},   {3, "1::30@", B, R::Invalid}, {2, " 1:30", F, R::Invalid},
+      {4, "1--31-94", F, R::Invalid}, {4, "12--3-94", F, R::Invalid}, {4, "12-31-", F, R::Invalid},
+      {4, "12-31-9", F, R::Invalid}, {4, "12-31-94@", F, R::Pass},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LeaveCheck(c.field, c.text, c.dir), c.expected)
@@ -64,7 +68,8 @@ TEST(SaveCheck, ByField) {
       {2, "12:34@", true},   {2, "12:75@", false},   {2, "12:", false},     {10, "4544", false},
       {10, "", false},       {10, "45064", false},   {10, "55555", true},   {18, " ", false},
       {18, "y", true},       {17, "", true},         {19, "", false},       {19, "0", true},
-      {4, "99-99-99", true}, {4, "", true},          {6, "", true},
+      {4, "99-99-99", true}, {4, "", true},          {6, "", true},         {3, "1::30@", false},
+      {4, "1--31-94", true},
   };
   for (const Case& c : cases) {
     FormTexts t = good;
