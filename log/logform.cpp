@@ -15,7 +15,7 @@ namespace tav {
 namespace {
 
 enum { kSave = 1, kExit = 2, kHelp = 3 };
-constexpr int kFrequency = 1, kStartTime = 2, kCall = 7, kComment1 = 11, kComment6 = 16, kReportSent = 17,
+constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kCall = 7, kComment1 = 11, kComment6 = 16, kReportSent = 17,
               kReportRecv = 18, kBand = 19;
 constexpr int kClicksToOpen = 5;
 
@@ -245,10 +245,17 @@ class Form {
   }
 
   // Frequency and comment lines are shown again from their first character;
-  // the pick fields get their ↓ back.
+  // the pick fields get their ↓ back. A time or date loses the end mark its
+  // mask appended ("12:34@"), which otherwise shows scrolled as "2:34@".
   void RedrawLeftField(int f) {
-    if (f == kFrequency || (f >= kComment1 && f <= kComment6)) OpenLogField(s_, f, Text(f));
-    else if (IsPickField(f)) RepaintFieldEdge(ui_, f);
+    if (f == kFrequency || (f >= kComment1 && f <= kComment6)) {
+      OpenLogField(s_, f, Text(f));
+    } else if (f >= kStartTime && f <= kDate) {
+      const size_t width = static_cast<size_t>(ColumnWidth(LogFieldAt(f).column));
+      if (Text(f).size() > width) OpenLogField(s_, f, Text(f).substr(0, width));
+    } else if (IsPickField(f)) {
+      RepaintFieldEdge(ui_, f);
+    }
   }
 
   void SaveAttempt() {

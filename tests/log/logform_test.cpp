@@ -11,6 +11,7 @@
 namespace tav {
 namespace {
 
+using test::At;
 using test::FieldAt;
 using test::kExitButton;
 using test::kSaveButton;
@@ -123,8 +124,36 @@ TEST_F(LogForm, AFailingCheckKeepsTheCursorInBothDirections) {
   plat.Keys("9500\r").Key(key::kLeftKey).Keys("2400\t\r").Key(key::kShiftTabKey).Keys("\r");
   p.RunNewEntry();
   EXPECT_EQ(p.Cursor(), 2);
-  EXPECT_EQ(p.Field(2), "24:00@");
+  EXPECT_EQ(p.Field(2), "24:00");
   EXPECT_EQ(plat.beeps, 2);  // ShowInvalidValue beeps each time
+}
+
+// The masks append their end mark ("12:34@"), which scrolls the text in its
+// box while typing; once the cursor has left, the field shows what is stored.
+TEST_F(LogForm, TimesAndDateShowWithoutTheMasksEndMarkOnceLeft) {
+  struct Case {
+    const char* name;
+    const char* before;  // keys from Frequency to the field
+    const char* typed;   // after Left has cleared it
+    int field;
+    const char* text;
+    At at;
+    const char* shown;
+  } cases[] = {
+      {"StartTime left with Tab", "9500\r", "1234\t", 2, "12:34", {5, 36}, "12:34│"},
+      {"EndTime left with Enter", "9500\r\t", "0130\r", 3, "01:30", {5, 56}, "01:30│"},
+      {"Date left with Shift-Tab", "9500\r\t\t", "123194", 4, "12-31-94", {5, 69}, "12-31-94│"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedProgram run;
+    run.plat.Keys(c.before).Key(key::kLeftKey).Keys(c.typed);
+    if (c.field == 4) run.plat.Key(key::kShiftTabKey);
+    run.RunNewEntry();
+    EXPECT_NE(run.Cursor(), c.field);
+    EXPECT_EQ(run.Field(c.field), c.text);
+    EXPECT_EQ(run.plat.Text(c.at.row, c.at.col, 9).substr(0, std::string(c.shown).size()), c.shown);
+  }
 }
 
 TEST_F(LogForm, TabWalksTheFieldsToSaveAndRoundToFrequency) {
