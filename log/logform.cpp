@@ -108,8 +108,11 @@ class Form {
     default_ = 0;
   }
 
+  // The window's shadow covers the status line; closing puts back an old
+  // copy of it, so it is drawn afresh.
   void Close() {
     CloseWindow(ui_, kLogFormWindow);
+    DrawStatusLine(s_);
     done_ = true;
   }
 

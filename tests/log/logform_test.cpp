@@ -156,6 +156,14 @@ TEST_F(LogForm, TimesAndDateShowWithoutTheMasksEndMarkOnceLeft) {
   }
 }
 
+TEST_F(LogForm, ClosingDrawsTheStatusLineAgain) {
+  p.InsertAndSelect(SampleRecord());
+  PutText(p.s.ui, 25, 1, std::string(80, ' '), MakeAttr(0, 7));  // as a caller may leave it
+  plat.Key(key::kEsc).Keys("\t\r");                              // Esc, YES
+  ASSERT_TRUE(p.RunEditing());
+  EXPECT_NE(plat.Row(25).find("Local-18:05"), std::string::npos) << plat.Row(25);
+}
+
 TEST_F(LogForm, TabWalksTheFieldsToSaveAndRoundToFrequency) {
   plat.Keys("9500\r");
   for (int i = 0; i < 17; ++i) plat.Keys("\t");  // fields 3-18, then SAVE
