@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "platform/keys.h"
 #include "tests/log/log_fixture.h"
+#include "util/basic.h"
+#include "util/listfile.h"
 #include "util/runerror.h"
 
 namespace tav {
@@ -170,6 +175,19 @@ TEST_F(PickLists, SinpoByDownKey) {
   EXPECT_EQ(done.Field(10), "11111");
   EXPECT_EQ(done.Cursor(), 11);
   EXPECT_EQ(done.plat.Text(11, 78, 1), "↓");
+}
+
+// The form stores the first 14 characters of a picked country: two entries
+// that agree in them could not be told apart in the logbook.
+TEST(ShippedCountryList, EntriesStayDistinctInTheCountryColumn) {
+  const auto list = ReadListFile(std::filesystem::path(TAVORIN_TEST_SOURCE_DIR) / "data/CTRYLST.ARR");
+  ASSERT_GT(list.size(), 3u);
+  std::map<std::string, std::string> stored;
+  for (size_t i = 0; i + 3 < list.size(); ++i) {
+    const std::string key = TrimRight(list[i].substr(0, 14));
+    const auto [at, fresh] = stored.emplace(key, list[i]);
+    EXPECT_TRUE(fresh) << "\"" << at->second << "\" and \"" << list[i] << "\" both store \"" << key << "\"";
+  }
 }
 
 }  // namespace
