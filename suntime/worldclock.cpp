@@ -105,13 +105,12 @@ std::string PlaceTimeText(double offset, int utcHour, int minute) {
   const double whole = std::floor(offset);
   int hour = static_cast<int>(std::fmod(whole, 24.0)) + utcHour;
   if (hour <= 0) hour += 24;
-  int shownMinute = minute;
-  if (std::fabs(whole - offset) == 0.5) {
-    shownMinute += 30;
-    if (shownMinute >= 60) {
-      shownMinute -= 60;
-      ++hour;
-    }
+  // The part of the offset beyond its whole hours, in minutes: 30 for
+  // New Delhi, 45 for Kathmandu and the Chatham Islands.
+  int shownMinute = minute + static_cast<int>(std::lround((offset - whole) * 60));
+  if (shownMinute >= 60) {
+    shownMinute -= 60;
+    ++hour;
   }
   // Wrapped all the way into 0-23, so that an offset beyond a day still
   // gives a time of day.

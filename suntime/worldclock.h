@@ -21,8 +21,8 @@ struct WorldPlace {
 // short one RunError 62.
 std::vector<WorldPlace> ReadWorldPlaces(const std::filesystem::path& file);
 
-// "HH:MM" of a place at the given UTC hour and minute: only a half-hour
-// fraction of the offset is honoured.
+// "HH:MM" of a place at the given UTC hour and minute; a fraction of the
+// offset (a half or three quarters of an hour) counts in whole minutes.
 std::string PlaceTimeText(double offset, int utcHour, int minute);
 
 // Redraws the names and times of the page and season shown. Called by the

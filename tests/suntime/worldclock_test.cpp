@@ -23,7 +23,10 @@ TEST(PlaceTime, HalfHoursQuarterHoursAndMidnight) {
     int utcHour, minute;
     const char* shown;
   } const cases[] = {
-      {5.5, 10, 40, "16:10"},  {5.5, 10, 10, "15:40"},  {-3.5, 2, 45, "23:15"}, {5.75, 10, 40, "15:40"},
+      {5.5, 10, 40, "16:10"},  {5.5, 10, 10, "15:40"},  {-3.5, 2, 45, "23:15"},
+      // Kathmandu, Eucla, the Chatham Islands: three quarters of an hour.
+      {5.75, 10, 40, "16:25"}, {5.75, 10, 10, "15:55"}, {8.75, 22, 30, "07:15"}, {12.75, 23, 20, "12:05"},
+      {-3.25, 10, 0, "06:45"},
       {-10, 10, 7, "00:07"},   {14, 10, 7, "00:07"},    {0, 0, 0, "00:00"},     {-3.5, 3, 30, "00:00"},
       {-0.5, 0, 20, "23:50"},  {9.5, 14, 30, "00:00"},  {-12, 23, 59, "11:59"}, {0, 23, 5, "23:05"},
       {30, 10, 5, "16:05"},    {-30, 2, 5, "20:05"},  // beyond a day: still a time of day
@@ -110,6 +113,26 @@ TEST(WorldClock, ACountAboveNinetySixShowsNinetySix) {
     EXPECT_EQ(Line(*h, 2), "           City49: 11:05              City65: 15:05           City81: 19:05");
     EXPECT_EQ(Line(*h, 17), "           City64: 14:05              City80: 18:05           City96: 10:05");
     EXPECT_EQ(h->plat.Dump().find("City97"), std::string::npos);
+  }
+}
+
+// The places that come with the program, at UTC 10:05: half-hour and
+// three-quarter-hour zones show their own minutes.
+TEST(WorldClock, ShippedPlacesAtTheirOwnMinutes) {
+  struct {
+    const char* keys;
+    std::vector<std::string> shown;
+  } const cases[] = {
+      {"", {"Adelaide: 19:35", "Chatham Islands: 22:50", "Eucla: 18:50", "Colombo: 15:35", "Accra: 10:05"}},
+      {"\r", {"Kathmandu: 15:50", "New Delhi: 15:35", "St. John's: 07:35", "Yangon: 16:35"}},
+  };
+  for (const auto& c : cases) {
+    Harness h(kMorning);
+    MenuOff(h.s.ui);
+    h.plat.Keys(c.keys);
+    RunClock(h);
+    const std::string screen = h.plat.Dump();
+    for (const std::string& place : c.shown) EXPECT_NE(screen.find(place), std::string::npos) << place << screen;
   }
 }
 
