@@ -107,7 +107,9 @@ SunTimes SunriseSunset(std::string_view date, double latitude, double longitude,
                        Val(Part(date, 6, 4)), latitude, longitude, offset);
 }
 
-int DaylightHour(int standardHour) { return (standardHour + 1) % 24; }
+int ClockHour(int hour) { return ((hour % 24) + 24) % 24; }
+
+int DaylightHour(int standardHour) { return ClockHour(standardHour + 1); }
 
 std::string TwoDigitText(int n) {
   const std::string s = "0" + std::to_string(n);
@@ -115,7 +117,7 @@ std::string TwoDigitText(int n) {
 }
 
 std::string StandardTimeText(const SunEvent& e) {
-  return TwoDigitText(e.hour) + ":" + TwoDigitText(e.minute);
+  return TwoDigitText(ClockHour(e.hour)) + ":" + TwoDigitText(e.minute);
 }
 
 std::string DaylightTimeText(const SunEvent& e) {

@@ -34,14 +34,19 @@ SunTimes SunriseSunset(std::string_view date, double latitude, double longitude,
 SunTimes SunriseSunset(double month, double day, double year, double latitude, double longitude,
                        int offset);
 
-// The daylight-saving hour shown beside a standard hour: one later, MOD 24
-// (so 23 gives 0 and -2 gives -1).
+// An event's hour as the clock shows it, 0-23: an offset far from the
+// longitude, or a sunrise just before midnight near the polar circle, can
+// put the computed hour at 24 or below 0.
+int ClockHour(int hour);
+
+// The daylight-saving hour shown beside a standard hour: one later, on the
+// clock (so 23 gives 0 and -2 gives 23).
 int DaylightHour(int standardHour);
 
 // Last two characters of "0" and the number's digits: 7 gives "07", -1 "-1".
 std::string TwoDigitText(int n);
 
-// "HH:MM" texts for the result lines.
+// "HH:MM" texts for the result lines, hours on the clock.
 std::string StandardTimeText(const SunEvent& e);
 std::string DaylightTimeText(const SunEvent& e);
 

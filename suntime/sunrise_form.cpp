@@ -30,11 +30,9 @@ std::string PlainNumber(double v) {
 std::string DatePart(double n) { return (n <= 9 ? "0" : "") + PlainNumber(n); }
 
 std::string EventLines(const SunTimes& t) {
-  const std::string rise = TwoDigitText(t.rise.minute), set = TwoDigitText(t.set.minute);
-  return " Sunrise :" + TwoDigitText(t.rise.hour) + ":" + rise + "     Local Standard Time |" +
-         "          " + TwoDigitText(DaylightHour(t.rise.hour)) + ":" + rise + "     Daylight Savings Time||" +
-         "Sunset :" + TwoDigitText(t.set.hour) + ":" + set + "     Local Standard Time|" +
-         "          " + TwoDigitText(DaylightHour(t.set.hour)) + ":" + set + "     Daylight Savings Time|";
+  return " Sunrise :" + StandardTimeText(t.rise) + "     Local Standard Time |" + "          " +
+         DaylightTimeText(t.rise) + "     Daylight Savings Time||" + "Sunset :" + StandardTimeText(t.set) +
+         "     Local Standard Time|" + "          " + DaylightTimeText(t.set) + "     Daylight Savings Time|";
 }
 
 // Polar day and night have no times to show; the box says so instead.

@@ -34,10 +34,12 @@ TEST(SunriseSunset, TimesAsShown) {
       // Sunrise at 12:59.6 UTC: the minutes round to 60 and carry into the hour.
       {"12-21-1994", 43.7, 82.30, -5, "08:00", "16:55", "09:00", "17:55"},
       {"12-21-1994", 43.7, 82.20, -5, "07:59", "16:55", "08:59", "17:55"},
-      // An offset far from the longitude: the standard hour is not wrapped,
-      // the daylight hour is taken MOD 24.
-      {"12-21-1994", 43.7, 79.4, 11, "23:48", "32:43", "00:48", "09:43"},
-      {"12-21-1994", 43.7, 79.4, -14, "-2:48", "07:43", "-1:48", "08:43"},
+      // An offset far from the longitude: both hours are shown on the clock.
+      {"12-21-1994", 43.7, 79.4, 11, "23:48", "08:43", "00:48", "09:43"},
+      {"12-21-1994", 43.7, 79.4, -14, "22:48", "07:43", "23:48", "08:43"},
+      // Just south of the polar circle in June the sun rises again shortly
+      // before midnight, hour -1 as computed.
+      {"06-01-2024", 66.9, -22.4, 1, "23:53", "23:11", "00:53", "00:11"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.date << " " << c.lat << " " << c.lonWest);
@@ -87,12 +89,17 @@ TEST(SunriseSunset, ImpossibleOrEmptyDateStillGivesTimes) {
   EXPECT_EQ(StandardTimeText(byText.set), StandardTimeText(byNumbers.set));
 }
 
-TEST(SunTexts, TwoDigitsAndDaylightHour) {
+TEST(SunTexts, TwoDigitsAndClockHours) {
   const std::pair<int, const char*> two[] = {{7, "07"}, {0, "00"}, {12, "12"},
                                              {-1, "-1"}, {1994, "94"}, {2005, "05"}};
   for (const auto& [n, text] : two) EXPECT_EQ(TwoDigitText(n), text) << n;
-  const int daylight[][2] = {{7, 8}, {22, 23}, {23, 0}, {24, 1}, {-1, 0}, {-2, -1}};
-  for (const auto& d : daylight) EXPECT_EQ(DaylightHour(d[0]), d[1]) << d[0];
+  // Standard hour as computed, then as shown, then its daylight-saving hour.
+  const int hours[][3] = {{7, 7, 8}, {22, 22, 23}, {23, 23, 0}, {24, 0, 1},
+                          {-1, 23, 0}, {-2, 22, 23}, {49, 1, 2}, {-25, 23, 0}};
+  for (const auto& h : hours) {
+    EXPECT_EQ(ClockHour(h[0]), h[1]) << h[0];
+    EXPECT_EQ(DaylightHour(h[0]), h[2]) << h[0];
+  }
 }
 
 }  // namespace

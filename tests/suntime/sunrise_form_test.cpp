@@ -63,6 +63,11 @@ TEST(SunriseForm, ResultBoxForTheDateAndTheProfilesPlace) {
        {"DATE: 06-21-05", "", "Latitude :51.5N   Longitude :0E", "",
         "Sunrise :03:42     Local Standard Time", "04:42     Daylight Savings Time", "",
         "Sunset :20:21     Local Standard Time", "21:21     Daylight Savings Time", ""}},
+      // Sunrise shortly before midnight: the standard time is on the clock too.
+      {"near the polar circle", {"66.90", "N", "22.40", "E", 1}, key::kBackspace + "06012024",
+       {"DATE: 06-01-24", "", "Latitude :66.9N   Longitude :22.4E", "",
+        "Sunrise :23:53     Local Standard Time", "00:53     Daylight Savings Time", "",
+        "Sunset :23:11     Local Standard Time", "00:11     Daylight Savings Time", ""}},
       {"polar day", {"69.65", "N", "18.96", "E", 1}, key::kBackspace + "06212024",
        {"DATE: 06-21-24", "", "Latitude :69.65N   Longitude :18.96E", "", "Sunrise : none      Sunset : none", "",
         "The sun stays above the horizon", "all day (polar day).", "", ""}},
