@@ -75,6 +75,9 @@ class View {
         default: break;
       }
     }
+    // Closing gives back the status line as it was when the view opened;
+    // its date may have changed since.
+    DrawStatusLine(s_);
   }
 
  private:

@@ -55,7 +55,11 @@ struct TaggedView : Logbook {
     r[LogCol::Call] = "ABCDEFGHIJKL";
     r[LogCol::Comment2] = "second comment line";
     Add(r);
-    for (const std::string& k : keys) h.plat.Key(k);
+    for (const std::string& k : keys) {
+      int ms = 0;
+      if (std::sscanf(k.c_str(), "wait:%d", &ms) == 1) h.plat.Advance(ms);
+      else h.plat.Key(k);
+    }
     h.RunUntilScriptEnds([&] { RunDirectSearch(s, kind::kTagged); });
   }
   // The view's window: interior rows 4-23, columns 2-79.
@@ -88,6 +92,15 @@ TEST(RecordView, TagToggleWritesThroughToTheLogbookAndTheBrowser) {
   TaggedView twice({"\r", " ", kTab, kTab, "\r"});
   EXPECT_EQ(twice.At(18, 29, 3), "[X]");
   EXPECT_EQ(twice.Tag(), "*");
+}
+
+// The view covers the status line with its shadow; after a night in the
+// view the browser is shown under the status line of the new day.
+TEST(RecordView, LeavesTheStatusLineCurrent) {
+  TaggedView v({"\r", "wait:" + std::to_string(6 * 3600 * 1000), kEsc});
+  EXPECT_TRUE(v.BrowserOpen());
+  EXPECT_EQ(v.h.plat.Text(25, 41, 14), "Local-00:05:09");
+  EXPECT_NE(v.h.plat.Row(25).find("Thu Dec 22 94"), std::string::npos) << v.h.plat.Row(25);
 }
 
 // Editing opens the log entry form on the row: the frequency 9500 becomes
