@@ -84,6 +84,13 @@ void OpenLogField(State& s, int handle, std::string_view text) {
   OpenLogField(s, handle, text, LogFieldAt(handle).mask);
 }
 
+int DialogWindowHandle(const Ui& ui, int usual) {
+  if (!ui.windows[usual].open) return usual;
+  for (int h = kMaxWindows; h >= 1; --h)
+    if (!ui.windows[h].open) return h;
+  return usual;
+}
+
 std::string RightAlign(std::string_view text, size_t width) {
   std::string t = Trim(text);
   if (t.size() < width) t.insert(0, width - t.size(), ' ');

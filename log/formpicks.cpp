@@ -46,7 +46,8 @@ const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 1
 
 void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
   Ui& ui = s.ui;
-  OpenWindow(ui, kFreeEntryWindow, e.row1, e.col1, e.row2, e.col2, 15, 6, 14, 6, 10, false, false, false, true, 2,
+  const int window = DialogWindowHandle(ui, kFreeEntryWindow);
+  OpenWindow(ui, window, e.row1, e.col1, e.row2, e.col2, 15, 6, 14, 6, 10, false, false, false, true, 2,
              title);
   PrintAt(ui, 2, 2, 2, e.label);
   DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
@@ -55,7 +56,7 @@ void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
   WaitForEvent(ui, 0, kFreeEntryField, 1);
   LastEvent(ui, 0);  // whatever ended the wait takes the text
   s.work[e.column] = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
-  CloseWindow(ui, kFreeEntryWindow);
+  CloseWindow(ui, window);
   HideMouse(ui);
   OpenLogField(s, field, TrimRight(s.work[e.column]));
   ShowMouse(ui);

@@ -1,6 +1,7 @@
 #include "log/sinpo.h"
 
 #include "log/decor.h"
+#include "log/formfields.h"
 #include "shell/desktop.h"
 #include "shell/state.h"
 #include "util/datetime.h"
@@ -8,7 +9,7 @@
 namespace tav {
 namespace {
 
-constexpr int kWindow = 14;
+constexpr int kUsualWindow = 14;
 constexpr int kText = 1, kBack = 3;
 
 struct Heading {
@@ -106,7 +107,8 @@ std::string SinpoCompose(const Ui& ui) {
 void SinpoDialog(State& s) {
   Ui& ui = s.ui;
   const std::string before = EditFieldText(ui, kSinpoField);
-  OpenWindow(ui, kWindow, 14, 2, 23, 78, kText, kBack, 0, kBack, 15, false, false, false, true, 1, "");
+  const int window = DialogWindowHandle(ui, kUsualWindow);
+  OpenWindow(ui, window, 14, 2, 23, 78, kText, kBack, 0, kBack, 15, false, false, false, true, 1, "");
   DrawStatusLine(s);
   DrawDialog(ui);
 
@@ -172,7 +174,7 @@ void SinpoDialog(State& s) {
     }
   }
 
-  CloseWindow(ui, kWindow);
+  CloseWindow(ui, window);
   HideMouse(ui);
   OpenEditField(ui, kSinpoField, result, 8, 72, 15, 1, 6, 5, s.digitCharacters, "#####");
   ShowMouse(ui);

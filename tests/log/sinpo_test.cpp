@@ -26,6 +26,7 @@ class Sinpo : public ::testing::Test {
   }
   // Runs the dialog until the script ends; the digits of the options on.
   std::string Stay(const std::string& text) {
+    CloseWindow(ui, 0);  // a dialog left open by the case before
     Open(text);
     h.RunUntilScriptEnds([&] { SinpoDialog(h.s); });
     EXPECT_EQ(CurrentWindow(ui), 14);
@@ -116,6 +117,21 @@ TEST_F(Sinpo, OkWithFiveColumnsWritesTheRating) {
     Keys(c.keys);
     EXPECT_EQ(Finish(c.start), c.result) << c.name;
   }
+}
+
+// Editing from the results browser: the browser's window holds handle 14
+// under the form. The dialog must neither close it nor wipe the form.
+TEST_F(Sinpo, OverTheResultsBrowserLeavesItsWindowAndTheFormAlone) {
+  OpenWindow(ui, 14, 6, 5, 20, 75, 1, 3, 1, 3, 15, false, false, false, true, 1, "Found in Search");
+  Open("35443");
+  const auto before = h.plat.screen.Cells();
+  Keys({kTab, kTab, kTab, kTab, kTab, kEnter});
+  SinpoDialog(h.s);
+  EXPECT_EQ(ui.stack, (std::vector<int>{14, 1}));
+  EXPECT_EQ(EditFieldText(ui, kSinpoField), "35443");
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c)
+      ASSERT_TRUE(h.plat.screen.At(r, c) == before[static_cast<size_t>((r - 1) * 80 + c - 1)]) << r << "," << c;
 }
 
 TEST_F(Sinpo, MouseChoosesAndConfirms) {
