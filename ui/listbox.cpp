@@ -1,6 +1,7 @@
 #include "ui/listbox.h"
 
 #include <algorithm>
+#include <array>
 
 #include "shell/desktop.h"
 #include "shell/state.h"
@@ -9,15 +10,16 @@
 namespace tav {
 namespace {
 
-constexpr int kWindow = 8;
+constexpr int kUsualWindow = 8;
 constexpr int kScroll = 41, kOk = 42, kCancel = 43, kAbove = 44, kEntries = 45, kBelow = 46;
+constexpr int kFirstButton = kScroll, kLastButton = kBelow;
 constexpr int kShown = 15;  // characters of an entry on screen
 constexpr int kClicksToChoose = 5;
 
 enum Focus { kOnList = 0, kOnOk = 1, kOnCancel = 2 };
 
-void DrawEntries(Ui& ui, const std::vector<std::string>& entries, int n, const ListPosition& p) {
-  const Window& w = ui.windows[kWindow];
+void DrawEntries(Ui& ui, int window, const std::vector<std::string>& entries, int n, const ListPosition& p) {
+  const Window& w = ui.windows[window];
   const unsigned char normal = MakeAttr(w.textFore, w.textBack);
   HideMouse(ui);
   for (int i = 1; i <= kListRows; ++i) {
@@ -28,6 +30,15 @@ void DrawEntries(Ui& ui, const std::vector<std::string>& entries, int n, const L
   }
   ShowMouse(ui);
   SetButtonState(ui, kScroll, ListScrollPosition(p, n));
+}
+
+// The box's own window handle, or the highest free one when a window
+// underneath holds it: reopening an open handle would close that window.
+int BoxWindow(const Ui& ui) {
+  if (!ui.windows[kUsualWindow].open) return kUsualWindow;
+  for (int h = kMaxWindows; h >= 1; --h)
+    if (!ui.windows[h].open) return h;
+  return kUsualWindow;
 }
 
 void MarkDefault(Ui& ui, int focus) {
@@ -100,9 +111,15 @@ int PickFromList(State& s, const std::vector<std::string>& entries, int n, int o
                  int foreground, std::string_view title) {
   Ui& ui = s.ui;
   n = std::clamp(n, 0, static_cast<int>(entries.size()));
-  OpenWindow(ui, kWindow, 4, 26 + offset, 20, 54 + offset, foreground, background, foreground, background, 15, false,
+  // The box's buttons take handles that a window underneath may be using
+  // (the results browser keeps its scroll bars and buttons at 41-48); they
+  // are handed back when the box closes.
+  std::array<Button, kLastButton - kFirstButton + 1> underneath;
+  std::copy(ui.buttons.begin() + kFirstButton, ui.buttons.begin() + kLastButton + 1, underneath.begin());
+  const int window = BoxWindow(ui);
+  OpenWindow(ui, window, 4, 26 + offset, 20, 54 + offset, foreground, background, foreground, background, 15, false,
              false, false, true, 1, title);
-  if (CurrentWindow(ui) != kWindow) return 0;  // an offset that puts the box off the screen
+  if (CurrentWindow(ui) != window) return 0;  // an offset that puts the box off the screen
   DrawWindowBox(ui, 1, 6, 14, 24);
   OpenButton(ui, kScroll, 1, "", 2, 24, 13, 24, btn::kVScroll);
   OpenButton(ui, kOk, 2, "OK", 16, 6, 0, 0, btn::kCommand);
@@ -115,9 +132,9 @@ int PickFromList(State& s, const std::vector<std::string>& entries, int n, int o
   int focus = kOnList;
   int clicks = 0;  // clicks in a row on the marked entry
   int result = -1;
-  const int windowTop = ui.windows[kWindow].row1;
+  const int windowTop = ui.windows[window].row1;
   auto chosen = [&] { return n >= 1 ? std::clamp(p.Marked(), 1, n) : 0; };
-  DrawEntries(ui, entries, n, p);
+  DrawEntries(ui, window, entries, n, p);
   while (result < 0) {
     WaitForEvent(ui, focus == kOnList ? 0 : focus == kOnOk ? kOk : kCancel, 0, 1);
     const int event = LastEvent(ui, 0);
@@ -181,9 +198,13 @@ int PickFromList(State& s, const std::vector<std::string>& entries, int n, int o
         break;  // F1 and the rest do nothing
     }
     if (!entryClick) clicks = 0;
-    if (result < 0) DrawEntries(ui, entries, n, p);
+    if (result < 0) DrawEntries(ui, window, entries, n, p);
   }
-  CloseWindow(ui, kWindow);
+  CloseWindow(ui, window);
+  for (int h = kFirstButton; h <= kLastButton; ++h) {
+    const Button& b = underneath[static_cast<size_t>(h - kFirstButton)];
+    if (b.open && ui.windows[b.window].open) ui.buttons[h] = b;
+  }
   DrawStatusLine(s);
   return result;
 }

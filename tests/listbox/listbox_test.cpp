@@ -28,6 +28,7 @@ class ListBox : public ::testing::Test {
   Harness h;
 
   int Pick(const std::vector<std::string>& entries, int n) {
+    CloseWindow(h.s.ui, 0);  // a box left open by Show
     return PickFromList(h.s, entries, n, 0, 5, 14, "Test");
   }
   // Runs the box until the script ends, to look at it.
@@ -177,6 +178,30 @@ TEST_F(ListBox, EmptyAndShortListsChooseNothingBeyondTheEntries) {
   EXPECT_EQ(Pick(Numbered(3), 10), 3);
 }
 
+// A window underneath may hold the box's handle and its button handles (the
+// results browser keeps scroll bars and buttons at 41-48): after the box it
+// still has them, and the screen is as before.
+TEST_F(ListBox, AWindowUnderneathKeepsItsHandleAndButtons) {
+  Ui& ui = h.s.ui;
+  OpenWindow(ui, 8, 6, 5, 20, 75, 1, 3, 1, 3, 15, false, false, false, true, 1, "Underneath");
+  OpenButton(ui, 41, 3, "", 2, 70, 11, 70, btn::kVScroll);
+  OpenButton(ui, 43, 1, "Exit", 15, 4, 0, 0, btn::kCommand);
+  const auto before = h.plat.screen.Cells();
+  h.plat.Key(key::kDownKey).Keys("\r");
+  EXPECT_EQ(PickFromList(h.s, Numbered(5), 5, 0, 5, 14, "Test"), 2);
+  EXPECT_EQ(ui.stack, std::vector<int>{8});
+  EXPECT_EQ(ButtonState(ui, 41), 3);
+  EXPECT_EQ(ButtonState(ui, 43), 1);
+  EXPECT_EQ(ButtonState(ui, 42), 0);  // the box's OK is gone
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c)
+      ASSERT_TRUE(h.plat.screen.At(r, c) == before[static_cast<size_t>((r - 1) * 80 + c - 1)]) << r << "," << c;
+  h.plat.Click(20, 9);  // "< Exit >" of the window underneath
+  WaitForEvent(ui, 0, 0, 1);
+  EXPECT_EQ(LastEvent(ui, 0), ev::kButton);
+  EXPECT_EQ(LastEvent(ui, 1), 43);
+}
+
 TEST_F(ListBox, BoxGeometryTitleAndLongEntries) {
   const std::vector<std::string> entries = {"Congo, The Democratic Republic of the", "Chad"};
   h.plat.screen.Clear(MakeAttr(15, 1));
@@ -192,6 +217,7 @@ TEST_F(ListBox, BoxGeometryTitleAndLongEntries) {
   EXPECT_EQ(h.plat.Attr(5, 11), MakeAttr(0, 7));  // the mark
   EXPECT_EQ(h.plat.Attr(6, 11), MakeAttr(14, 5));
   EXPECT_EQ(h.plat.Attr(3, 3), MakeAttr(14, 5));
+  CloseWindow(h.s.ui, 0);
   h.plat.Key(key::kEsc);
   PickFromList(h.s, entries, 2, -22, 5, 14, "Country");
   // The box is gone; the status line is drawn again.
