@@ -85,7 +85,7 @@ void PickIntoField(State& s, int field) {
   }
   const LogFieldPlace& place = LogFieldAt(field);
   // A long name is cut to what the column keeps, so the field shows what is stored.
-  const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)]).substr(0, size_t(place.maxLen))
+  const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)].substr(0, size_t(place.maxLen)))
                                    : EditFieldText(s.ui, field);
   HideMouse(s.ui);
   OpenLogField(s, field, text);

@@ -19,7 +19,7 @@ using test::StartedProgram;
 const char* const kCountries =
     "5\r\n"
     "  \"Canada\"  \r\n"
-    "\"Congo, The Democratic Republic of the\"\r\n"
+    "\"Bonaire, Sint Eustatius and Saba\"\r\n"
     "---------------\r\n"
     "\"Unknown\" , \"Other...\"\r\n";
 
@@ -38,9 +38,10 @@ TEST_F(PickLists, CountryChoicesSeparatorAndCancel) {
     const char* field;
   } cases[] = {
       {"first entry", {"\r"}, "Canada"},
-      {"a name with a comma is cut to the column", {key::kDownKey, "\r"}, "Congo, The Dem"},
+      {"a name with a comma is cut to the column, without the blank at the cut",
+       {key::kDownKey, "\r"}, "Bonaire, Sint"},
       {"the separator shows the list again", {key::kDownKey, key::kDownKey, "\r", key::kDownKey, "\r"},
-       "Congo, The Dem"},
+       "Bonaire, Sint"},
       {"Unknown is an ordinary choice", {key::kPgDnKey, key::kUpKey, "\r"}, "Unknown"},
       {"Esc keeps the field", {key::kEsc}, "Fiji"},
   };
