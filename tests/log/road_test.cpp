@@ -89,5 +89,37 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
   EXPECT_EQ(blank, 1);
 }
 
+// Edited from the results browser, the form's dialogs open over the
+// browser's window and buttons; after the form the browser is whole again.
+TEST(ReceptionRoad, EditedFromTheResultsBrowserWithTheSinpoDialogAndAPickList) {
+  struct Run {
+    explicit Run(bool leave) {
+      h.WriteProfile();
+      Startup(h.s);
+      h.s.store.Insert(h.s.logbookHandle, test::SampleRecord().ToRecord());  // 6070 kHz
+      h.plat.Key(key::CtrlF(1)).Keys("6070\r");                            // the browser, "View" focused
+      h.plat.Key(key::kShiftTabKey).Keys("\r");                             // "Edit"
+      h.plat.Keys("\t\t\t\t\t\t\t\t\t").Key(key::kDownKey).Key(key::kEsc);    // SINPO dialog, cancelled
+      for (int i = 0; i < 5; ++i) h.plat.Key(key::kShiftTabKey);              // back to Country
+      h.plat.Key(key::kDownKey).Key(key::kEsc);                               // its list, cancelled
+      if (leave) h.plat.Key(key::kEsc).Keys("\t\r");                        // leave the form: YES
+      h.RunUntilScriptEnds([&] { MainLoop(h.s); });
+    }
+    Harness h;
+  };
+  {
+    Run inForm(false);
+    EXPECT_EQ(inForm.h.s.ui.stack, (std::vector<int>{14, 1}));
+    EXPECT_EQ(inForm.h.plat.Text(11, 73, 5), "45444");
+    EXPECT_EQ(inForm.h.plat.Text(5, 2, 10), "Frequency:");
+    EXPECT_EQ(inForm.h.s.ui.focusField, 7);
+  }
+  Run back(true);
+  EXPECT_EQ(back.h.s.ui.stack, std::vector<int>{14});
+  EXPECT_NE(back.h.plat.Row(5).find("Found in Search"), std::string::npos) << back.h.plat.Dump();
+  EXPECT_NE(back.h.plat.Row(9).find("     6070"), std::string::npos) << back.h.plat.Dump();
+  for (int b = 41; b <= 48; ++b) EXPECT_NE(ButtonState(back.h.s.ui, b), 0) << "browser button " << b;
+}
+
 }  // namespace
 }  // namespace tav
