@@ -51,25 +51,31 @@ void DrawEditField(Ui& ui, int handle) {
   const int row = w.row1 + f.row - 1, col = w.col1 + f.col - 1;
   const Attr attr = FieldAttr(ui, f);
   HideMouse(ui);
+  std::string shown;
   if (f.text.empty() && !f.hint.empty()) {
-    std::string hint = f.hint.substr(0, std::max(0, f.visible - 1));
-    hint.resize(std::max(0, f.visible - 1), ' ');
-    PutText(ui, row, col, hint, static_cast<Attr>((attr & 0xF0) | 7));
+    shown = f.hint.substr(0, std::max(0, f.visible - 1));
+    shown.resize(std::max(0, f.visible - 1), ' ');
+    PutText(ui, row, col, shown, static_cast<Attr>((attr & 0xF0) | 7));
   } else {
-    std::string shown = f.scroll < static_cast<int>(f.text.size()) ? f.text.substr(f.scroll) : std::string();
+    shown = f.scroll < static_cast<int>(f.text.size()) ? f.text.substr(f.scroll) : std::string();
     if (static_cast<int>(shown.size()) >= f.visible)
       shown.resize(f.visible);
     else
       shown.resize(std::max(0, f.visible - 1), ' ');
     PutText(ui, row, col, shown, attr);
   }
+  // A text that filled the whole width before leaves no stray character.
+  if (f.drawn > static_cast<int>(shown.size())) FillCells(ui, row, col + static_cast<int>(shown.size()), f.drawn - static_cast<int>(shown.size()), ' ', attr);
+  f.drawn = static_cast<int>(shown.size());
   ShowMouse(ui);
 }
 
 void PlaceFieldCursor(Ui& ui, int handle) {
   EditField& f = ui.fields[handle];
   const Window& w = ui.windows[f.window];
+  const int scroll = f.scroll;
   KeepCursorVisible(f);
+  if (f.scroll != scroll) DrawEditField(ui, handle);
   ui.plat.cursorRow = w.row1 + f.row - 1;
   ui.plat.cursorCol = w.col1 + f.col - 1 + f.cursor - f.scroll;
   ui.plat.cursorVisible = true;
@@ -149,9 +155,11 @@ void OpenEditField(Ui& ui, int handle, std::string_view text, int row, int col, 
   std::string m(mask.substr(0, 20));
   if (auto at = m.find('@'); at != std::string::npos) f.hint = m.substr(at + 1);
   f.mask = m;
+  // A field opens showing its first characters; it scrolls to the cursor
+  // once it has the cursor.
   f.cursor = static_cast<int>(f.text.size());
+  f.scroll = 0;
   if (ui.focusField == handle) ui.focusField = 0;
-  KeepCursorVisible(f);
   DrawEditField(ui, handle);
 }
 

@@ -61,6 +61,7 @@ struct EditField {
   int visible = 1, maxLen = 1;
   std::string allowed, mask, hint;
   int cursor = 0, scroll = 0;
+  int drawn = 0;  // cells the last drawing covered
 };
 
 // A periodic event checked between the program's steps: the one-second

@@ -152,6 +152,14 @@ TEST_F(Toolkit, FieldEditingKeys) {
   }
 }
 
+TEST_F(Toolkit, LongTextOpensShowingItsStart) {
+  OpenPlain();
+  OpenEditField(ui, 1, "Radio Station Number Five", 2, 2, 0, 0, 10, 30, "abc");
+  EXPECT_EQ(h.plat.Text(6, 11, 10), "Radio Stat");
+  h.RunUntilScriptEnds([&] { WaitForEvent(ui, 0, 1, 1); });  // the cursor goes to the end
+  EXPECT_EQ(h.plat.Text(6, 11, 10), "mber Five ");
+}
+
 TEST_F(Toolkit, FieldScrollsWhenTheCursorPassesItsWidth) {
   OpenPlain();
   OpenEditField(ui, 1, "", 2, 2, 0, 0, 5, 20, "abcdefghij");
