@@ -45,7 +45,11 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
     PrintAt(s.ui, 1, 2, 2, "Searching...");
 
     // Counting pass. The counter's cells change with every match; the
-    // terminal shows them at each breath.
+    // terminal shows them at each breath. Comments and end times are not in
+    // the kind's index: counting those in the table's own order brings each
+    // row with the cursor instead of a lookup per record, for the same count.
+    const bool tableOrder = kind == kind::kComments || kind == kind::kTime;
+    if (tableOrder) store.SetIndex(h, "");
     long shown = 0, steps = 0;
     for (store.MoveFirst(h); !store.AtEnd(h); store.MoveNext(h)) {
       if (PositionMatches(s, terms)) ++count;
@@ -55,6 +59,7 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
       }
     }
     if (count != shown) ShowCount(s, count);
+    if (tableOrder) store.SetIndex(h, SearchKindAt(kind).index);
 
     // Filling pass: the first matches, at most a page.
     if (count > 0) {

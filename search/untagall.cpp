@@ -31,6 +31,9 @@ void UntagAll(State& s) {
   // before the tagged ones) does not make the pass skip or revisit any.
   long count = 0, steps = 0;
   const std::string star = "*";
+  // One transaction for the whole pass: tags of thousands of records clear
+  // in a moment, and a pass cut short leaves the tags as they were.
+  store.BeginBulk(h);
   for (; !store.AtEnd(h); store.MoveNext(h)) {
     if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
       RetrieveWork(s);
@@ -40,6 +43,7 @@ void UntagAll(State& s) {
     }
     if (++steps % kStepsPerBreath == 0) Breathe(ui);
   }
+  store.EndBulk(h);
   if (count == 0) {
     PrintAt(ui, 2, 2, 2, " Nothing found to UnTag ");
     WaitSeconds(ui, 2);
