@@ -2,8 +2,6 @@
 // the headless backend, with its progress window and breaths) on a large
 // logbook, side by side with one sqlite3 scan of the same index.
 //   search_bench FILE      FILE is a Tavorin.Dat (see store_bench generate)
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/sqliterun.h"
 #include "platform/headless.h"
 #include "search/resultrows.h"
 #include "search/searchkind.h"
@@ -20,41 +19,14 @@
 #include "shell/logbook_open.h"
 #include "shell/state.h"
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using tav::bench::Clock;
+using tav::bench::RunSqlite;
+using tav::bench::Seconds;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// Runs Debian's sqlite3 shell on the query; its output and the wall time.
-double RunSqlite(const fs::path& file, const std::string& sql, std::string& out) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::string fileArg = file.string();
-  std::string sqlArg = sql;
-  char prog[] = "sqlite3";
-  char* argv[] = {prog, fileArg.data(), sqlArg.data(), nullptr};
-  const auto t0 = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv, environ) != 0) return -1;
-  close(fds[1]);
-  out.clear();
-  char buf[256];
-  ssize_t got;
-  while ((got = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return Seconds(t0);
-}
 
 struct Run {
   long matches = 0;

@@ -2,9 +2,7 @@
 //   store_bench generate FILE [N]   writes a logbook of N receptions
 //   store_bench run FILE            times a country find against sqlite3,
 //                                   single and bulk inserts, peak memory
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,19 +14,20 @@
 #include <vector>
 
 #include "bench/loggen.h"
+#include "bench/sqliterun.h"
 #include "store/logbook.h"
 #include "store/tablestore.h"
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using tav::Col;
 using tav::LogCol;
-using Clock = std::chrono::steady_clock;
+using tav::bench::Clock;
+using tav::bench::RunSqlite;
+using tav::bench::Seconds;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 long PeakKb(int who) {
   rusage ru{};
@@ -80,33 +79,6 @@ int Generate(const fs::path& file, long long n) {
   std::printf("generated %lld receptions: rows %.1f s, twelve indexes %.1f s, file %.0f MB, peak %ld MB\n", count,
               rows, Seconds(t1), static_cast<double>(fs::file_size(file)) / 1e6, PeakKb(RUSAGE_SELF) / 1024);
   return 0;
-}
-
-// Runs Debian's sqlite3 shell on the query; its output and the wall time.
-double RunSqlite(const fs::path& file, const std::string& sql, std::string& out) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::string fileArg = file.string();
-  std::string sqlArg = sql;
-  char prog[] = "sqlite3";
-  char* argv[] = {prog, fileArg.data(), sqlArg.data(), nullptr};
-  const auto t0 = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv, environ) != 0) return -1;
-  close(fds[1]);
-  out.clear();
-  char buf[256];
-  ssize_t got;
-  while ((got = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return Seconds(t0);
 }
 
 struct FindResult {
