@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tav::bench::Clock;
-using tav::bench::RunSqlite;
+using tav::bench::SqliteCountryScan;
 using tav::bench::Seconds;
 
 
@@ -62,13 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no file %s\n", file.c_str());
     return 1;
   }
-  const std::string sql =
-      "SELECT count(*) FROM Base INDEXED BY FindCountry WHERE instr(upper(trim(COUNTRY)),'CANADA')>0";
-  std::string out;
-  RunSqlite(file, sql, out);  // warms the page cache for both contenders
-  double sqliteBest = 1e9;
-  for (int i = 0; i < 3; ++i) sqliteBest = std::min(sqliteBest, RunSqlite(file, sql, out));
-  const long sqliteCount = std::atol(out.c_str());
+  long long sqliteCount = 0;
+  const double sqliteBest = SqliteCountryScan(file, sqliteCount);
 
   tav::HeadlessPlatform plat;
   tav::State s(plat, file.parent_path());
@@ -77,7 +72,7 @@ int main(int argc, char** argv) {
 
   const Run country = TimeSearch(s, tav::kind::kCountry, "CANADA");
   std::printf("logbook %s: %lld receptions\n", file.c_str(), records);
-  std::printf("sqlite3 scan of FindCountry, count(*):   %8.3f s  (%ld matches)\n", sqliteBest, sqliteCount);
+  std::printf("sqlite3 scan of FindCountry, count(*):   %8.3f s  (%lld matches)\n", sqliteBest, sqliteCount);
   std::printf("StartSearch, country CANADA:             %8.3f s  (%ld matches)\n", country.seconds, country.matches);
   std::printf("ratio StartSearch / sqlite3:             %8.2f   (goal <= 2.5)\n", country.seconds / sqliteBest);
   if (country.matches != sqliteCount) std::printf("MISMATCH: StartSearch and sqlite3 disagree\n");

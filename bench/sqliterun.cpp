@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 extern char** environ;
 
 namespace tav::bench {
@@ -36,6 +39,17 @@ double RunSqlite(const std::filesystem::path& file, const std::string& sql, std:
   int status = 0;
   waitpid(pid, &status, 0);
   return Seconds(t0);
+}
+
+double SqliteCountryScan(const std::filesystem::path& file, long long& count) {
+  const std::string sql =
+      "SELECT count(*) FROM Base INDEXED BY FindCountry WHERE instr(upper(trim(COUNTRY)),'CANADA')>0";
+  std::string out;
+  RunSqlite(file, sql, out);
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) best = std::min(best, RunSqlite(file, sql, out));
+  count = std::atoll(out.c_str());
+  return best;
 }
 
 }  // namespace tav::bench

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using tav::Col;
 using tav::LogCol;
 using tav::bench::Clock;
-using tav::bench::RunSqlite;
+using tav::bench::SqliteCountryScan;
 using tav::bench::Seconds;
 
 
@@ -123,13 +123,8 @@ int Run(const fs::path& file) {
     return 1;
   }
   const std::string key = "CANADA";
-  const std::string sql =
-      "SELECT count(*) FROM Base INDEXED BY FindCountry WHERE instr(upper(trim(COUNTRY)),'CANADA')>0";
-  std::string out;
-  RunSqlite(file, sql, out);  // warms the page cache for both contenders
-  double sqliteBest = 1e9;
-  for (int i = 0; i < 3; ++i) sqliteBest = std::min(sqliteBest, RunSqlite(file, sql, out));
-  const long long sqliteCount = std::atoll(out.c_str());
+  long long sqliteCount = 0;
+  const double sqliteBest = SqliteCountryScan(file, sqliteCount);
 
   tav::TableStore store;
   const int h = store.FreeHandle();
