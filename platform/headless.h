@@ -56,6 +56,13 @@ class HeadlessPlatform : public Platform {
   bool HasColor() const override { return hasColor; }
   void RunInteractiveShell(std::string_view banner) override;
   bool PrinterWrite(std::string_view bytes) override;
+  bool GraphicsAvailable() const override { return hasGraphics; }
+  void PresentGraphics(const PixelFrame& frame, PixelRect changed) override {
+    ++graphicsPresents;
+    lastChanged = changed;
+    inGraphics = true;
+  }
+  void EndGraphics() override { inGraphics = false; }
 
   LocalTime now;
   int beeps = 0;
@@ -64,6 +71,10 @@ class HeadlessPlatform : public Platform {
   std::string shellBanner;
   bool hasMouse = true;
   bool hasColor = true;
+  bool hasGraphics = true;
+  bool inGraphics = false;
+  int graphicsPresents = 0;
+  PixelRect lastChanged;
   bool printerReady = true;
   int printerFailures = 0;  // writes that fail before the printer is ready
   std::string printed;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tav {
 
@@ -68,6 +69,28 @@ struct Input {
   MouseState mouse;
 };
 
+// A 16-colour graphics picture of 640 x 200, 640 x 350 or 640 x 480 pixels:
+// one byte (colour 0-15) per pixel, row by row from the top left.
+struct PixelFrame {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  void Resize(int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  }
+  uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  uint8_t At(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+// A rectangle of pixels, both corners included.
+struct PixelRect {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  bool Empty() const { return x2 < x1 || y2 < y1; }
+};
+
 struct LocalTime {
   int year = 1994, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -112,6 +135,13 @@ class Platform {
 
   // The printer port: false when the printer is not ready (nothing written).
   virtual bool PrinterWrite(std::string_view bytes) = 0;
+
+  // Graphics: whether this display can show a picture at all, showing the
+  // changed part of a picture (the whole frame the first time), and going
+  // back to the text screen, which then shows whole again.
+  virtual bool GraphicsAvailable() const { return false; }
+  virtual void PresentGraphics(const PixelFrame& frame, PixelRect changed) {}
+  virtual void EndGraphics() {}
 };
 
 }  // namespace tav
