@@ -4,7 +4,6 @@
 #include "search/dialoglayout.h"
 #include "search/dialogpicks.h"
 #include "search/searchkind.h"
-#include "search/untagall.h"
 #include "shell/state.h"
 #include "util/alerts.h"
 #include "util/basic.h"
@@ -146,12 +145,6 @@ void RunDirectSearch(State& s, int kind) {
   int startColumn = info.startColumn;
   BrowseResults(s, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
   FieldsToRecord(s.logFields, s.work);
-}
-
-void RunFindCommand(State& s, int item, FreeEntryMemory& memory) {
-  if (item >= kind::kFrequency && item <= kind::kComments) FindDialog(s, item, memory);
-  else if (item >= kind::kReportSent && item <= kind::kUntagged) RunDirectSearch(s, item);
-  else if (item == 14) UntagAll(s);
 }
 
 }  // namespace tav

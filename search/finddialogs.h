@@ -1,6 +1,6 @@
 #pragma once
 // The Find/Edit menu: the find dialogs of kinds 1-9, the searches of kinds
-// 10-13 that need no key, and clearing all tags.
+// 10-13 that need no key.
 #include <string>
 
 #include "shell/state.h"
@@ -17,8 +17,5 @@ void FindDialog(State& s, int kind, FreeEntryMemory& memory);
 // Kinds 10-13: the search with its fixed key, straight into the browser;
 // the working record is left blank.
 void RunDirectSearch(State& s, int kind);
-
-// Find/Edit menu item 1-14.
-void RunFindCommand(State& s, int item, FreeEntryMemory& memory);
 
 }  // namespace tav

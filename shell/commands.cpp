@@ -1,61 +1,70 @@
-// The dispatch table: what each (menu, item) pair runs, with what the shell
-// does around it.
+// What the shell does around the forms of the menu table.
+#include "shell/commands.h"
+
 #include "log/logform.h"
 #include "profile/setupform.h"
-#include "search/finddialogs.h"
 #include "shell/desktop.h"
-#include "shell/shell.h"
+#include "shell/menutable.h"
 #include "suntime/calendar.h"
 #include "suntime/sunrise_form.h"
 #include "suntime/worldclock.h"
 
 namespace tav {
 
-void RunCommand(State& s, int menu, int item) {
-  switch (menu) {
-    case 1:  // Log
-      if (item == 1) {
-        FieldsToRecord(s.logFields, s.work);  // a blank record, BAND " 0"
-        s.work[LogCol::StartTime] = s.work[LogCol::EndTime] = s.utcTimeText;
-        s.work[LogCol::Date] = s.utcDateText;
-        LogEntryForm(s, false);
-      }
-      break;
-    case 2:  // Find/Edit
-      RunFindCommand(s, item, s.findTyped);
-      break;
-    case 3:  // MUF
-      break;
-    case 4:  // Util
-      if (item == 1) {
-        s.worldClockShown = true;
-        WorldTimeClock(s);
-        s.worldClockShown = false;
-      }
-      if (item == 2) CalendarForm(s, SystemDate(s.plat.Now()), 10, 10);
-      if (item == 3) {
-        SunriseSunsetForm(s);
-        MenuOn(s.ui);
-      }
-      break;
-    case 5:  // QSL
-      break;
-    case 6:  // Files/Print
-      break;
-    case 7:  // SetUp
-      if (item == 1) {
-        UserSetupForm(s);
-        MenuOn(s.ui);
-      }
-      break;
-    case 8:  // Exit
-      if (item == 1) ExitProgram(s);
-      if (item == 2) ShellToCommandInterpreter(s);
-      if (item == 3) ShowAboutBox(s);
-      break;
-    default:
-      break;  // Help and anything else only redraw
-  }
+void NewLogEntry(State& s) {
+  FieldsToRecord(s.logFields, s.work);  // a blank record, BAND " 0"
+  s.work[LogCol::StartTime] = s.work[LogCol::EndTime] = s.utcTimeText;
+  s.work[LogCol::Date] = s.utcDateText;
+  LogEntryForm(s, false);
+}
+
+void WorldClockCommand(State& s) {
+  s.worldClockShown = true;
+  WorldTimeClock(s);
+  s.worldClockShown = false;
+}
+
+void CalendarCommand(State& s) { CalendarForm(s, SystemDate(s.plat.Now()), 10, 10); }
+
+void SunriseSunsetCommand(State& s) {
+  SunriseSunsetForm(s);
+  MenuOn(s.ui);
+}
+
+void UserSetupCommand(State& s) {
+  UserSetupForm(s);
+  MenuOn(s.ui);
+}
+
+void ExitProgram(State& s) {
+  StopTimer(s.ui);
+  HideMouse(s.ui);
+  s.store.CloseAll();
+  s.plat.screen.Clear(MakeAttr(15, 0));
+  s.plat.cursorVisible = true;
+  s.plat.cursorRow = s.plat.cursorCol = 1;
+  s.exitRequested = true;
+}
+
+void ShellToCommandInterpreter(State& s) {
+  HideMouse(s.ui);
+  s.plat.screen.Clear(MakeAttr(15, 0));
+  s.plat.RunInteractiveShell("Shelling to DOS from Tavorin. Enter 'EXIT' to Return to Tavorin");
+  ShowMouse(s.ui);
+  ScreenSetup(s);
+}
+
+void ShowAboutBox(State& s) {
+  ShowAlert(s.ui, 4, "About Tavorin||Compiled on " + s.buildDateText + "|Version " + s.versionText + "|", 7, 25, 14,
+            61, "OK", "", "", 0, 3, "");
+}
+
+void AfterGraphicsTool(State& s) {
+  InstallClockTick(s);
+  ShowMenuBar(s.ui);
+  ShowMouse(s.ui);
+  CloseLogbook(s);
+  s.reopenLogbook = true;
 }
 
 }  // namespace tav

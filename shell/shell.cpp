@@ -84,36 +84,19 @@ void AfterCommand(State& s) {
   }
 }
 
+void RunCommand(State& s, std::string_view name) {
+  if (const Command run = MenuItemNamed(name).run) run(s);
+}
+
 void DispatchCommand(State& s) {
   const int menu = MenuSelection(s.ui, 0);
   const int item = MenuSelection(s.ui, 1);
   MenuOff(s.ui);
   FillCells(s.ui, 2, 1, kScreenCols, ' ', MakeAttr(0, 7));
-  RunCommand(s, menu, item);
+  // A pair outside the table, or an item not built yet, runs only the
+  // steps after the command.
+  if (const MenuEntry* entry = MenuItemAt(menu, item); entry && entry->run) entry->run(s);
   if (!s.exitRequested) AfterCommand(s);
-}
-
-void ExitProgram(State& s) {
-  StopTimer(s.ui);
-  HideMouse(s.ui);
-  s.store.CloseAll();
-  s.plat.screen.Clear(MakeAttr(15, 0));
-  s.plat.cursorVisible = true;
-  s.plat.cursorRow = s.plat.cursorCol = 1;
-  s.exitRequested = true;
-}
-
-void ShellToCommandInterpreter(State& s) {
-  HideMouse(s.ui);
-  s.plat.screen.Clear(MakeAttr(15, 0));
-  s.plat.RunInteractiveShell("Shelling to DOS from Tavorin. Enter 'EXIT' to Return to Tavorin");
-  ShowMouse(s.ui);
-  ScreenSetup(s);
-}
-
-void ShowAboutBox(State& s) {
-  ShowAlert(s.ui, 4, "About Tavorin||Compiled on " + s.buildDateText + "|Version " + s.versionText + "|", 7, 25, 14,
-            61, "OK", "", "", 0, 3, "");
 }
 
 void MainLoop(State& s) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "shell/state.h"
 
 namespace tav {
@@ -14,12 +16,10 @@ void OpenData(State& s);
 void MainLoop(State& s);
 // Fetches the pending selection and runs it with the steps around it.
 void DispatchCommand(State& s);
-void RunCommand(State& s, int menu, int item);
+// Runs the command of the menu item with this name, without the steps
+// around it (std::out_of_range for a name the menu table lacks).
+void RunCommand(State& s, std::string_view name);
 void AfterCommand(State& s);
-
-void ExitProgram(State& s);
-void ShellToCommandInterpreter(State& s);
-void ShowAboutBox(State& s);
 
 // The whole program over a platform; returns the exit status.
 int RunTavorin(State& s);

@@ -41,7 +41,7 @@ struct StartedProgram {
   HeadlessPlatform& plat = h.plat;
 
   // F2 as the dispatch runs it, until the script is used up.
-  void RunNewEntry() { h.RunUntilScriptEnds([&] { RunCommand(s, 1, 1); }); }
+  void RunNewEntry() { h.RunUntilScriptEnds([&] { RunCommand(s, "NewLogEntry"); }); }
   // The form on the working record in editing mode, until the script is used
   // up or the form returns.
   bool RunEditing();

@@ -270,7 +270,7 @@ TEST_F(LogForm, EscAndExitCloseOnlyWhenConfirmed) {
     for (const auto& k : c.keys) run.plat.Key(k);
     bool returned = true;
     try {
-      RunCommand(run.s, 1, 1);
+      RunCommand(run.s, "NewLogEntry");
     } catch (const ScriptExhausted&) {
       returned = false;
     }

@@ -127,7 +127,7 @@ TEST_F(PickLists, BadListFilesReachTheErrorTrap) {
     else noShipped = std::make_unique<test::DataDirOverride>(run.s.workDir.string());
     run.plat.Keys("9500\r\t\t\t\t").Key(key::kDownKey);
     try {
-      RunCommand(run.s, 1, 1);
+      RunCommand(run.s, "NewLogEntry");
       ADD_FAILURE() << "no error";
     } catch (const RunError& e) {
       EXPECT_EQ(e.code(), c.code);

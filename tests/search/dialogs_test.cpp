@@ -193,18 +193,19 @@ TEST_F(SearchTest, MenuItemsRunTheirSearches) {
   sent[LogCol::ReportSent] = "y";
   Add(sent);
   struct Case {
-    int item;
+    const char* command;
     const char* keys;
     const char* total;
-  } cases[] = {{5, "can\r", "Total:[1/1]"}, {10, "", "Total:[1/1]"}, {13, "", "Total:[1/2]"}};
+  } cases[] = {{"FindCountry", "can\r", "Total:[1/1]"}, {"FindReportSent", "", "Total:[1/1]"},
+               {"ViewUntagged", "", "Total:[1/2]"}};
   for (const Case& c : cases) {
     h.plat.Keys(c.keys);
-    h.RunUntilScriptEnds([&] { RunCommand(s, 2, c.item); });
-    EXPECT_EQ(Total(), c.total) << c.item;
+    h.RunUntilScriptEnds([&] { RunCommand(s, c.command); });
+    EXPECT_EQ(Total(), c.total) << c.command;
   }
-  h.RunUntilScriptEnds([&] { RunCommand(s, 2, 12); });
+  h.RunUntilScriptEnds([&] { RunCommand(s, "ViewTagged"); });
   EXPECT_NE(h.plat.Dump().find("Nothing found in your search"), std::string::npos);
-  h.RunUntilScriptEnds([&] { RunCommand(s, 2, 14); });
+  h.RunUntilScriptEnds([&] { RunCommand(s, "UntagAll"); });
   EXPECT_NE(h.plat.Dump().find("Are you Sure you Want to UNTage"), std::string::npos);
 }
 

@@ -68,7 +68,7 @@ std::vector<std::string> BoxLines(const Harness& h) {
 TEST(CalendarForm, StartsWithTheLocalMonthBesideItsLabel) {
   Harness h;
   MenuOff(h.s.ui);
-  h.RunUntilScriptEnds([&] { RunCommand(h.s, 4, 2); });
+  h.RunUntilScriptEnds([&] { RunCommand(h.s, "Calendar"); });
   EXPECT_EQ(h.plat.Text(9, 29, 23), "╔═══ Calendar Date ═══╗");
   EXPECT_EQ(h.plat.Text(10, 29, 23), "║        ┌───────┐    ║");
   EXPECT_EQ(h.plat.Text(11, 29, 23), "║   Date:│12-1994│    ║");
@@ -82,7 +82,7 @@ TEST(CalendarForm, TypedMonthShownInTheBox) {
   MenuOff(h.s.ui);
   const std::string before = h.plat.Dump();
   h.plat.Key(key::kBackspace).Keys("021994\r");
-  h.RunUntilScriptEnds([&] { RunCommand(h.s, 4, 2); });
+  h.RunUntilScriptEnds([&] { RunCommand(h.s, "Calendar"); });
   const std::vector<std::string> box = {
       "        February, 1994",       " Sun Mon Tue Wed Thu Fri Sat", "          01  02  03  04  05",
       "  06  07  08  09  10  11  12", "  13  14  15  16  17  18  19", "  20  21  22  23  24  25  26",
@@ -94,7 +94,7 @@ TEST(CalendarForm, TypedMonthShownInTheBox) {
   // OK closes the box and the tool ends.
   CloseWindow(h.s.ui, 0);
   h.plat.Key(key::kBackspace).Keys("021994\r\r");
-  RunCommand(h.s, 4, 2);
+  RunCommand(h.s, "Calendar");
   EXPECT_EQ(h.plat.Pending(), 0u);
   EXPECT_EQ(h.plat.Dump(), before);
 }

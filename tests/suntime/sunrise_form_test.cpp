@@ -108,7 +108,7 @@ TEST(SunriseForm, EscapeLeavesWithoutABoxAndTheMenuIsOnAgain) {
   UsePlace(h, kToronto);
   const std::string before = h.plat.Dump();
   h.plat.Key(key::kEsc);
-  RunCommand(h.s, 4, 3);
+  RunCommand(h.s, "SunriseSunset");
   EXPECT_EQ(h.plat.Pending(), 0u);
   EXPECT_EQ(h.plat.Dump(), before);
   EXPECT_TRUE(h.s.ui.menu.on);

@@ -57,7 +57,7 @@ std::unique_ptr<Harness> ClockHarness(const std::string& places, LocalTime start
 }
 
 void RunClock(Harness& h) {
-  h.RunUntilScriptEnds([&] { RunCommand(h.s, 4, 1); });
+  h.RunUntilScriptEnds([&] { RunCommand(h.s, "WorldClock"); });
 }
 
 // An interior row of the clock's window (screen row row + 3), without
@@ -254,7 +254,7 @@ TEST(WorldClockTick, YesToEscapeOrExitEndsTheClock) {
     auto h = TickingClock();
     const std::string before = h->plat.Dump();
     h->plat.Keys(keys);
-    RunCommand(h->s, 4, 1);
+    RunCommand(h->s, "WorldClock");
     EXPECT_EQ(h->plat.Pending(), 0u);
     EXPECT_FALSE(h->s.worldClockShown);
     EXPECT_EQ(CurrentWindow(h->s.ui), 0);

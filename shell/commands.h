@@ -1,0 +1,50 @@
+#pragma once
+// The commands of the menu table, with the steps the shell takes around
+// the forms they run. A form that needs none of these is named in the
+// table directly.
+#include "search/finddialogs.h"
+#include "shell/logbook_open.h"
+#include "shell/state.h"
+
+namespace tav {
+
+// Log: a blank working record with the current UTC time and date, then the
+// log entry form for a new entry.
+void NewLogEntry(State& s);
+
+// Find/Edit kinds 1-9: the find dialog, offering again what the user typed
+// in its free-entry window the last time.
+template <int Kind>
+void FindDialogCommand(State& s) {
+  FindDialog(s, Kind, s.findTyped);
+}
+// Find/Edit kinds 10-13: straight into the browser.
+template <int Kind>
+void DirectSearchCommand(State& s) {
+  RunDirectSearch(s, Kind);
+}
+
+void WorldClockCommand(State& s);   // WorldClockShown while it runs
+void CalendarCommand(State& s);     // the local date, at row 10, column 10
+// These forms switch menu processing off; it comes back on afterwards.
+void SunriseSunsetCommand(State& s);
+void UserSetupCommand(State& s);
+
+// Exit: stops the clock, closes every file, clears the screen and ends the
+// main loop, without a question.
+void ExitProgram(State& s);
+void ShellToCommandInterpreter(State& s);
+void ShowAboutBox(State& s);
+
+// What a tool that leaves text mode while it draws (the MUF graph and
+// maps, the grey-line map) needs afterwards: the clock tick restarted, the
+// bar and the pointer shown, and the logbook closed, to be reopened by the
+// shell after the command.
+void AfterGraphicsTool(State& s);
+template <void (*Tool)(State&)>
+void GraphicsCommand(State& s) {
+  Tool(s);
+  AfterGraphicsTool(s);
+}
+
+}  // namespace tav

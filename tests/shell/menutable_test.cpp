@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "shell/menutable.h"
+#include "shell/shell.h"
+#include "tests/support/harness.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+TEST(MenuTable, EveryItemHasItsOwnCommandName) {
+  std::set<std::string_view> names;
+  for (const MenuEntry& e : MenuTable()) {
+    if (e.item == 0) continue;
+    EXPECT_FALSE(e.name.empty()) << e.text;
+    EXPECT_TRUE(names.insert(e.name).second) << e.name << " names two items";
+    EXPECT_EQ(MenuItemAt(e.menu, e.item), &e) << e.name;
+  }
+  EXPECT_EQ(MenuItemAt(9, 2), nullptr);
+  EXPECT_EQ(MenuItemAt(1, 0), nullptr);
+  EXPECT_THROW(MenuItemNamed("NoSuchCommand"), std::out_of_range);
+}
+
+// The shortcut key of an item, taken by the menu bar and dispatched by the
+// main loop, shows the same screen as running its command by name.
+TEST(MenuTable, ShortcutKeysRunTheCommandOfTheirName) {
+  for (const MenuEntry& e : MenuTable()) {
+    if (e.shortcut.empty() || e.name == "Exit") continue;
+    SCOPED_TRACE(std::string(e.name));
+    Harness byKey;
+    byKey.WriteProfile();
+    Startup(byKey.s);
+    byKey.plat.Key(e.shortcut);
+    byKey.RunUntilScriptEnds([&] { MainLoop(byKey.s); });
+
+    Harness byName;
+    byName.WriteProfile();
+    Startup(byName.s);
+    if (e.run) {
+      byName.RunUntilScriptEnds([&] { RunCommand(byName.s, e.name); });
+    } else {
+      RunCommand(byName.s, e.name);  // not built yet: back on the desktop
+    }
+    for (int r = 1; r <= 25; ++r) {
+      if (r == 2) continue;  // the key's way blanks the menu bar
+      EXPECT_EQ(byKey.plat.Row(r), byName.plat.Row(r)) << "row " << r;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tav
