@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates the shipped list and message files in data/.
+# Regenerates the shipped data files in data/ (WORLDS.DAT needs node and npm).
 set -euo pipefail
 cd "$(dirname "$0")"
 for gen in make_ctrylst make_langlst make_modlst make_timlst make_errchk; do
   python3 "$gen.py"
 done
+(cd make_worlds && npm ci --no-audit --no-fund --silent && node make_worlds.js)
