@@ -113,6 +113,18 @@ bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
     return false;
   }
   printed.append(bytes);
+  jobOpen_ = true;
+  return true;
+}
+
+bool HeadlessPlatform::PrinterEndJob() {
+  if (!jobOpen_) return true;
+  if (endJobFailures > 0) {
+    --endJobFailures;
+    return false;
+  }
+  jobOpen_ = false;
+  ++printJobs;
   return true;
 }
 

@@ -55,7 +55,9 @@ class HeadlessPlatform : public Platform {
   bool HasMouse() const override { return hasMouse; }
   bool HasColor() const override { return hasColor; }
   void RunInteractiveShell(std::string_view banner) override;
+  bool PrinterReady() override { return printerReady; }
   bool PrinterWrite(std::string_view bytes) override;
+  bool PrinterEndJob() override;
   bool GraphicsAvailable() const override { return hasGraphics; }
   void PresentGraphics(const PixelFrame& frame, PixelRect changed) override {
     ++graphicsPresents;
@@ -77,7 +79,9 @@ class HeadlessPlatform : public Platform {
   PixelRect lastChanged;
   bool printerReady = true;
   int printerFailures = 0;  // writes that fail before the printer is ready
-  std::string printed;
+  std::string printed;     // every byte printed
+  int printJobs = 0;        // documents ended with something in them
+  int endJobFailures = 0;   // document ends refused before one is taken
 
  private:
   struct Item {
@@ -86,6 +90,7 @@ class HeadlessPlatform : public Platform {
     int ms = 0;
   };
   std::deque<Item> script_;
+  bool jobOpen_ = false;
 };
 
 }  // namespace tav

@@ -133,8 +133,13 @@ class Platform {
   // returns when it ends.
   virtual void RunInteractiveShell(std::string_view banner) = 0;
 
-  // The printer port: false when the printer is not ready (nothing written).
+  // The printer: its status test; writing code page 437 text (false when
+  // the printer is not ready: nothing written); and the end of a document,
+  // which hands it to the print spooler (false when it was not taken: the
+  // document is kept, so ending it again retries).
+  virtual bool PrinterReady() = 0;
   virtual bool PrinterWrite(std::string_view bytes) = 0;
+  virtual bool PrinterEndJob() = 0;
 
   // Graphics: whether this display can show a picture at all, showing the
   // changed part of a picture (the whole frame the first time), and going

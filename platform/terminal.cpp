@@ -24,7 +24,6 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/terminal_caps.h"
-#include "platform/terminal_printer.h"
 #include "platform/terminal_signals.h"
 
 namespace tav {
@@ -340,7 +339,5 @@ LocalTime TerminalPlatform::Now() {
 void TerminalPlatform::Beep() {
   if (active_) beep();
 }
-
-bool TerminalPlatform::PrinterWrite(std::string_view bytes) { return AppendToPrinterFile(PrinterFilePath(), bytes); }
 
 }  // namespace tav

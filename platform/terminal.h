@@ -2,11 +2,13 @@
 // The platform on a real terminal: output through ncursesw, input read raw
 // from the terminal and decoded by KeyDecoder. The 80 x 25 screen sits at the
 // top-left; a smaller terminal shows a request to enlarge it instead.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/keydecoder.h"
 #include "platform/platform.h"
+#include "platform/printer.h"
 #include "platform/terminal_colors.h"
 
 struct screen;  // ncurses
@@ -36,7 +38,9 @@ class TerminalPlatform : public Platform {
   bool HasMouse() const override { return hasMouse_; }
   bool HasColor() const override { return colorMode_ != ColorMode::None; }
   void RunInteractiveShell(std::string_view banner) override;
-  bool PrinterWrite(std::string_view bytes) override;
+  bool PrinterReady() override { return printer_.Ready(); }
+  bool PrinterWrite(std::string_view bytes) override { return printer_.Write(bytes); }
+  bool PrinterEndJob() override { return printer_.EndJob(); }
 
  private:
   void ReadAvailable();
@@ -54,6 +58,7 @@ class TerminalPlatform : public Platform {
   bool hasMouse_ = false;
   ColorMode colorMode_ = ColorMode::None;
   KeyDecoder decoder_;
+  Printer printer_{PrinterSettingFrom(std::getenv("TAVORIN_PRINTER"))};
 
   // What the terminal shows now, to write only the cells that changed.
   ScreenBuffer shown_;

@@ -87,4 +87,8 @@ void PrinterPrint(State& s, std::string_view bytes) {
   while (!s.plat.PrinterWrite(bytes)) HandleError(s, err::kDeviceFault);
 }
 
+void PrinterFinish(State& s) {
+  while (!s.plat.PrinterEndJob()) HandleError(s, err::kDeviceFault);
+}
+
 }  // namespace tav

@@ -27,4 +27,8 @@ bool HandleError(State& s, int code);
 // to go on, and the write is tried again where it stopped.
 void PrinterPrint(State& s, std::string_view bytes);
 
+// Ends the printed document, handing it to the print spooler; while it is
+// not taken the trap asks whether to go on, and the hand-over is tried again.
+void PrinterFinish(State& s);
+
 }  // namespace tav

@@ -63,6 +63,16 @@ TEST_F(ErrorTrap, PrinterRetryResumesWhereItStopped) {
   EXPECT_EQ(h.plat.Pending(), 0u);
 }
 
+TEST_F(ErrorTrap, ADocumentTheSpoolerRefusedIsHandedOverAgainOnYes) {
+  PrinterPrint(h.s, "report\n");
+  h.plat.endJobFailures = 1;
+  h.plat.Keys("\t\r");  // YES
+  PrinterFinish(h.s);
+  EXPECT_EQ(h.plat.printJobs, 1);
+  EXPECT_EQ(h.plat.printed, "report\n");
+  EXPECT_EQ(h.plat.Pending(), 0u);
+}
+
 TEST_F(ErrorTrap, PrinterNoEndsWithDeviceFault) {
   h.plat.printerReady = false;
   h.plat.Keys("\r");  // NO
