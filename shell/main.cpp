@@ -1,12 +1,22 @@
 // Tavorin: a logbook and propagation toolbox for shortwave listeners.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 
+#include "files/cli.h"
 #include "platform/terminal.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Subcommands (ADIF, CSV, --help) run without the screen.
+  if (tav::IsCommandLineRun(argc)) {
+    tav::CommandLine cl{std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(),
+                        tav::kVersionText, std::time(nullptr)};
+    return tav::RunCommandLine(cl, std::cout, std::cerr);
+  }
   std::unique_ptr<tav::TerminalPlatform> terminal;
   try {
     terminal = tav::MakeTerminalPlatform();

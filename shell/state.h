@@ -20,6 +20,8 @@ struct FreeEntryMemory {
   std::string country, language;
 };
 
+inline constexpr const char* kVersionText = "1.12";
+
 struct State {
   State(Platform& p, std::filesystem::path dir) : plat(p), ui(p), workDir(std::move(dir)) {}
   State(const State&) = delete;
@@ -30,7 +32,7 @@ struct State {
   std::filesystem::path workDir;  // where the program keeps its own files
 
   // Shell.
-  std::string versionText = "1.12";
+  std::string versionText = kVersionText;
   std::string buildDateText = "December 21, 1994";
   std::string allCharacters;
   std::string digitCharacters = "1234567890";

@@ -294,6 +294,18 @@ void TableStore::EndBulk(int handle) {
   }
 }
 
+void TableStore::AbortBulk(int handle) {
+  Table& t = Get(handle);
+  if (!t.db->bulk) return;
+  ParkAll(*t.db);
+  t.db->bulk = false;
+  // SQLite may have rolled back already (a full disk does); that is the
+  // outcome wanted here, so the answer is not looked at.
+  sqlite3_exec(t.db->conn, "ROLLBACK", nullptr, nullptr, nullptr);
+  Wrote(*t.db);
+  for (Table* other : t.db->tables) other->countCache = -1;
+}
+
 void TableStore::CloseTable(int handle) {
   Table& t = Get(handle);
   std::shared_ptr<Db> db = t.db;

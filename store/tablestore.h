@@ -75,6 +75,9 @@ class TableStore {
   // importers and generators; EndBulk commits it.
   void BeginBulk(int handle);
   void EndBulk(int handle);
+  // Drops every write since BeginBulk, so that a pass that fails half way
+  // leaves the file as it was.
+  void AbortBulk(int handle);
 
   struct Table;
   struct Db;

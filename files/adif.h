@@ -1,0 +1,64 @@
+#pragma once
+// ADIF 3.1, the exchange format of amateur-radio and listening logs: the
+// mapping between a reception and ADIF fields, the tagged text form (.adi)
+// and the XML form (.adx), written and read.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/logbook.h"
+
+namespace tav::adif {
+
+inline constexpr const char* kAdifVersion = "3.1.4";
+inline constexpr const char* kProgramId = "Tavorin";
+
+enum class Form { Adi, Adx };
+
+// A field as read or to be written. Names are in capitals. Values read
+// from a file are UTF-8; values made from a reception are code page 437.
+struct Field {
+  std::string name;
+  std::string value;
+  int line = 0;  // where it starts in the file read
+};
+
+struct Entry {
+  std::vector<Field> fields;
+  int line = 0;  // where the record starts
+  const Field* Find(std::string_view name) const;
+};
+
+// The fields of one reception for a listener's log, values in code page
+// 437, empty ones left out.
+std::vector<Field> ReceptionFields(const LogRecord& record);
+
+struct Skip {
+  int line = 0;
+  std::string field;
+  std::string why;
+};
+// A record read from a file as a reception (TAG blank). False with the
+// reason when a field the logbook needs is missing or unusable.
+bool EntryToReception(const Entry& entry, LogRecord& out, Skip& skip);
+
+// The header and record texts of both forms. created is "YYYYMMDD HHMMSS"
+// (UTC). The .adi form is ASCII only: other characters are written in a
+// close ASCII form.
+std::string Header(Form form, std::string_view programVersion, std::string_view created);
+std::string RecordText(Form form, const std::vector<Field>& fields);
+std::string Footer(Form form);
+
+// Reads either form (told apart by the content), as other loggers write
+// them. Header fields are not returned.
+std::vector<Entry> Parse(std::string_view data);
+
+// Helpers of the mapping, open for tests.
+std::string FrequencyMhz(std::string_view kHzText);  // "" when not a number
+std::string FrequencyKhz(std::string_view mhzText);  // "" when not a number
+std::string AdifDate(std::string_view logDate);      // "MM-DD-YY" -> "YYYYMMDD", "" when invalid
+std::string AmateurBand(std::string_view kHzText);   // "40m", or "" outside the amateur bands
+std::string Cp437ToAscii(std::string_view text);
+
+}  // namespace tav::adif

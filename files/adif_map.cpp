@@ -1,0 +1,287 @@
+// The mapping between a reception and ADIF fields.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "files/adif.h"
+#include "log/band.h"
+#include "platform/cp437.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav::adif {
+
+namespace {
+
+std::string Column(const LogRecord& r, LogCol c) { return TrimRight(r[c]); }
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Number(std::string_view digits) { return std::atoi(std::string(digits).c_str()); }
+
+// A decimal text moved by places digits (positive: times ten to the power).
+// The text is digits with at most one point; "" otherwise.
+std::string ShiftDecimal(std::string_view text, int places) {
+  std::string t = Trim(text);
+  std::replace(t.begin(), t.end(), ',', '.');
+  const size_t point = t.find('.');
+  std::string whole = point == std::string::npos ? t : t.substr(0, point);
+  std::string frac = point == std::string::npos ? "" : t.substr(point + 1);
+  if (whole.empty() && frac.empty()) return "";
+  if ((!whole.empty() && !AllDigits(whole)) || (!frac.empty() && !AllDigits(frac))) return "";
+  std::string digits = whole + frac;
+  long at = static_cast<long>(whole.size()) + places;  // point position in digits
+  if (at < 0) {
+    digits.insert(0, static_cast<size_t>(-at), '0');
+    at = 0;
+  }
+  if (at > static_cast<long>(digits.size())) digits.append(static_cast<size_t>(at) - digits.size(), '0');
+  std::string w = digits.substr(0, static_cast<size_t>(at));
+  std::string f = digits.substr(static_cast<size_t>(at));
+  w.erase(0, std::min(w.find_first_not_of('0'), w.size()));
+  if (w.empty()) w = "0";
+  while (!f.empty() && f.back() == '0') f.pop_back();
+  return f.empty() ? w : w + "." + f;
+}
+
+const std::array<const char*, 46> kModes = {
+    "AM",    "ARDOP",  "ATV",     "CHIP",  "CLO",  "CONTESTI", "CW",    "DIGITALVOICE", "DOMINO", "DYNAMIC",
+    "FAX",   "FM",     "FSK441",  "FT8",   "HELL", "ISCAT",    "JT4",   "JT6M",         "JT9",    "JT44",
+    "JT65",  "MFSK",   "MSK144",  "MT63",  "OLIVIA", "OPERA",  "PAC",   "PAX",          "PKT",    "PSK",
+    "PSK2K", "Q15",    "QRA64",   "ROS",   "RTTY", "RTTYM",    "SSB",   "SSTV",         "T10",    "THOR",
+    "THRB",  "TOR",    "V4",      "VOICE", "WINMOR", "WSPR",
+};
+
+struct AmateurBandRange {
+  const char* name;
+  double lowKhz, highKhz;
+};
+const AmateurBandRange kBands[] = {
+    {"2190m", 135.7, 137.8},     {"630m", 472, 479},           {"560m", 501, 504},         {"160m", 1800, 2000},
+    {"80m", 3500, 4000},         {"60m", 5060, 5450},          {"40m", 7000, 7300},        {"30m", 10100, 10150},
+    {"20m", 14000, 14350},       {"17m", 18068, 18168},        {"15m", 21000, 21450},      {"12m", 24890, 24990},
+    {"10m", 28000, 29700},       {"8m", 40000, 45000},         {"6m", 50000, 54000},       {"4m", 70000, 71000},
+    {"2m", 144000, 148000},      {"1.25m", 222000, 225000},    {"70cm", 420000, 450000},   {"33cm", 902000, 928000},
+    {"23cm", 1240000, 1300000},  {"13cm", 2300000, 2450000},   {"9cm", 3300000, 3500000},  {"6cm", 5650000, 5925000},
+    {"3cm", 10000000, 10500000}, {"1.25cm", 24000000, 24250000},
+};
+
+std::string AdifTime(std::string_view t) {
+  if (t.size() != 5 || t[2] != ':' || !AllDigits(t.substr(0, 2)) || !AllDigits(t.substr(3, 2))) return "";
+  if (Number(t.substr(0, 2)) > 23 || Number(t.substr(3, 2)) > 59) return "";
+  return std::string(t.substr(0, 2)) + std::string(t.substr(3, 2));
+}
+
+// "HHMM" or "HHMMSS" (a colon tolerated) to "HH:MM"; "" when invalid.
+std::string LogTime(std::string_view t) {
+  std::string d;
+  for (char c : Trim(t))
+    if (c != ':') d += c;
+  if ((d.size() != 4 && d.size() != 6) || !AllDigits(d)) return "";
+  if (Number(d.substr(0, 2)) > 23 || Number(d.substr(2, 2)) > 59 || (d.size() == 6 && Number(d.substr(4, 2)) > 59))
+    return "";
+  return d.substr(0, 2) + ":" + d.substr(2, 2);
+}
+
+bool ValidDate(int year, int month, int day) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  return day <= kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+std::string RightAligned(const std::string& s, size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// A text cut into lines of at most width characters, at a blank where one
+// is near enough.
+std::vector<std::string> Wrap(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  std::string rest = TrimRight(text);
+  while (rest.size() > width) {
+    size_t cut = rest.rfind(' ', width);
+    if (cut == std::string::npos || cut < width / 2) cut = width;
+    out.push_back(TrimRight(rest.substr(0, cut)));
+    rest = rest.substr(cut);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  }
+  out.push_back(rest);
+  return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      out.push_back(line);
+      line.clear();
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += text[i];
+    }
+  }
+  out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+const Field* Entry::Find(std::string_view name) const {
+  for (const Field& f : fields)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+std::string FrequencyMhz(std::string_view kHzText) { return ShiftDecimal(kHzText, -3); }
+std::string FrequencyKhz(std::string_view mhzText) { return ShiftDecimal(mhzText, 3); }
+
+std::string AdifDate(std::string_view d) {
+  if (d.size() != 8 || d[2] != '-' || d[5] != '-') return "";
+  const auto mm = d.substr(0, 2), dd = d.substr(3, 2), yy = d.substr(6, 2);
+  if (!AllDigits(mm) || !AllDigits(dd) || !AllDigits(yy)) return "";
+  // Two-digit years: 70-99 are 1970-1999, 00-69 are 2000-2069.
+  const int year = Number(yy) + (Number(yy) >= 70 ? 1900 : 2000);
+  if (!ValidDate(year, Number(mm), Number(dd))) return "";
+  return std::to_string(year) + std::string(mm) + std::string(dd);
+}
+
+std::string AmateurBand(std::string_view kHzText) {
+  const std::string mhz = FrequencyMhz(kHzText);
+  if (mhz.empty()) return "";
+  const double khz = Val(Trim(kHzText));
+  for (const auto& b : kBands)
+    if (khz >= b.lowKhz && khz <= b.highKhz) return b.name;
+  return "";
+}
+
+std::vector<Field> ReceptionFields(const LogRecord& r) {
+  std::vector<Field> out;
+  auto add = [&](const char* name, const std::string& value) {
+    if (!value.empty()) out.push_back({name, value, 0});
+  };
+  add("QSO_DATE", AdifDate(r[LogCol::Date]));
+  add("TIME_ON", AdifTime(r[LogCol::StartTime]));
+  add("TIME_OFF", AdifTime(r[LogCol::EndTime]));
+  add("FREQ", FrequencyMhz(r[LogCol::Frequency]));
+  add("BAND", AmateurBand(r[LogCol::Frequency]));
+  const std::string mode = Trim(r[LogCol::Mode]);
+  const std::string modeUpper = ToUpper(mode);
+  if (modeUpper == "USB" || modeUpper == "LSB") {
+    add("MODE", "SSB");
+    add("SUBMODE", modeUpper);
+  } else if (std::find_if(kModes.begin(), kModes.end(), [&](const char* m) { return modeUpper == m; }) !=
+             kModes.end()) {
+    add("MODE", modeUpper);
+  }
+  const std::string call = Trim(r[LogCol::Call]);
+  if (call != "None") add("CALL", call);
+  add("NAME", Column(r, LogCol::StationId));
+  add("COUNTRY", Column(r, LogCol::Country));
+  add("RST_SENT", Trim(r[LogCol::Sinpo]));
+  add("QSL_SENT", Trim(r[LogCol::ReportSent]));
+  add("QSL_RCVD", Trim(r[LogCol::ReportRecv]));
+  std::vector<std::string> lines;
+  for (int k = 0; k < 6; ++k) lines.push_back(Column(r, static_cast<LogCol>(Col(LogCol::Comment1) + k)));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (!lines.empty()) {
+    add("COMMENT", lines.front());
+    std::string notes;
+    for (size_t k = 0; k < lines.size(); ++k) notes += (k ? "\r\n" : "") + lines[k];
+    add("NOTES", notes);
+  }
+  add("SWL", "Y");
+  add("APP_TAVORIN_BAND", Trim(r[LogCol::Band]));
+  add("APP_TAVORIN_MODE", Column(r, LogCol::Mode));
+  add("APP_TAVORIN_LANGUAGE", Column(r, LogCol::Language));
+  return out;
+}
+
+bool EntryToReception(const Entry& e, LogRecord& out, Skip& skip) {
+  auto text = [&](const char* name) -> std::string {
+    const Field* f = e.Find(name);
+    return f ? Utf8ToCp437(f->value) : std::string();
+  };
+  // The international form of a field carries the full text where a
+  // logger wrote both.
+  auto intl = [&](const char* name) -> std::string {
+    const Field* f = e.Find(std::string(name) + "_INTL");
+    return f && !Trim(f->value).empty() ? Utf8ToCp437(f->value) : text(name);
+  };
+  auto fail = [&](const char* field, std::string why) {
+    const Field* f = e.Find(field);
+    skip = {f ? f->line : e.line, field, std::move(why)};
+    return false;
+  };
+
+  if (!e.Find("QSO_DATE")) return fail("QSO_DATE", "missing");
+  const std::string date = Trim(text("QSO_DATE"));
+  if (date.size() != 8 || !AllDigits(date) ||
+      !ValidDate(Number(date.substr(0, 4)), Number(date.substr(4, 2)), Number(date.substr(6, 2))))
+    return fail("QSO_DATE", "not a date: \"" + date + "\"");
+  const int year = Number(date.substr(0, 4));
+  if (year < 1970 || year > 2069) return fail("QSO_DATE", "year " + std::to_string(year) + " outside 1970-2069");
+
+  if (!e.Find("TIME_ON")) return fail("TIME_ON", "missing");
+  const std::string start = LogTime(text("TIME_ON"));
+  if (start.empty()) return fail("TIME_ON", "not a time: \"" + Trim(text("TIME_ON")) + "\"");
+  std::string end = start;
+  if (e.Find("TIME_OFF")) {
+    end = LogTime(text("TIME_OFF"));
+    if (end.empty()) return fail("TIME_OFF", "not a time: \"" + Trim(text("TIME_OFF")) + "\"");
+  }
+
+  if (!e.Find("FREQ")) return fail("FREQ", "missing");
+  std::string khz = FrequencyKhz(text("FREQ"));
+  if (khz.empty()) return fail("FREQ", "not a number: \"" + Trim(text("FREQ")) + "\"");
+  const double v = Val(khz);
+  if (v < 10 || v > 30000) return fail("FREQ", Trim(text("FREQ")) + " MHz is outside 10-30000 kHz");
+  // More decimals than the column holds are cut.
+  const size_t width = static_cast<size_t>(LogRecordLayout()[Col(LogCol::Frequency)].width);
+  if (khz.size() > width) khz = TrimRight(khz.substr(0, width));
+  if (!khz.empty() && khz.back() == '.') khz.pop_back();
+
+  LogRecord r;
+  r[LogCol::Frequency] = RightAligned(khz, width);
+  r[LogCol::StartTime] = start;
+  r[LogCol::EndTime] = end;
+  r[LogCol::Date] = date.substr(4, 2) + "-" + date.substr(6, 2) + "-" + date.substr(2, 2);
+  const std::string band = Trim(text("APP_TAVORIN_BAND"));
+  r[LogCol::Band] = band.empty() ? BandText(BandFromFrequency(v)) : band;
+  std::string mode = text("APP_TAVORIN_MODE");
+  if (Trim(mode).empty()) mode = Trim(text("SUBMODE"));
+  if (Trim(mode).empty()) mode = Trim(text("MODE"));
+  r[LogCol::Mode] = mode;
+  r[LogCol::Country] = intl("COUNTRY");
+  const std::string call = Trim(text("CALL"));
+  r[LogCol::Call] = call.empty() ? "None" : call;
+  r[LogCol::StationId] = intl("NAME");
+  r[LogCol::Language] = text("APP_TAVORIN_LANGUAGE");
+  r[LogCol::Sinpo] = Trim(text("RST_SENT"));
+
+  // NOTES holds every comment line; COMMENT only the first, or a remark of
+  // its own in other loggers' files.
+  const std::string comment = TrimRight(intl("COMMENT"));
+  std::vector<std::string> lines;
+  const std::string notes = intl("NOTES");
+  std::vector<std::string> noteLines = Trim(notes).empty() ? std::vector<std::string>{} : SplitLines(notes);
+  if (!comment.empty() && (noteLines.empty() || TrimRight(noteLines.front()) != comment)) lines = Wrap(comment, 50);
+  for (const std::string& l : noteLines)
+    for (const std::string& part : Wrap(l, 50)) lines.push_back(part);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  for (size_t k = 0; k < 6; ++k) r.columns[Col(LogCol::Comment1) + k] = k < lines.size() ? lines[k] : "";
+
+  r[LogCol::ReportSent] = ToUpper(Trim(text("QSL_SENT"))) == "Y" ? "Y" : "N";
+  const std::string rcvd = ToUpper(Trim(text("QSL_RCVD")));
+  r[LogCol::ReportRecv] = rcvd == "Y" || rcvd == "V" ? "Y" : "N";
+  r[LogCol::Tag] = " ";
+  // Every column as stored: padded or cut to its width.
+  for (int c = 0; c < kLogColumns; ++c)
+    r.columns[c] = PadTo(r.columns[c], static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
+  out = std::move(r);
+  return true;
+}
+
+}  // namespace tav::adif

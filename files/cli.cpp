@@ -1,0 +1,117 @@
+#include "files/cli.h"
+
+#include "files/logfiles.h"
+#include "platform/files.h"
+#include "store/logbook.h"
+#include "store/tablestore.h"
+#include "util/runerror.h"
+
+namespace tav {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tavorin                            start the logbook program\n"
+    "       tavorin export-adif FILE [--all]   write the tagged receptions (or all) as ADIF;\n"
+    "                                          FILE.adi is the text form, FILE.adx the XML form\n"
+    "       tavorin import-adif FILE           add the receptions of an ADIF file (.adi or .adx)\n"
+    "       tavorin export-csv FILE [--all]    write the tagged receptions (or all) as CSV\n"
+    "       tavorin --help                     show this text\n"
+    "The logbook is Tavorin.Dat in the current directory.\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "tavorin: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+std::string Timestamp(std::time_t now) {
+  std::tm t{};
+  gmtime_r(&now, &t);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d %H%M%S", &t);
+  return buf;
+}
+
+std::string Problem(const RunError& e) {
+  switch (e.code()) {
+    case err::kFileNotFound: return "file not found";
+    case err::kDiskFull: return "disk full";
+    case err::kPermissionDenied: return "permission denied";
+    case err::kPathNotFound: return "path not found";
+    default: return e.detail().empty() ? "error " + std::to_string(e.code()) : e.detail();
+  }
+}
+
+fs::path Target(const fs::path& workDir, const std::string& name) {
+  const fs::path p(name);
+  return p.is_absolute() ? p : workDir / p;
+}
+
+}  // namespace
+
+int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  const auto& a = cl.args;
+  if (a.empty()) return Usage(err, "no subcommand");
+  const std::string& cmd = a[0];
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    if (a.size() != 1) return Usage(err, "--help takes no arguments");
+    out << kUsage;
+    return 0;
+  }
+  const bool exporting = cmd == "export-adif" || cmd == "export-csv";
+  if (!exporting && cmd != "import-adif") return Usage(err, "unknown subcommand \"" + cmd + "\"");
+
+  std::string file;
+  bool all = false;
+  for (size_t i = 1; i < a.size(); ++i) {
+    if (a[i] == "--all" && exporting && !all) {
+      all = true;
+    } else if (!a[i].empty() && a[i][0] == '-' && a[i] != "-") {
+      return Usage(err, "unknown option \"" + a[i] + "\" for " + cmd);
+    } else if (file.empty() && !a[i].empty()) {
+      file = a[i];
+    } else {
+      return Usage(err, "too many arguments for " + cmd);
+    }
+  }
+  if (file.empty()) return Usage(err, cmd + " needs a FILE");
+  adif::Form form = adif::Form::Adi;
+  if (cmd == "export-adif" && !AdifFormForName(file, form))
+    return Usage(err, "the ADIF file name must end in .adi or .adx");
+
+  if (exporting && !LogbookFileExists(cl.workDir)) {
+    err << "tavorin: no logbook " << kLogbookFile << " in " << cl.workDir.string() << "\n";
+    return 1;
+  }
+  TableStore store;
+  const int h = store.FreeHandle();
+  if (!OpenLogbookTable(store, cl.workDir, h)) {
+    err << "tavorin: the logbook " << kLogbookFile << " in " << cl.workDir.string() << " cannot be opened\n";
+    return 1;
+  }
+  const fs::path path = Target(cl.workDir, file);
+  try {
+    if (cmd == "import-adif") {
+      const AdifImportReport r = ImportAdif(store, h, path);
+      out << file << ": " << r.read << " read, " << r.imported << " imported, " << r.skipped.size() << " skipped\n";
+      for (const auto& s : r.skipped) out << "  line " << s.line << ": " << s.field << ": " << s.why << "\n";
+      if (r.read == 0) {
+        err << "tavorin: no ADIF records in " << file << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    const long n = cmd == "export-csv" ? ExportCsv(store, h, path, all)
+                                       : ExportAdif(store, h, path, form, all, cl.versionText, Timestamp(cl.now));
+    out << file << ": " << n << (all ? " receptions" : " tagged receptions") << " written\n";
+    if (n == 0 && !all) out << "  (no reception is tagged; --all writes every reception)\n";
+    return 0;
+  } catch (const RunError& e) {
+    err << "tavorin: " << file << ": " << Problem(e) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace tav
