@@ -105,7 +105,7 @@ int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     }
     const long n = cmd == "export-csv" ? ExportCsv(store, h, path, all)
                                        : ExportAdif(store, h, path, form, all, cl.versionText, Timestamp(cl.now));
-    out << file << ": " << n << (all ? " receptions" : " tagged receptions") << " written\n";
+    out << file << ": " << n << (all ? " reception" : " tagged reception") << (n == 1 ? "" : "s") << " written\n";
     if (n == 0 && !all) out << "  (no reception is tagged; --all writes every reception)\n";
     return 0;
   } catch (const RunError& e) {

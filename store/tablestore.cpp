@@ -276,6 +276,9 @@ void TableStore::BeginBulk(int handle) {
   Table& t = Get(handle);
   if (t.db->bulk) return;
   ParkAll(*t.db);
+  // A large pass keeps the pages it touches in memory until it commits,
+  // instead of spilling them to the log half way.
+  store::Exec(t.db->conn, "PRAGMA cache_size=-131072", "begin");
   store::Exec(t.db->conn, "BEGIN IMMEDIATE", "begin");
   t.db->bulk = true;
 }
@@ -287,6 +290,7 @@ void TableStore::EndBulk(int handle) {
   t.db->bulk = false;
   try {
     store::Exec(t.db->conn, "COMMIT", "commit");
+    sqlite3_exec(t.db->conn, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
   } catch (...) {
     sqlite3_exec(t.db->conn, "ROLLBACK", nullptr, nullptr, nullptr);
     for (Table* other : t.db->tables) other->countCache = -1;
@@ -302,6 +306,7 @@ void TableStore::AbortBulk(int handle) {
   // SQLite may have rolled back already (a full disk does); that is the
   // outcome wanted here, so the answer is not looked at.
   sqlite3_exec(t.db->conn, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_exec(t.db->conn, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
   Wrote(*t.db);
   for (Table* other : t.db->tables) other->countCache = -1;
 }

@@ -1,0 +1,291 @@
+// ADIF: the mapping of a listener's reception, the round trip through both
+// forms, and files as other loggers write them.
+#include <gtest/gtest.h>
+
+#include "files/adif.h"
+#include "files/logfiles.h"
+#include "platform/cp437.h"
+#include "tests/files/files_fixture.h"
+
+namespace tav::testing {
+namespace {
+
+using adif::Entry;
+using adif::Field;
+
+std::string FieldValue(const std::vector<Field>& fields, const std::string& name) {
+  for (const auto& f : fields)
+    if (f.name == name) return f.value;
+  return "<absent>";
+}
+
+TEST(AdifMapping, ReceptionToFields) {
+  struct Case {
+    const char* what;
+    LogCol column;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> expect;  // "<absent>" for no field
+  };
+  const std::vector<Case> cases = {
+      {"kHz to MHz", LogCol::Frequency, "     9500", {{"FREQ", "9.5"}, {"BAND", "<absent>"}}},
+      {"fraction of a kHz", LogCol::Frequency, "   7074.5", {{"FREQ", "7.0745"}, {"BAND", "40m"}}},
+      {"long wave", LogCol::Frequency, "      153", {{"FREQ", "0.153"}, {"BAND", "<absent>"}}},
+      {"amateur band edge", LogCol::Frequency, "     3500", {{"FREQ", "3.5"}, {"BAND", "80m"}}},
+      {"75 m broadcast inside 80 m", LogCol::Frequency, "     3950", {{"BAND", "80m"}}},
+      {"not a number", LogCol::Frequency, "    abc  ", {{"FREQ", "<absent>"}, {"BAND", "<absent>"}}},
+      {"year 94", LogCol::Date, "03-12-94", {{"QSO_DATE", "19940312"}}},
+      {"year 70", LogCol::Date, "01-01-70", {{"QSO_DATE", "19700101"}}},
+      {"year 69", LogCol::Date, "12-31-69", {{"QSO_DATE", "20691231"}}},
+      {"year 00", LogCol::Date, "02-29-00", {{"QSO_DATE", "20000229"}}},
+      {"no such day", LogCol::Date, "02-30-01", {{"QSO_DATE", "<absent>"}}},
+      {"start", LogCol::StartTime, "07:45", {{"TIME_ON", "0745"}}},
+      {"end", LogCol::EndTime, "23:59", {{"TIME_OFF", "2359"}}},
+      {"bad time", LogCol::EndTime, "24:00", {{"TIME_OFF", "<absent>"}}},
+      {"USB", LogCol::Mode, "USB      ", {{"MODE", "SSB"}, {"SUBMODE", "USB"}, {"APP_TAVORIN_MODE", "USB"}}},
+      {"lsb", LogCol::Mode, "lsb      ", {{"MODE", "SSB"}, {"SUBMODE", "LSB"}, {"APP_TAVORIN_MODE", "lsb"}}},
+      {"AM", LogCol::Mode, "AM", {{"MODE", "AM"}, {"SUBMODE", "<absent>"}, {"APP_TAVORIN_MODE", "AM"}}},
+      {"not an ADIF mode", LogCol::Mode, "ECSS", {{"MODE", "<absent>"}, {"APP_TAVORIN_MODE", "ECSS"}}},
+      {"DRM", LogCol::Mode, "DRM", {{"MODE", "<absent>"}, {"APP_TAVORIN_MODE", "DRM"}}},
+      {"call None", LogCol::Call, "None", {{"CALL", "<absent>"}}},
+      {"blank call", LogCol::Call, "   ", {{"CALL", "<absent>"}}},
+      {"call", LogCol::Call, "CKZN", {{"CALL", "CKZN"}}},
+      {"station", LogCol::StationId, "R. Nederland  ", {{"NAME", "R. Nederland"}}},
+      {"country", LogCol::Country, "Netherlands", {{"COUNTRY", "Netherlands"}}},
+      {"language", LogCol::Language, "Dutch", {{"APP_TAVORIN_LANGUAGE", "Dutch"}}},
+      {"SINPO given", LogCol::Sinpo, "35433", {{"RST_SENT", "35433"}}},
+      {"band in metres", LogCol::Band, "31   ", {{"APP_TAVORIN_BAND", "31"}}},
+      {"report sent", LogCol::ReportSent, "Y", {{"QSL_SENT", "Y"}}},
+      {"reply received", LogCol::ReportRecv, "N", {{"QSL_RCVD", "N"}}},
+      {"no report mark", LogCol::ReportSent, " ", {{"QSL_SENT", "<absent>"}}},
+  };
+  for (const auto& c : cases) {
+    LogRecord r = Reception("9500");
+    r[c.column] = c.text;
+    const auto fields = adif::ReceptionFields(Stored(r));
+    EXPECT_EQ(FieldValue(fields, "SWL"), "Y") << c.what;
+    for (const auto& [name, value] : c.expect) EXPECT_EQ(FieldValue(fields, name), value) << c.what << ": " << name;
+  }
+}
+
+TEST(AdifMapping, CommentLines) {
+  LogRecord r = Reception("9500");
+  r[LogCol::Comment1] = "First";
+  r[LogCol::Comment2] = "";
+  r[LogCol::Comment3] = "  Third";
+  const auto fields = adif::ReceptionFields(Stored(r));
+  EXPECT_EQ(FieldValue(fields, "COMMENT"), "First");
+  EXPECT_EQ(FieldValue(fields, "NOTES"), "First\r\n\r\n  Third");
+  r[LogCol::Comment1] = r[LogCol::Comment3] = "";
+  const auto none = adif::ReceptionFields(Stored(r));
+  EXPECT_EQ(FieldValue(none, "COMMENT"), "<absent>");
+  EXPECT_EQ(FieldValue(none, "NOTES"), "<absent>");
+}
+
+TEST(AdifText, AdiIsAsciiWithLengthsInBytesAndAdxKeepsTheFullText) {
+  LogRecord r = Reception("9500");
+  r[LogCol::StationId] = Utf8ToCp437("Radio Österreich Int'l");
+  r[LogCol::Country] = Utf8ToCp437("Österreich");
+  r[LogCol::Language] = Utf8ToCp437("Français");
+  const auto fields = adif::ReceptionFields(Stored(r));
+  const std::string adi = adif::RecordText(adif::Form::Adi, fields);
+  for (unsigned char c : adi) ASSERT_LT(c, 128) << adi;
+  EXPECT_NE(adi.find("<NAME:22>Radio Osterreich Int'l"), std::string::npos) << adi;
+  EXPECT_NE(adi.find("<APP_TAVORIN_LANGUAGE:8>Francais"), std::string::npos) << adi;
+  const std::string adx = adif::RecordText(adif::Form::Adx, fields);
+  EXPECT_NE(adx.find("<NAME>Radio Osterreich Int'l</NAME>"), std::string::npos) << adx;
+  EXPECT_NE(adx.find("<NAME_INTL>Radio Österreich Int'l</NAME_INTL>"), std::string::npos) << adx;
+  EXPECT_NE(adx.find("<COUNTRY_INTL>Österreich</COUNTRY_INTL>"), std::string::npos) << adx;
+  EXPECT_NE(adx.find("FIELDNAME=\"LANGUAGE\" TYPE=\"I\">Français</APP>"), std::string::npos) << adx;
+}
+
+TEST(AdifText, HeaderNamesVersionProgramAndTime) {
+  const std::string adi = adif::Header(adif::Form::Adi, "1.12", "20240102 030405");
+  EXPECT_NE(adi[0], '<');  // free text first, so readers see a header
+  for (const char* f : {"<ADIF_VER:5>3.1.4", "<PROGRAMID:7>Tavorin", "<PROGRAMVERSION:4>1.12",
+                        "<CREATED_TIMESTAMP:15>20240102 030405", "<EOH>"})
+    EXPECT_NE(adi.find(f), std::string::npos) << f;
+  const std::string adx = adif::Header(adif::Form::Adx, "1.12", "20240102 030405");
+  for (const char* f : {"<ADIF_VER>3.1.4</ADIF_VER>", "<PROGRAMID>Tavorin</PROGRAMID>",
+                        "<PROGRAMVERSION>1.12</PROGRAMVERSION>", "<CREATED_TIMESTAMP>20240102 030405</CREATED_TIMESTAMP>"})
+    EXPECT_NE(adx.find(f), std::string::npos) << f;
+}
+
+// Exports the logbook with every reception, imports it into a new one and
+// compares every column but the tag.
+void RoundTrip(bool wide, const char* name) {
+  LogbookFixture from, to;
+  ReceptionGen gen(wide ? 11 : 12, wide);
+  std::vector<LogRecord> rows;
+  from.store.BeginBulk(from.h);
+  for (int i = 0; i < 300; ++i) {
+    rows.push_back(gen.Make());
+    from.Add(rows.back());
+  }
+  from.store.EndBulk(from.h);
+  adif::Form form;
+  ASSERT_TRUE(AdifFormForName(name, form));
+  const fs::path file = from.dir / name;
+  EXPECT_EQ(ExportAdif(from.store, from.h, file, form, true, "1.12", "20240102 030405"), 300);
+  const AdifImportReport report = ImportAdif(to.store, to.h, file);
+  EXPECT_EQ(report.read, 300);
+  EXPECT_EQ(report.imported, 300);
+  for (const auto& s : report.skipped) ADD_FAILURE() << "line " << s.line << " " << s.field << ": " << s.why;
+  const auto back = to.All();
+  ASSERT_EQ(back.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    LogRecord want = rows[i];
+    want[LogCol::Tag] = " ";
+    for (int c = 0; c < kLogColumns; ++c)
+      EXPECT_EQ(back[i].columns[c], want.columns[c]) << name << " record " << i << " column "
+                                                     << LogRecordLayout()[static_cast<size_t>(c)].name;
+  }
+}
+
+TEST(AdifRoundTrip, AdiGivesTheSameReceptions) { RoundTrip(false, "log.adi"); }
+TEST(AdifRoundTrip, AdxGivesTheSameReceptionsWithLettersBeyondAscii) { RoundTrip(true, "log.adx"); }
+
+TEST(AdifRoundTrip, OnlyTheTaggedUnlessAll) {
+  LogbookFixture f;
+  f.Add(Reception("9500", "03-12-94", true));
+  f.Add(Reception("6000", "03-12-94", false));
+  EXPECT_EQ(ExportAdif(f.store, f.h, f.dir / "t.adi", adif::Form::Adi, false, "1.12", "20240102 030405"), 1);
+  const auto entries = adif::Parse(ReadFile(f.dir / "t.adi"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Find("FREQ")->value, "9.5");
+}
+
+// Parses the text and maps each entry; the receptions or the skips.
+struct Mapped {
+  std::vector<LogRecord> receptions;
+  std::vector<adif::Skip> skips;
+};
+Mapped Map(const std::string& text) {
+  Mapped m;
+  for (const auto& e : adif::Parse(text)) {
+    LogRecord r;
+    adif::Skip s;
+    if (adif::EntryToReception(e, r, s))
+      m.receptions.push_back(r);
+    else
+      m.skips.push_back(s);
+  }
+  return m;
+}
+
+TEST(AdifImport, OtherLoggersFiles) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> freqs;  // FREQUENCY of each reception, trimmed
+  };
+  const std::vector<Case> cases = {
+      {"lower-case names, type indicators, LF, no header",
+       "<call:5>W1AW <qso_date:8:d>20230115 <time_on:4:t>1405 <freq:6:n>14.074 <mode:3>FT8 <eor>\n"
+       "<Call:4>K1AB<Qso_Date:8>20230116<Time_On:6>140512<Freq:5>7.035<Mode:2>CW<EoR>\n",
+       {"14074", "7035"}},
+      {"free-text header holding < and >, CR LF, header fields",
+       "Exported by <SomeLog> 5.2 on 2023-01-15\r\n<ADIF_VER:5>3.1.0\r\n<PROGRAMID:7>SomeLog\r\n<EOH>\r\n"
+       "<CALL:5>G4ABC<QSO_DATE:8>20230115<TIME_ON:4>0900<FREQ:4>3.65<MODE:3>SSB<SUBMODE:3>LSB<EOR>\r\n",
+       {"3650"}},
+      {"header that starts with a field, unknown fields, a last record without <EOR>",
+       "<ADIF_VER:5>3.1.1 <EOH> <MY_GRIDSQUARE:6>JO01aa <QSO_DATE:8>19991231 <TIME_ON:4>2359 <FREQ:6>9.5800 "
+       "<APP_OTHER_X:3>abc <CONTEST_ID:4>NONE",
+       {"9580"}},
+      {"length counted in characters of UTF-8 text",
+       "<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<NAME:10>Rádió Ünnö<EOR>",
+       {"6070"}},
+      {"XML form with APP, USERDEF, entities, comments and CDATA",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<adx>\n<header><adif_ver>3.1.4</adif_ver></header>\n"
+       "<records>\n<record>\n<!-- a comment -->\n<qso_date>20230115</qso_date><time_on>1405</time_on>\n"
+       "<freq>11.955</freq><name>R. Tom &amp; Jerry &lt;1&gt;</name>\n"
+       "<app programid=\"Tavorin\" fieldname=\"language\" type=\"S\">Deutsch</app>\n"
+       "<USERDEF FIELDNAME=\"EPC\">x</USERDEF><comment><![CDATA[<weak>]]></comment><call/>\n</record>\n"
+       "</records></adx>\n",
+       {"11955"}},
+  };
+  for (const auto& c : cases) {
+    const Mapped m = Map(c.text);
+    for (const auto& s : m.skips) ADD_FAILURE() << c.what << ": skipped at line " << s.line << " " << s.field << ": " << s.why;
+    std::vector<std::string> freqs;
+    for (const auto& r : m.receptions) freqs.push_back(tav::Trim(r[LogCol::Frequency]));
+    EXPECT_EQ(freqs, c.freqs) << c.what;
+  }
+}
+
+TEST(AdifImport, FieldsMapBack) {
+  const Mapped m = Map(
+      "<QSO_DATE:8>20230115<TIME_ON:4>1405<TIME_OFF:6>143000<FREQ:6>14.074<MODE:3>SSB<SUBMODE:3>USB"
+      "<NAME:10>Rádió Ünnö<COUNTRY:7>Hungary<RST_SENT:2>59<QSL_SENT:1>y<QSL_RCVD:1>V"
+      "<COMMENT:60>A remark of its own that runs past the fifty columns it has.<EOR>"
+      "<QSO_DATE:8>20230116<TIME_ON:4>0000<FREQ:3>6.1<CALL:0><NOTES:14>one\r\ntwo\nthree<EOR>");
+  ASSERT_EQ(m.receptions.size(), 2u);
+  const LogRecord& a = m.receptions[0];
+  EXPECT_EQ(a[LogCol::Date], "01-15-23");
+  EXPECT_EQ(a[LogCol::StartTime], "14:05");
+  EXPECT_EQ(a[LogCol::EndTime], "14:30");
+  EXPECT_EQ(a[LogCol::Frequency], "    14074");
+  EXPECT_EQ(tav::Trim(a[LogCol::Band]), "21");  // derived from the frequency
+  EXPECT_EQ(tav::Trim(a[LogCol::Mode]), "USB");
+  EXPECT_EQ(Cp437ToUtf8(tav::Trim(a[LogCol::StationId])), "Rádió Ünnö");
+  EXPECT_EQ(tav::Trim(a[LogCol::Call]), "None");
+  EXPECT_EQ(tav::Trim(a[LogCol::Sinpo]), "59");
+  EXPECT_EQ(a[LogCol::ReportSent], "Y");
+  EXPECT_EQ(a[LogCol::ReportRecv], "Y");
+  EXPECT_EQ(tav::Trim(a[LogCol::Comment1]), "A remark of its own that runs past the fifty");
+  EXPECT_EQ(tav::Trim(a[LogCol::Comment2]), "columns it has.");
+  EXPECT_EQ(a[LogCol::Tag], " ");
+  const LogRecord& b = m.receptions[1];
+  EXPECT_EQ(b[LogCol::EndTime], "00:00");  // no TIME_OFF: the start
+  EXPECT_EQ(tav::Trim(b[LogCol::Band]), "49");
+  EXPECT_EQ(tav::Trim(b[LogCol::Comment1]), "one");
+  EXPECT_EQ(tav::Trim(b[LogCol::Comment2]), "two");
+  EXPECT_EQ(tav::Trim(b[LogCol::Comment3]), "three");
+  EXPECT_EQ(b[LogCol::ReportSent], "N");
+}
+
+TEST(AdifImport, LatinOneTextIsRead) {
+  const Mapped m = Map("<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<NAME:5>R\xE1" "dio<EOR>");
+  ASSERT_EQ(m.receptions.size(), 1u);
+  EXPECT_EQ(Cp437ToUtf8(tav::Trim(m.receptions[0][LogCol::StationId])), "Rádio");
+}
+
+TEST(AdifImport, SkipsSayLineAndField) {
+  const std::string text =
+      "header\n<EOH>\n"
+      "<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n"              // line 3: fine
+      "<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n"                                    // 4: no date
+      "<QSO_DATE:8>20231315<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n"              // 5: month 13
+      "<QSO_DATE:8>19650115<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n"              // 6: before 1970
+      "<QSO_DATE:8>20230115\n<TIME_ON:4>2505<FREQ:4>6.07<EOR>\n"            // 8: hour 25
+      "<QSO_DATE:8>20230115<TIME_ON:4>1405<EOR>\n"                            // 9: no frequency
+      "<QSO_DATE:8>20230115<TIME_ON:4>1405\n<FREQ:7>145.500<EOR>\n"         // 11: VHF
+      "<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:3>abc<EOR>\n";              // 12: not a number
+  const Mapped m = Map(text);
+  EXPECT_EQ(m.receptions.size(), 1u);
+  const std::vector<std::pair<int, std::string>> want = {
+      {4, "QSO_DATE"}, {5, "QSO_DATE"}, {6, "QSO_DATE"}, {8, "TIME_ON"}, {9, "FREQ"}, {11, "FREQ"}, {12, "FREQ"}};
+  ASSERT_EQ(m.skips.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(m.skips[i].line, want[i].first) << i << ": " << m.skips[i].why;
+    EXPECT_EQ(m.skips[i].field, want[i].second) << i;
+    EXPECT_FALSE(m.skips[i].why.empty());
+  }
+}
+
+TEST(AdifImport, OneTransactionAndSkipsReported) {
+  LogbookFixture f;
+  f.Add(Reception("9500"));
+  WriteFile(f.dir / "in.adi",
+            "<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n<QSO_DATE:8>20230115<EOR>\n"
+            "<QSO_DATE:8>20230116<TIME_ON:4>1405<FREQ:4>6.08<EOR>\n");
+  const AdifImportReport r = ImportAdif(f.store, f.h, f.dir / "in.adi");
+  EXPECT_EQ(r.read, 3);
+  EXPECT_EQ(r.imported, 2);
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_EQ(r.skipped[0].line, 2);
+  EXPECT_EQ(f.store.RecordCount(f.h), 3);
+  EXPECT_THROW(ImportAdif(f.store, f.h, f.dir / "missing.adi"), RunError);
+}
+
+}  // namespace
+}  // namespace tav::testing

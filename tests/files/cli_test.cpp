@@ -1,0 +1,128 @@
+// The subcommands: arguments, statuses, and the CSV form.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <sstream>
+
+#include "files/cli.h"
+#include "platform/cp437.h"
+#include "tests/files/files_fixture.h"
+
+namespace tav::testing {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunIn(const fs::path& dir, std::vector<std::string> args) {
+  std::ostringstream out, err;
+  CommandLine cl{std::move(args), dir, "1.12", 1700000000};
+  const int status = RunCommandLine(cl, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CommandLine, BadArgumentsGiveTheUsageAndStatusTwo) {
+  ScratchDir dir;
+  const std::vector<std::vector<std::string>> cases = {
+      {"frobnicate"},
+      {"export-adif"},
+      {"export-adif", "log.txt"},
+      {"export-adif", "log.adi", "--every"},
+      {"export-adif", "log.adi", "more.adi"},
+      {"export-csv", "a.csv", "--all", "--all"},
+      {"import-adif"},
+      {"import-adif", "in.adi", "--all"},
+      {"--help", "extra"},
+  };
+  for (const auto& args : cases) {
+    const Outcome r = RunIn(dir.path(), args);
+    EXPECT_EQ(r.status, 2) << args[0] << " " << args.size();
+    EXPECT_NE(r.err.find("usage: tavorin"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "Tavorin.Dat"));  // nothing was opened
+}
+
+TEST(CommandLine, HelpListsTheSubcommands) {
+  ScratchDir dir;
+  const Outcome r = RunIn(dir.path(), {"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* s : {"export-adif FILE [--all]", "import-adif FILE", "export-csv FILE [--all]", "--help"})
+    EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}
+
+TEST(CommandLine, ExportWithoutALogbookFails) {
+  ScratchDir dir;
+  const Outcome r = RunIn(dir.path(), {"export-csv", "out.csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no logbook"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "Tavorin.Dat"));
+  EXPECT_FALSE(fs::exists(dir / "out.csv"));
+}
+
+TEST(CommandLine, CsvHasTheColumnsAndQuotesWhatNeedsIt) {
+  LogbookFixture f;
+  LogRecord a = Reception("9500", "03-12-94", true);
+  a[LogCol::StationId] = PadTo("Radio \"Free\", Europe", 35);
+  a[LogCol::Country] = PadTo(Utf8ToCp437("Österreich"), 14);
+  f.Add(a);
+  f.Add(Reception("6000", "03-13-94", false));
+  f.store.CloseAll();
+  const Outcome tagged = RunIn(f.dir.path(), {"export-csv", "tagged.csv"});
+  EXPECT_EQ(tagged.status, 0) << tagged.err;
+  EXPECT_NE(tagged.out.find("1 tagged reception"), std::string::npos) << tagged.out;
+  const auto lines = CrLfLines(ReadFile(f.dir / "tagged.csv"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "FREQUENCY,STARTTIME,ENDTIME,DATE,BAND,MODE,COUNTRY,CALL,STATIONID,LANGUAGE,SINPO,COMMENT1,COMMENT2,"
+            "COMMENT3,COMMENT4,COMMENT5,COMMENT6,REPORTSENT,REPORTRECV,TAG");
+  EXPECT_EQ(lines[1],
+            "     9500,18:05,18:35,03-12-94,31,AM,Österreich,None,\"Radio \"\"Free\"\", Europe\",English,45444,"
+            "Good signal,,,,,,Y,N,*");
+  const Outcome all = RunIn(f.dir.path(), {"export-csv", "all.csv", "--all"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(CrLfLines(ReadFile(f.dir / "all.csv")).size(), 3u);
+}
+
+TEST(CommandLine, AdifExportThenImportAddsTheSameReceptions) {
+  LogbookFixture f;
+  f.Add(Reception("9500", "03-12-94", true));
+  f.Add(Reception("6000", "03-13-94", true));
+  f.store.CloseAll();
+  const Outcome ex = RunIn(f.dir.path(), {"export-adif", "log.adx"});
+  EXPECT_EQ(ex.status, 0) << ex.err;
+  EXPECT_NE(ReadFile(f.dir / "log.adx").find("<CREATED_TIMESTAMP>20231114 221320</CREATED_TIMESTAMP>"),
+            std::string::npos);
+  const Outcome im = RunIn(f.dir.path(), {"import-adif", "log.adx"});
+  EXPECT_EQ(im.status, 0) << im.err;
+  EXPECT_NE(im.out.find("2 read, 2 imported, 0 skipped"), std::string::npos) << im.out;
+  f.Reopen();
+  const auto all = f.All();
+  ASSERT_EQ(all.size(), 4u);
+  for (int c = 0; c < kLogColumns - 1; ++c) EXPECT_EQ(all[2].columns[c], all[0].columns[c]);
+}
+
+TEST(CommandLine, ImportReportsSkipsAndFailsOnAFileWithoutRecords) {
+  ScratchDir dir;
+  WriteFile(dir / "in.adi", "x\n<EOH>\n<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n<QSO_DATE:8>20230115<EOR>\n");
+  WriteFile(dir / "notes.txt", "nothing here\n");
+  const Outcome r = RunIn(dir.path(), {"import-adif", "in.adi"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("2 read, 1 imported, 1 skipped"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("line 4: TIME_ON: missing"), std::string::npos) << r.out;
+  EXPECT_EQ(RunIn(dir.path(), {"import-adif", "notes.txt"}).status, 1);
+  const Outcome missing = RunIn(dir.path(), {"import-adif", "gone.adi"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("file not found"), std::string::npos) << missing.err;
+}
+
+TEST(CommandLine, TheProgramDispatchesSubcommands) {
+  ScratchDir dir;
+  const std::string cd = "cd '" + dir.path().string() + "' && ";
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " --help >/dev/null").c_str())), 0);
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " no-such-thing 2>/dev/null").c_str())), 2);
+}
+
+}  // namespace
+}  // namespace tav::testing
