@@ -4,15 +4,36 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "files/cli.h"
 #include "platform/terminal.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 
+namespace {
+
+// `--png DIR`: the interactive program, every finished graphics picture
+// also written to DIR. False (after a message) when DIR cannot be used.
+bool PngOption(int argc, char** argv, std::string& pngDir) {
+  if (argc != 3 || std::string(argv[1]) != "--png") return true;
+  pngDir = argv[2];
+  std::error_code ec;
+  std::filesystem::create_directories(pngDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "tavorin: cannot use %s for pictures: %s\n", pngDir.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::string pngDir;
+  if (!PngOption(argc, argv, pngDir)) return 2;
   // Subcommands (ADIF, CSV, --help) run without the screen.
-  if (tav::IsCommandLineRun(argc)) {
+  if (pngDir.empty() && tav::IsCommandLineRun(argc)) {
     tav::CommandLine cl{std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(),
                         tav::kVersionText, std::time(nullptr)};
     return tav::RunCommandLine(cl, std::cout, std::cerr);
@@ -28,6 +49,7 @@ int main(int argc, char** argv) {
   std::string fatal;
   {
     tav::State state(*terminal, std::filesystem::current_path());
+    state.graphics.pngDir = pngDir;
     try {
       status = tav::RunTavorin(state);
     } catch (const tav::FatalExit& e) {

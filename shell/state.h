@@ -3,8 +3,10 @@
 // (or a test) creates one State; the forms are plain procedures over it.
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 
+#include "graphics/screen.h"
 #include "platform/platform.h"
 #include "profile/userprofile.h"
 #include "store/logbook.h"
@@ -46,6 +48,9 @@ struct State {
   bool reopenLogbook = false;
   int displayAdapter = 13;
   bool exitRequested = false;
+  std::mt19937 random{std::random_device{}()};  // tests seed it
+
+  GraphicsScreen graphics;
 
   UserProfile profile;
 

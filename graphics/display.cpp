@@ -1,0 +1,186 @@
+#include "graphics/display.h"
+
+#include <algorithm>
+#include <random>
+
+#include "graphics/pngfile.h"
+#include "platform/files.h"
+#include "util/basic.h"
+
+namespace tav {
+
+namespace {
+
+constexpr size_t kMaxImageName = 63;
+
+double UserLongitude(const UserProfile& p) {
+  const double v = Val(p.longitude);
+  return ToUpper(Trim(p.longitudeDir)) == "E" ? v : -v;
+}
+
+void WaitForEnter(State& s) {
+  for (;;) {
+    while (std::optional<Input> in = s.plat.PollInput())
+      if (in->kind == Input::Kind::Key && in->key == "\r") return;
+    s.plat.Present(true);
+    s.plat.WaitInput(1000);
+  }
+}
+
+void ShowVideoModeError(State& s, std::string_view choice) {
+  s.plat.screen.Clear(MakeAttr(7, 0));
+  auto line = [&](int row, const std::string& text) {
+    for (size_t i = 0; i < text.size() && i < static_cast<size_t>(kScreenCols); ++i)
+      s.plat.screen.Put(row, static_cast<int>(i) + 1, static_cast<unsigned char>(text[i]), MakeAttr(7, 0));
+  };
+  line(10, "                            Video Screen Selection Error");
+  line(12, "The Selected Video Mode (" + std::string(choice) + ") is not possible on your Machine.");
+  line(14, "              Hit <Enter> to Return to the Option Menu.");
+  s.plat.Present(true);
+  WaitForEnter(s);
+}
+
+void EnterMode(State& s, GraphicsMode mode) {
+  GraphicsScreen& g = s.graphics;
+  SetGraphicsMode(g, mode);
+  g.shown = PixelFrame{};
+}
+
+std::filesystem::path ImagePath(const State& s, std::string_view name) {
+  return ResolveFile(s.workDir, name.substr(0, std::min(name.size(), kMaxImageName)));
+}
+
+// The map screen of a video choice on the frame, nothing shown yet.
+void PrepareMapScreen(State& s, std::string_view choice) {
+  const bool vga = IsVga(choice);
+  EnterMode(s, vga ? GraphicsMode::Vga480 : GraphicsMode::Ega350);
+  LoadMapParameters(s.graphics, vga);
+  s.graphics.mapCentre = UserLongitude(s.profile);
+}
+
+}  // namespace
+
+bool CanShowGraphics(const State& s) { return s.plat.GraphicsAvailable() || !s.graphics.pngDir.empty(); }
+
+bool SelectVideoMode(State& s, std::string_view videoChoice) {
+  if (!CanShowGraphics(s)) {
+    ShowVideoModeError(s, videoChoice);
+    return false;
+  }
+  PrepareMapScreen(s, videoChoice);
+  s.plat.mouse = GraphicsPointer(s);
+  return true;
+}
+
+bool SelectGraphMode(State& s) {
+  if (!CanShowGraphics(s)) {
+    // 640 x 200 in 16 colours is the EGA adapter's mode.
+    ShowVideoModeError(s, "EGA");
+    return false;
+  }
+  EnterMode(s, GraphicsMode::Graph200);
+  return true;
+}
+
+void LeaveGraphics(State& s) {
+  if (s.graphics.mode != GraphicsMode::Text) s.plat.EndGraphics();
+  SetGraphicsMode(s.graphics, GraphicsMode::Text);
+  s.graphics.shown = PixelFrame{};
+  s.plat.Present(true);
+}
+
+void PresentPicture(State& s) {
+  GraphicsScreen& g = s.graphics;
+  if (g.mode == GraphicsMode::Text || g.dirty.Empty()) return;
+  PixelRect changed;
+  if (g.shown.width != g.frame.width || g.shown.height != g.frame.height) {
+    changed = {0, 0, g.frame.width - 1, g.frame.height - 1};
+    g.shown = g.frame;
+  } else {
+    // Only what differs from the picture on show: a redraw that repaints
+    // the same pixels sends nothing.
+    const PixelRect d = g.dirty;
+    for (int y = std::max(d.y1, 0); y <= std::min(d.y2, g.frame.height - 1); ++y)
+      for (int x = std::max(d.x1, 0); x <= std::min(d.x2, g.frame.width - 1); ++x)
+        if (g.frame.At(x, y) != g.shown.At(x, y)) {
+          g.shown.At(x, y) = g.frame.At(x, y);
+          if (changed.Empty())
+            changed = {x, y, x, y};
+          else {
+            changed.x1 = std::min(changed.x1, x);
+            changed.x2 = std::max(changed.x2, x);
+            changed.y2 = y;
+          }
+        }
+  }
+  g.dirty = {};
+  if (!changed.Empty() && s.plat.GraphicsAvailable()) s.plat.PresentGraphics(g.frame, changed);
+}
+
+void PictureComplete(State& s, std::string_view name) {
+  PresentPicture(s);
+  GraphicsScreen& g = s.graphics;
+  if (g.pngDir.empty() || g.mode == GraphicsMode::Text) return;
+  auto it = g.pngCount.find(name);
+  if (it == g.pngCount.end()) it = g.pngCount.emplace(std::string(name), 0).first;
+  const int n = ++it->second;
+  WritePng(g.frame, std::filesystem::path(g.pngDir) / (std::string(name) + "-" + std::to_string(n) + ".png"));
+}
+
+void RainbowText(State& s, std::string_view text, int row, int column) {
+  std::uniform_int_distribution<int> colour(2, 15);
+  for (size_t i = 0; i < text.size(); ++i) {
+    SetTextColour(s.graphics, colour(s.random));
+    DrawText(s.graphics, text.substr(i, 1), (column + static_cast<int>(i) + 1) * 8, row * 10, 1);
+  }
+}
+
+MouseState GraphicsPointer(State& s) {
+  MouseState m = s.plat.mouse;
+  const GraphicsScreen& g = s.graphics;
+  if (g.mode == GraphicsMode::Vga480 || g.mode == GraphicsMode::Ega350) {
+    m.x = std::clamp(m.x, g.pointerX1, g.pointerX2);
+    m.y = std::clamp(m.y, g.pointerY1, g.pointerY2);
+  }
+  return m;
+}
+
+void SaveScreenImage(State& s, std::string_view name) { SaveScreenImageFile(s.graphics, ImagePath(s, name)); }
+
+void LoadScreenImage(State& s, std::string_view name) { LoadScreenImageFile(s.graphics, ImagePath(s, name)); }
+
+void BuildWorldImage(State& s, std::string_view videoChoice, const std::vector<OutlineRecord>& outline,
+                     bool oceans) {
+  PrepareMapScreen(s, videoChoice);
+  MapFrame(s.graphics, true);
+  DrawWorldOutline(s.graphics, outline);
+  if (oceans) FillOceans(s.graphics);
+}
+
+void EnsureWorldImages(State& s, std::string_view videoChoice) {
+  const std::string choice = ToUpper(videoChoice);
+  const std::string world = "World." + choice, oceans = "WorldOc." + choice;
+  if (ToUpper(Trim(s.profile.video)) == choice && FileExists(s.workDir, world) && FileExists(s.workDir, oceans))
+    return;
+  std::string bytes;
+  if (!ReadWholeFile(DataFile(s.workDir, "WORLDS.DAT"), bytes)) {
+    if (s.graphics.mode != GraphicsMode::Text) LeaveGraphics(s);
+    s.plat.screen.Clear(MakeAttr(7, 0));
+    const std::string msg = "File WORLDS.DAT not Found on Current Drive";
+    for (size_t i = 0; i < msg.size(); ++i)
+      s.plat.screen.Put(2, static_cast<int>(i) + 1, static_cast<unsigned char>(msg[i]), MakeAttr(7, 0));
+    s.plat.Present(true);
+    throw FatalExit(msg);
+  }
+  const bool wasText = s.graphics.mode == GraphicsMode::Text;
+  BuildWorldImage(s, choice, ParseOutline(bytes), false);
+  SaveScreenImage(s, world);
+  FillOceans(s.graphics);
+  SaveScreenImage(s, oceans);
+  // Drawn on the frame only; nothing of it was shown.
+  if (wasText) SetGraphicsMode(s.graphics, GraphicsMode::Text);
+  s.profile.video = choice;
+  SaveUserProfile(s.workDir, s.profile);
+}
+
+}  // namespace tav

@@ -1,0 +1,52 @@
+#include "graphics/pngfile.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include "graphics/screen.h"
+
+namespace tav {
+
+bool WritePng(const PixelFrame& frame, const std::filesystem::path& path) {
+  if (frame.width <= 0 || frame.height <= 0) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  // Rows are packed before libpng may jump back here, so nothing needs
+  // destroying but libpng's own state.
+  const size_t rowBytes = (static_cast<size_t>(frame.width) + 1) / 2;
+  std::vector<png_byte> packed(rowBytes * static_cast<size_t>(frame.height));
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      png_byte& b = packed[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x / 2)];
+      b = static_cast<png_byte>(b | ((frame.At(x, y) & 15) << (x % 2 ? 0 : 4)));
+    }
+  std::vector<png_bytep> rows(static_cast<size_t>(frame.height));
+  for (int y = 0; y < frame.height; ++y) rows[static_cast<size_t>(y)] = &packed[static_cast<size_t>(y) * rowBytes];
+  bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 4,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = {kStandardColours[i].r, kStandardColours[i].g, kStandardColours[i].b};
+    png_set_PLTE(png, info, palette, 16);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace tav
