@@ -10,6 +10,25 @@
 
 namespace tav {
 
+namespace {
+
+// libpng reports errors by jumping back to the setjmp; nothing here lives
+// across the jump.
+bool Encode(png_structp png, png_infop info, std::FILE* f, int width, int height, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) palette[i] = {kStandardColours[i].r, kStandardColours[i].g, kStandardColours[i].b};
+  png_set_PLTE(png, info, palette, 16);
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool WritePng(const PixelFrame& frame, const std::filesystem::path& path) {
   if (frame.width <= 0 || frame.height <= 0) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -21,8 +40,6 @@ bool WritePng(const PixelFrame& frame, const std::filesystem::path& path) {
     std::fclose(f);
     return false;
   }
-  // Rows are packed before libpng may jump back here, so nothing needs
-  // destroying but libpng's own state.
   const size_t rowBytes = (static_cast<size_t>(frame.width) + 1) / 2;
   std::vector<png_byte> packed(rowBytes * static_cast<size_t>(frame.height));
   for (int y = 0; y < frame.height; ++y)
@@ -32,18 +49,7 @@ bool WritePng(const PixelFrame& frame, const std::filesystem::path& path) {
     }
   std::vector<png_bytep> rows(static_cast<size_t>(frame.height));
   for (int y = 0; y < frame.height; ++y) rows[static_cast<size_t>(y)] = &packed[static_cast<size_t>(y) * rowBytes];
-  bool ok = false;
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = {kStandardColours[i].r, kStandardColours[i].g, kStandardColours[i].b};
-    png_set_PLTE(png, info, palette, 16);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    ok = true;
-  }
+  bool ok = Encode(png, info, f, frame.width, frame.height, rows.data());
   png_destroy_write_struct(&png, &info);
   if (std::fclose(f) != 0) ok = false;
   return ok;

@@ -284,6 +284,20 @@ TEST(WorldImages, TheImagesHoldTheOutlineAndTheFilledOceans) {
   EXPECT_EQ(g.frame.At(0, 78), 14) << "the border";
 }
 
+TEST(WorldImages, ImageFileNamesAreFoundInAnyCaseAndCutTo63Characters) {
+  GraphicsHarness h;
+  ASSERT_TRUE(SelectVideoMode(h.s, "EGA"));
+  const std::string longName = std::string(60, 'a') + "bcdefgh";
+  SaveScreenImage(h.s, longName);
+  EXPECT_EQ(fs::file_size(h.dir.path() / longName.substr(0, 63)), 112000u);
+  EXPECT_FALSE(fs::exists(h.dir.path() / longName));
+  h.s.graphics.frame.At(3, 3) = 5;
+  SaveScreenImage(h.s, "World.EGA");
+  ClearScreen(h.s.graphics);
+  LoadScreenImage(h.s, "WORLD.ega");
+  EXPECT_EQ(h.s.graphics.frame.At(3, 3), 5);
+}
+
 TEST(WorldImages, WithoutTheOutlineFileTheProgramEnds) {
   GraphicsHarness h;
   const fs::path empty = h.dir.path() / "nodata";
