@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,11 @@ PngImage ReadPng(const fs::path& path) {
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(f);
   return img;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 struct GraphicsHarness : test::Harness {
@@ -180,6 +187,17 @@ TEST(GraphicsDisplay, CompletePicturesAreWrittenAsNumberedPngsInTheStandardColou
   EXPECT_EQ(b.index[5 + 479 * 640], 9);
 }
 
+TEST(GraphicsDisplay, APictureDirectoryThatCannotBeMadeStopsTheProgramAtOnce) {
+  test::TempDir dir;
+  const fs::path err = dir.path() / "err";
+  const std::string cmd =
+      std::string(TAVORIN_BINARY) + " --png /proc/no-such-dir/pics 2>" + err.string() + " </dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(ReadAll(err).find("cannot use /proc/no-such-dir/pics for pictures"), std::string::npos) << ReadAll(err);
+}
+
 TEST(GraphicsDisplay, RainbowTextTakesItsColoursFromTheSeededRandomSource) {
   auto draw = [](unsigned seed) {
     GraphicsHarness h;
@@ -214,11 +232,6 @@ void WriteWorlds(const fs::path& dir) {
       const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
       out.write(b, 2);
     }
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(WorldImages, BuiltWhenTheVideoTypeChangedOrAFileIsMissing) {
@@ -282,6 +295,31 @@ TEST(WorldImages, TheImagesHoldTheOutlineAndTheFilledOceans) {
   EXPECT_EQ(at(20, 20), 0) << "land";
   EXPECT_EQ(at(0, -45), 1) << "ocean";
   EXPECT_EQ(g.frame.At(0, 78), 14) << "the border";
+}
+
+TEST(WorldImages, TheShippedOutlineGivesBlueOceansAndLandThatIsNot) {
+  GraphicsHarness h;
+  h.s.profile.longitude = "0";
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(ShippedDataDir() / "WORLDS.DAT", bytes));
+  for (bool vga : {true, false}) {
+    BuildWorldImage(h.s, vga ? "VGA" : "EGA", ParseOutline(bytes), true);
+    const GraphicsScreen& g = h.s.graphics;
+    struct Place {
+      const char* name;
+      double lon, lat;
+      bool sea;
+    } places[] = {
+        {"South Atlantic", -20, -30, true}, {"North Pacific", -150, 30, true}, {"Indian Ocean", 80, -20, true},
+        {"Mediterranean", 18, 34, true},    {"Black Sea", 34, 43, true},      {"Hudson Bay", -85, 60, true},
+        {"Sahara", 10, 22, false},          {"Siberia", 100, 62, false},      {"Brazil", -52, -10, false},
+        {"Australia", 134, -25, false},     {"United States", -100, 40, false}, {"Antarctica", 30, -85, false},
+    };
+    for (const Place& p : places) {
+      const PixelPoint px = ToPixel(g, MapLon(g, p.lon), p.lat);
+      EXPECT_EQ(g.frame.At(px.x, px.y) == 1, p.sea) << p.name << (vga ? " VGA" : " EGA");
+    }
+  }
 }
 
 TEST(WorldImages, ImageFileNamesAreFoundInAnyCaseAndCutTo63Characters) {
