@@ -11,7 +11,7 @@ namespace tav {
 
 // Thrown when the program waits for input after the script is used up, so a
 // scripted run fails at once instead of hanging.
-class ScriptExhausted : public std::exception {
+class ScriptExhausted : public RunEnded {
  public:
   explicit ScriptExhausted(std::string what) : what_(std::move(what)) {}
   const char* what() const noexcept override { return what_.c_str(); }

@@ -6,12 +6,17 @@
 // headless one that tests drive.
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tav {
+
+// Ends the program's run from wherever it is thrown. The error trap lets it
+// pass: it is not an error of the command that was running.
+class RunEnded : public std::exception {};
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;

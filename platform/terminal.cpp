@@ -75,8 +75,11 @@ TerminalPlatform::TerminalPlatform() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("Tavorin runs in a terminal: standard input and output must be one.");
   utf8_ = SetUpUtf8Locale();
+  // The settings the signal handlers restore: without them a crash would
+  // leave the terminal raw.
   termios saved{};
-  tcgetattr(STDIN_FILENO, &saved);
+  if (tcgetattr(STDIN_FILENO, &saved) != 0)
+    throw std::runtime_error(std::string("Tavorin cannot read the terminal's settings: ") + std::strerror(errno));
   term::InstallResizeHandler();
   curses_ = newterm(nullptr, stdout, stdin);
   if (!curses_) {

@@ -10,7 +10,7 @@
 namespace tav {
 
 // Thrown once the trap has shown its screen: the program ends.
-class ProgramEnded : public std::exception {
+class ProgramEnded : public RunEnded {
  public:
   const char* what() const noexcept override { return "program ended by the error trap"; }
 };

@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     } catch (const tav::FatalExit& e) {
       fatal = e.what();
       status = 1;
+    } catch (const std::exception& e) {
+      // An error outside any command (the trap itself failing): leave the
+      // terminal usable and say what it was.
+      fatal = std::string("tavorin: ") + e.what();
+      status = 1;
     }
   }
   terminal->Shutdown();

@@ -19,12 +19,17 @@ constexpr const char* kNewUserText =
     "   all set to starting Logging all those|"
     "   Stations.|";
 
-// Errors of the start-up data step are ignored: the step is skipped.
+// Errors of the start-up data step are ignored: the step is skipped. The
+// end of the run and the toolkit's fatal faults are no errors of a step.
 template <typename F>
 void IgnoringErrors(F&& step) {
   try {
     step();
-  } catch (const RunError&) {
+  } catch (const RunEnded&) {
+    throw;
+  } catch (const FatalExit&) {
+    throw;
+  } catch (const std::exception&) {
   }
 }
 
@@ -99,20 +104,29 @@ void DispatchCommand(State& s) {
   if (!s.exitRequested) AfterCommand(s);
 }
 
+void RunTrapped(State& s, const std::function<void()>& step) {
+  int code = 0;
+  try {
+    step();
+  } catch (const RunEnded&) {
+    throw;
+  } catch (const FatalExit&) {
+    throw;
+  } catch (const std::exception& e) {
+    code = RunErrorCode(e);
+  }
+  if (code == 0) return;
+  // The trap ends the program unless it was a printer fault the user chose
+  // to go on from.
+  HandleError(s, code);
+  AfterCommand(s);
+}
+
 void MainLoop(State& s) {
   while (!s.exitRequested) {
     CheckTimer(s.ui);
     const std::string k = PollMenuKey(s.ui);
-    while (!s.exitRequested && MenuSelection(s.ui, 2)) {
-      try {
-        DispatchCommand(s);
-      } catch (const RunError& e) {
-        // A trapped error ends the program unless it was a printer fault
-        // the user chose to go on from.
-        HandleError(s, e.code());
-        AfterCommand(s);
-      }
-    }
+    while (!s.exitRequested && MenuSelection(s.ui, 2)) RunTrapped(s, [&s] { DispatchCommand(s); });
     if (k.empty() && !s.exitRequested) {
       s.plat.Present(true);
       s.plat.WaitInput(1000 - s.plat.Now().millisecond);

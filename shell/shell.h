@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "shell/state.h"
@@ -14,6 +15,10 @@ void Startup(State& s);
 void OpenData(State& s);
 // Waits for menu selections and runs them until the exit command.
 void MainLoop(State& s);
+// The command boundary: runs a step and hands any error it ends with to
+// the error trap, with the error number that fits it; after a printer
+// fault the user goes on from, the steps after a command follow.
+void RunTrapped(State& s, const std::function<void()>& step);
 // Fetches the pending selection and runs it with the steps around it.
 void DispatchCommand(State& s);
 // Runs the command of the menu item with this name, without the steps

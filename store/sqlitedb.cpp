@@ -118,6 +118,16 @@ Statement& Statement::operator=(Statement&& o) noexcept {
   return *this;
 }
 
+void Statement::BindText(int i, const std::string& s) {
+  const int rc = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) ThrowSqlite(db_, rc, "bind");
+}
+
+void Statement::BindInt64(int i, sqlite3_int64 v) {
+  const int rc = sqlite3_bind_int64(stmt_, i, v);
+  if (rc != SQLITE_OK) ThrowSqlite(db_, rc, "bind");
+}
+
 bool Statement::Step(std::string_view what) {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;

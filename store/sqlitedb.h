@@ -40,8 +40,9 @@ class Statement {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
   }
-  void BindText(int i, const std::string& s) { sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
-  void BindInt64(int i, sqlite3_int64 v) { sqlite3_bind_int64(stmt_, i, v); }
+  // Throw when SQLite refuses the value (out of memory, a text too big).
+  void BindText(int i, const std::string& s);
+  void BindInt64(int i, sqlite3_int64 v);
   std::string_view Text(int col) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();

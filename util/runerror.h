@@ -9,10 +9,12 @@ namespace tav {
 namespace err {
 enum : int {
   kIllegalFunctionCall = 5,
+  kOverflow = 6,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kDeviceTimeout = 24,
   kDeviceFault = 25,  // the printer is not ready
+  kInternalError = 51,
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
@@ -44,5 +46,10 @@ class RunError : public std::exception {
   int code_;
   std::string detail_;
 };
+
+// The error number for any exception that reaches the command boundary: a
+// RunError's own, otherwise the one that fits the kind of failure (a file
+// system error by its cause, an index out of range as 9, and so on).
+int RunErrorCode(const std::exception& e);
 
 }  // namespace tav

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ios>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/keys.h"
 #include "shell/errortrap.h"
@@ -114,6 +120,58 @@ TEST_F(ErrorTrap, TrapLeavesTheLogbookRepairedWithItsRecords) {
   TableStore store;
   store.OpenTable(h.dir.path() / "Tavorin.Dat", "Base", 1, LogRecordLayout());
   EXPECT_EQ(store.RecordCount(1), 1);
+}
+
+// Whatever exception ends a command, the trap shows the number that fits.
+TEST(CommandBoundary, EveryErrorReachesTheTrapWithAFittingNumber) {
+  using std::errc;
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    const char* line;
+  } cases[] = {
+      {"missing file", [] { (void)fs::file_size("/nonexistent/TIMLST.ARR"); }, "Error : #53   Message :File not found"},
+      {"disk full", [] { throw fs::filesystem_error("copy", std::make_error_code(errc::no_space_on_device)); },
+       "Error : #61   Message :Disk full"},
+      {"no access", [] { throw fs::filesystem_error("open", std::make_error_code(errc::permission_denied)); },
+       "Error : #70   Message :Permission denied"},
+      {"index", [] { (void)std::string("abc").at(7); }, "Error : #9   Message :Subscript out of range"},
+      {"memory", [] { throw std::bad_alloc(); }, "Error : #7   Message :Out of memory"},
+      {"stream", [] { throw std::ios_base::failure("read"); }, "Error : #57   Message :Device I/O error"},
+      {"other", [] { throw std::runtime_error("odd"); }, "Error : #51   Message :Internal error"},
+      {"run error", [] { throw RunError(err::kTableNotFound); }, "Error : #82   Message :Table not found"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.WriteProfile();
+    Startup(h.s);
+    h.plat.Keys("x");
+    EXPECT_THROW(RunTrapped(h.s, c.fail), ProgramEnded) << c.what;
+    EXPECT_EQ(Trim(h.plat.Row(6)), c.line) << c.what;
+  }
+}
+
+TEST(CommandBoundary, PrinterFaultAnsweredYesReturnsToTheDesktop) {
+  Harness h;
+  h.WriteProfile();
+  Startup(h.s);
+  h.plat.Key(key::kTab).Keys("\r");  // "YES"
+  RunTrapped(h.s, [] { throw RunError(err::kDeviceFault); });
+  EXPECT_EQ(h.plat.Text(1, 34, 7), "Tavorin");
+  EXPECT_EQ(h.plat.Text(2, 3, 3), "Log");
+  EXPECT_EQ(h.plat.Pending(), 0u);
+}
+
+// The end of the run and the toolkit's fatal faults are no command errors.
+TEST(CommandBoundary, EndsOfTheRunPassThrough) {
+  Harness h;
+  h.WriteProfile();
+  Startup(h.s);
+  EXPECT_THROW(RunTrapped(h.s, [] { throw ScriptExhausted("end"); }), ScriptExhausted);
+  EXPECT_THROW(RunTrapped(h.s, [] { throw ProgramEnded(); }), ProgramEnded);
+  EXPECT_THROW(RunTrapped(h.s, [] { throw FatalExit("fault"); }), FatalExit);
+  EXPECT_EQ(h.plat.Text(1, 34, 7), "Tavorin");  // no error screen
 }
 
 TEST(FirstStart, NewUserAlertThenSetupThenLogbookWithItsIndexes) {
