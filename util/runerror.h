@@ -33,6 +33,13 @@ enum : int {
   kIndexExists = 86,
   kDatabaseNeedsRepair = 88,
 };
+// Every number above; "ERRCHK.DAT" has a text for each.
+inline constexpr int kAll[] = {
+    kIllegalFunctionCall, kOverflow, kOutOfMemory, kSubscriptOutOfRange, kDeviceTimeout, kDeviceFault, kInternalError,
+    kBadFileNumber, kFileNotFound, kBadFileMode, kDeviceIOError, kDiskFull, kInputPastEnd, kBadFileName,
+    kPermissionDenied, kPathFileAccess, kPathNotFound, kInvalidOperation, kTableNotFound, kIndexNotFound,
+    kInvalidColumn, kNoCurrentRecord, kIndexExists, kDatabaseNeedsRepair,
+};
 }  // namespace err
 
 class RunError : public std::exception {

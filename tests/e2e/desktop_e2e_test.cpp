@@ -12,8 +12,8 @@
 namespace tav {
 namespace {
 
-using testing::ShellQuote;
-using testing::TmuxSession;
+using test::ShellQuote;
+using test::TmuxSession;
 
 std::string Field(const std::string& text, size_t width) {
   std::string f = text.substr(0, width);
@@ -39,7 +39,7 @@ void WriteUserInfo(const std::filesystem::path& dir) {
 std::string Trimmed(std::string s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 TEST(EndToEnd, DesktopMenuAndExitInATerminal) {
-  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
   TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +

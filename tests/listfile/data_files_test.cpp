@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "util/listfile.h"
 
@@ -84,30 +81,6 @@ TEST(ShippedData, WorldClockPlaces) {
   }
   EXPECT_TRUE(in.AtEnd());
   EXPECT_TRUE(half && quarter && seasonal);
-}
-
-TEST(ShippedData, ErrorTextsCoverEveryCode) {
-  std::ifstream header(Source("util/runerror.h"));
-  std::stringstream text;
-  text << header.rdbuf();
-  const std::string h = text.str();
-  std::set<int> codes;
-  const std::regex code(R"(\bk\w+\s*=\s*(\d+)\s*,)");
-  for (auto it = std::sregex_iterator(h.begin(), h.end(), code); it != std::sregex_iterator(); ++it)
-    codes.insert(std::stoi((*it)[1]));
-  ASSERT_TRUE(codes.count(25));
-
-  FieldReader in = OpenFieldFile(Source("data/ERRCHK.DAT"));
-  std::set<int> listed;
-  int entries = 0;
-  while (!in.AtEnd()) {
-    const int number = static_cast<int>(in.NextNumber());
-    EXPECT_FALSE(in.NextText().empty()) << number;
-    listed.insert(number);
-    ++entries;
-  }
-  EXPECT_LE(entries, 64);  // the error trap reads no more
-  EXPECT_EQ(listed, codes);
 }
 
 }  // namespace

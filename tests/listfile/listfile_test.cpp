@@ -1,11 +1,11 @@
 #include "util/listfile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <vector>
 
+#include "tests/support/tempdir.h"
 #include "util/runerror.h"
 
 namespace tav {
@@ -68,12 +68,6 @@ TEST(FieldReader, PastTheEndIsError62) {
 
 class ListFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tav_listfile_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path Write(const std::string& bytes) {
     const fs::path p = dir_ / "LIST.ARR";
     std::ofstream(p, std::ios::binary) << bytes;
@@ -89,7 +83,7 @@ class ListFileTest : public testing::Test {
     return 0;
   }
 
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(ListFileTest, ReadsCountThenEntries) {
@@ -117,7 +111,7 @@ TEST_F(ListFileTest, Errors) {
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(Write(c.content)), c.code) << c.name;
   EXPECT_EQ(ErrorOf(dir_ / "MISSING.ARR"), err::kFileNotFound);
-  EXPECT_EQ(ErrorOf(dir_), err::kFileNotFound);  // a folder is no list file
+  EXPECT_EQ(ErrorOf(dir_.path()), err::kFileNotFound);  // a folder is no list file
 }
 
 TEST_F(ListFileTest, Utf8ComesBackAsCodePage437) {

@@ -62,21 +62,5 @@ struct StartedProgram {
 
 LogRecord SampleRecord();
 
-// Sets TAVORIN_DATA_DIR for one scope.
-class DataDirOverride {
- public:
-  explicit DataDirOverride(const std::string& dir) {
-    if (const char* old = std::getenv("TAVORIN_DATA_DIR")) saved_ = old, had_ = true;
-    setenv("TAVORIN_DATA_DIR", dir.c_str(), 1);
-  }
-  ~DataDirOverride() {
-    if (had_) setenv("TAVORIN_DATA_DIR", saved_.c_str(), 1);
-    else unsetenv("TAVORIN_DATA_DIR");
-  }
-
- private:
-  std::string saved_;
-  bool had_ = false;
-};
 
 }  // namespace tav::test

@@ -26,7 +26,7 @@ class LogForm : public ::testing::Test {
 
 TEST_F(LogForm, NewEntryOpensBlankWithTheCurrentUtcTimeAndDate) {
   p.RunNewEntry();
-  const char* expected[] = {
+  const test::Screen expected = {
       "╔══════════════════════════════════ Tavorin ═══════════════════════════════════╗",
       "║          ┌─────────┐Khz         ┌─────┐UTC          ┌─────┐      ┌────────┐  ║",
       "║Frequency:│         │  StartTime:│23:05│     EndTime:│23:05│ Date:│12-21-94│  ║",
@@ -50,7 +50,7 @@ TEST_F(LogForm, NewEntryOpensBlankWithTheCurrentUtcTimeAndDate) {
       "║             < SAVE >  < EXIT >  < HELP >         █  █ █  █  ███ █ █ █ █  █   ║",
       "╚══════════════════════════════════════════════════════════════════════════════╝",
   };
-  for (int r = 0; r < 22; ++r) EXPECT_EQ(plat.Row(3 + r), expected[r]) << "row " << 3 + r;
+  EXPECT_TRUE(test::ScreenIs(plat, expected, {.row = 3}));
   EXPECT_EQ(p.Cursor(), 1);
   EXPECT_EQ(p.Field(19), " 0   ");
   EXPECT_EQ(p.Field(17), "N");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/keys.h"
 #include "tests/log/log_fixture.h"
@@ -122,9 +123,9 @@ TEST_F(PickLists, BadListFilesReachTheErrorTrap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartedProgram run;
-    std::unique_ptr<test::DataDirOverride> noShipped;
+    std::optional<test::EnvGuard> noShipped;
     if (c.content) run.WriteWorkFile("CTRYLST.ARR", c.content);
-    else noShipped = std::make_unique<test::DataDirOverride>(run.s.workDir.string());
+    else noShipped.emplace("TAVORIN_DATA_DIR", run.s.workDir.string());
     run.plat.Keys("9500\r\t\t\t\t").Key(key::kDownKey);
     try {
       RunCommand(run.s, "NewLogEntry");

@@ -46,7 +46,7 @@ TEST_F(Sinpo, OpensWithTheFieldsRatingAndItsLayout) {
   EXPECT_EQ(Stay("35443"), "35443");
   EXPECT_EQ(ButtonState(ui, SinpoOption(1, 3)), 2);
   EXPECT_EQ(ButtonState(ui, SinpoOption(2, 5)), 2);
-  const char* expected[] = {
+  const test::Screen expected = {
       "┌──────────────────────────────────SINPO──────────────────────────────────────┐",
       "│ S-Signal        I-Interfernce  N-Background   P-Propagation   O-Overall     │",
       "│   Strenght                       Noise                                      │",
@@ -60,7 +60,7 @@ TEST_F(Sinpo, OpensWithTheFieldsRatingAndItsLayout) {
       "│                       < OK >  < CANCEL >  < HELP >                          │",
       "└─────────────────────────────────────────────────────────────────────────────┘",
   };
-  for (int r = 0; r < 12; ++r) EXPECT_EQ(h.plat.Text(13 + r, 1, 79), expected[r]) << "row " << 13 + r;
+  EXPECT_TRUE(test::ScreenIs(h.plat, expected, {.row = 13, .width = 79}));
   EXPECT_EQ(h.plat.Attr(14, 3), MakeAttr(14, 3));  // "S" again in yellow
   EXPECT_EQ(h.plat.Attr(14, 4), MakeAttr(1, 3));
   EXPECT_EQ(h.plat.Attr(14, 65), MakeAttr(14, 3));  // "O"

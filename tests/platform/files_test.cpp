@@ -44,9 +44,7 @@ TEST(Files, ListFilesMatchesDosWildcardsSorted) {
 
 TEST(Files, DataFilePrefersTheWorkingDirectory) {
   test::TempDir work, shipped;
-  const char* old = std::getenv("TAVORIN_DATA_DIR");
-  const std::string saved = old ? old : "";
-  setenv("TAVORIN_DATA_DIR", shipped.path().c_str(), 1);
+  test::EnvGuard dataDir("TAVORIN_DATA_DIR", shipped.path().string());
   Touch(shipped.path() / "CTRYLST.ARR", "shipped");
   EXPECT_EQ(DataFile(work.path(), "CTRYLST.ARR"), shipped.path() / "CTRYLST.ARR");
   Touch(work.path() / "ctrylst.arr", "own");
@@ -55,8 +53,6 @@ TEST(Files, DataFilePrefersTheWorkingDirectory) {
   EXPECT_TRUE(ReadWholeFile(DataFile(work.path(), "CTRYLST.ARR"), text));
   EXPECT_EQ(text, "own");
   EXPECT_FALSE(ReadWholeFile(work.path() / "absent", text));
-  if (old) setenv("TAVORIN_DATA_DIR", saved.c_str(), 1);
-  else unsetenv("TAVORIN_DATA_DIR");
 }
 
 }  // namespace

@@ -89,15 +89,15 @@ std::string SelfPath() {
   return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-using testing::ShellQuote;
-using testing::TmuxSession;
+using test::ShellQuote;
+using test::TmuxSession;
 
 class TerminalInTmux : public ::testing::Test {
  protected:
   void SetUp() override { Start("TERM=xterm-256color"); }
   // env: the terminal type and locale the child runs with.
   void Start(const std::string& env) {
-    if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) + "=1 " + env + " SHELL=/bin/sh " +
                                              ShellQuote(SelfPath()));
     ASSERT_TRUE(session_->WaitForRow(1, "TERMTEST")) << session_->Screen();

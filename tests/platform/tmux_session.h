@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace tav::testing {
+namespace tav::test {
 
 inline std::string ShellQuote(const std::string& s) {
   std::string out = "'";
@@ -121,4 +121,4 @@ class TmuxSession {
   std::string socket_;
 };
 
-}  // namespace tav::testing
+}  // namespace tav::test

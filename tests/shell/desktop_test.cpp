@@ -15,7 +15,7 @@ TEST(Desktop, StartUpDrawsTheWholeDesktop) {
   h.WriteProfile();
   Startup(h.s);
 
-  const char* expected[] = {
+  const test::Screen expected = {
       "                                 Tavorin                                  1.12  ",
       "  Log  Find/Edit  MUF  Util  QSL  Files/Print  SetUp  Exit  Help                ",
       "╔══════════════════════════════════════════════════════════════════════════════╗",
@@ -42,7 +42,7 @@ TEST(Desktop, StartUpDrawsTheWholeDesktop) {
       "╚══════════════════════════════════════════════════════════════════════════════╝",
       "         <Ctrl-X>Exit <Esc>Abort        Local-18:05:09 UTC-23:05   Wed Dec 21 94",
   };
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(h.plat.Row(r), expected[r - 1]) << "row " << r;
+  EXPECT_TRUE(test::ScreenIs(h.plat, expected));
 
   struct {
     int row, col, fore, back;

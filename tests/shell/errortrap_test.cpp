@@ -5,6 +5,7 @@
 #include <functional>
 #include <ios>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -33,7 +34,7 @@ class ErrorTrap : public ::testing::Test {
 TEST_F(ErrorTrap, UnknownCodeShowsTheErrorScreenAndEndsAfterAKey) {
   h.plat.Keys("x");
   EXPECT_THROW(HandleError(h.s, 4242), ProgramEnded);
-  const char* expected[] = {
+  const test::Screen expected = {
       "ERROR!",
       "",
       "Repair DataBase Files",
@@ -46,7 +47,7 @@ TEST_F(ErrorTrap, UnknownCodeShowsTheErrorScreenAndEndsAfterAKey) {
       "",
       "Press AnyKey To Continue.",
   };
-  for (int r = 1; r <= 11; ++r) EXPECT_EQ(Trim(h.plat.Row(r)), expected[r - 1]) << "row " << r;
+  EXPECT_TRUE(test::ScreenIs(h.plat, expected));
   EXPECT_EQ(h.plat.beeps, 1);
   EXPECT_EQ(h.plat.Pending(), 0u);
 }
@@ -58,6 +59,18 @@ TEST_F(ErrorTrap, MessagesComeFromTheErrorFile) {
   std::ofstream(h.dir.path() / "errchk.dat") << "53,\"No such file, sorry\"\r\n7\n";
   EXPECT_EQ(ErrorMessage(h.s, 53), "No such file, sorry");
   EXPECT_EQ(ErrorMessage(h.s, 61), "Error Unknown!");
+}
+
+// The shipped error file, read by the trap, has its own text for every
+// number the program raises (within the 64 entries the trap reads).
+TEST_F(ErrorTrap, EveryErrorNumberHasItsText) {
+  std::set<std::string> texts;
+  for (int code : err::kAll) {
+    const std::string text = ErrorMessage(h.s, code);
+    EXPECT_NE(text, "Error Unknown!") << code;
+    EXPECT_TRUE(texts.insert(text).second) << code << " shares its text: " << text;
+  }
+  EXPECT_EQ(ErrorMessage(h.s, err::kDeviceFault), "Device fault");
 }
 
 TEST_F(ErrorTrap, PrinterRetryResumesWhereItStopped) {

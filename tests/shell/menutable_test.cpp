@@ -45,10 +45,9 @@ TEST(MenuTable, ShortcutKeysRunTheCommandOfTheirName) {
     } else {
       RunCommand(byName.s, e.name);  // not built yet: back on the desktop
     }
-    for (int r = 1; r <= 25; ++r) {
-      if (r == 2) continue;  // the key's way blanks the menu bar
-      EXPECT_EQ(byKey.plat.Row(r), byName.plat.Row(r)) << "row " << r;
-    }
+    std::vector<std::string> expected = test::ScreenRows(byName.plat, kScreenRows);
+    expected[1] = byKey.plat.Row(2);  // the key's way blanks the menu bar
+    EXPECT_TRUE(test::ScreenIs(byKey.plat, expected));
   }
 }
 

@@ -8,7 +8,7 @@
 #include "store/tablestore.h"
 #include "tests/store/store_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
@@ -62,7 +62,7 @@ const std::vector<BadFile>& BadFiles() {
 TEST(BadFileTest, OpenFailsWithoutTouchingTheFile) {
   for (const auto& bad : BadFiles()) {
     SCOPED_TRACE(bad.name);
-    ScratchDir dir;
+    TempDir dir;
     const fs::path file = dir / "BAD.DAT";
     bad.make(file);
     const std::string before = FileBytes(file);
@@ -80,7 +80,7 @@ TEST(BadFileTest, MaintenanceRefusesUnreadableFilesAndKeepsThem) {
   for (const auto& bad : BadFiles()) {
     if (std::string(bad.name).find("table") != std::string::npos) continue;  // those are sound databases
     SCOPED_TRACE(bad.name);
-    ScratchDir dir;
+    TempDir dir;
     const fs::path file = dir / "BAD.DAT";
     bad.make(file);
     const std::string before = FileBytes(file);
@@ -88,7 +88,7 @@ TEST(BadFileTest, MaintenanceRefusesUnreadableFilesAndKeepsThem) {
     EXPECT_FALSE(CompactDatabase(file));
     EXPECT_EQ(FileBytes(file), before);
   }
-  ScratchDir dir;
+  TempDir dir;
   EXPECT_FALSE(RepairDatabase(dir / "NONE.DAT"));
   EXPECT_FALSE(CompactDatabase(dir / "NONE.DAT"));
   EXPECT_FALSE(fs::exists(dir / "NONE.DAT"));
@@ -98,7 +98,7 @@ TEST(BadFileTest, MaintenanceRefusesUnreadableFilesAndKeepsThem) {
 // the damage shows only when records are read. The scan fails with 88
 // rather than crashing, and the bytes stay as they were.
 TEST(BadFileTest, DamagedPagesFailTheScanCleanly) {
-  ScratchDir dir;
+  TempDir dir;
   const fs::path file = dir / "HURT.DAT";
   MakeGoodFile(file, 2000);
   {
@@ -122,7 +122,7 @@ TEST(BadFileTest, DamagedPagesFailTheScanCleanly) {
 }
 
 TEST(MaintenanceTest, RepairAndCompactKeepAGoodFile) {
-  ScratchDir dir;
+  TempDir dir;
   const fs::path file = dir / "Good.Dat";
   MakeGoodFile(file, 3000);
   {
@@ -150,7 +150,7 @@ TEST(MaintenanceTest, RepairAndCompactKeepAGoodFile) {
 
 // A damaged index is rebuilt from the table by the repair.
 TEST(MaintenanceTest, RepairRebuildsADamagedIndex) {
-  ScratchDir dir;
+  TempDir dir;
   const fs::path file = dir / "IDX.DAT";
   MakeGoodFile(file, 300);
   const int rootPage = std::stoi(SqliteShell(file, "SELECT rootpage FROM sqlite_master WHERE name='ByName'"));
@@ -173,4 +173,4 @@ TEST(MaintenanceTest, RepairRebuildsADamagedIndex) {
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

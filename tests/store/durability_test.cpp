@@ -10,7 +10,7 @@
 #include "store/tablestore.h"
 #include "tests/store/store_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 // Child: inserts numbered records and reports each number through the pipe
@@ -41,7 +41,7 @@ namespace {
 class DurabilityTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(DurabilityTest, AcknowledgedInsertsSurviveSigkill) {
-  ScratchDir dir;
+  TempDir dir;
   const fs::path file = dir / "KILL.DAT";
   {
     TableStore store;
@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(Store, DurabilityTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WithOpenCursor" : "Plain"; });
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

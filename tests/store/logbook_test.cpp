@@ -6,7 +6,7 @@
 
 #include "tests/store/store_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 LogRecord Reception(const std::string& freq, const std::string& date, const std::string& time,
@@ -60,7 +60,7 @@ TEST(LogbookLayoutTest, FieldsSkipBandAndClearTheRecord) {
 }
 
 TEST(LogbookTest, FirstOpenCreatesFileTableAndIndexesInOrder) {
-  ScratchDir dir;
+  TempDir dir;
   TableStore store;
   EXPECT_FALSE(LogbookFileExists(dir.path()));
   ASSERT_TRUE(OpenLogbookTable(store, dir.path(), 3));
@@ -75,7 +75,7 @@ TEST(LogbookTest, FirstOpenCreatesFileTableAndIndexesInOrder) {
 }
 
 TEST(LogbookTest, ReopenFindsRecordsInIndexOrder) {
-  ScratchDir dir;
+  TempDir dir;
   {
     TableStore store;
     ASSERT_TRUE(OpenLogbookTable(store, dir.path(), 1));
@@ -108,7 +108,7 @@ TEST(LogbookTest, ReopenFindsRecordsInIndexOrder) {
 }
 
 TEST(LogbookTest, AFileThatIsNoDatabaseIsReportedAndKept) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string junk = "not a logbook\n";
   std::ofstream(dir / "Tavorin.Dat", std::ios::binary) << junk;
   TableStore store;
@@ -118,4 +118,4 @@ TEST(LogbookTest, AFileThatIsNoDatabaseIsReportedAndKept) {
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the store tests: a scratch directory and a small table.
+// Helpers for the store tests: a small table and its records.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,29 +11,12 @@
 
 #include "platform/files.h"
 #include "store/tablestore.h"
+#include "tests/support/tempdir.h"
 #include "util/runerror.h"
 
-namespace tav::testing {
+namespace tav::test {
 
 namespace fs = std::filesystem;
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string templ = (fs::temp_directory_path() / "tavstore-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
-    path_ = templ;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
 
 // NAME 6, DATE 8, TAG 1 with indexes ByName(Name), ByDate(Date, Name),
 // ByTag(Tag, Date).
@@ -108,4 +91,4 @@ inline std::string SqliteShell(const fs::path& db, const std::string& sql) {
   return out;
 }
 
-}  // namespace tav::testing
+}  // namespace tav::test

@@ -3,7 +3,7 @@
 #include "store/tablestore.h"
 #include "tests/store/store_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -31,7 +31,7 @@ class TableStoreTest : public ::testing::Test {
     return NamesBackward(store, h);
   }
 
-  ScratchDir dir;
+  TempDir dir;
   TableStore store;
   const int h = 1;
 };
@@ -332,4 +332,4 @@ TEST_F(TableStoreTest, BulkWritesCommitAtTheEnd) {
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

@@ -100,7 +100,8 @@ TEST(WorldClock, TwentyPlacesFillColumnOneAndFourRowsOfColumnTwo) {
 
   h->plat.Keys("\r");  // P. Down: page 2 is empty
   RunClock(*h);
-  for (int r = 1; r <= 18; ++r) EXPECT_EQ(Line(*h, r), "") << r;
+  const test::Screen empty(18);
+  EXPECT_TRUE(test::ScreenIs(h->plat, empty, {.row = 4, .col = 2, .width = 78}));
   EXPECT_EQ(Line(*h, 20), "    < Exit >  < Help >    [X] Summer   [ ] Winter    < P. Up >");
 }
 

@@ -3,31 +3,15 @@
 // directory, for scripted runs of the real forms.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/headless.h"
 #include "profile/userprofile.h"
 #include "shell/state.h"
+#include "tests/support/screen.h"
+#include "tests/support/tempdir.h"
 
 namespace tav::test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tavorin-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct Harness {
   explicit Harness(LocalTime start = {1994, 12, 21, 18, 5, 9, 0}) : plat(start), s(plat, dir.path()) {}
