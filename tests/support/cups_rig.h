@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -60,10 +61,7 @@ class CupsRig {
     std::ofstream(pdfConf_) << "Out " << (root / "out").string() << "\nAnonDirName " << (root / "out").string()
                             << "\nLog " << (root / "log").string() << "\n";
 
-    const char* old = std::getenv("CUPS_SERVER");
-    hadServer_ = old != nullptr;
-    if (old) oldServer_ = old;
-    setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
+    server_.emplace("CUPS_SERVER", "127.0.0.1:" + std::to_string(port_));
 
     pid_ = fork();
     if (pid_ == 0) {
@@ -85,8 +83,6 @@ class CupsRig {
     }
     std::error_code ec;
     std::filesystem::remove(pdfConf_, ec);
-    if (hadServer_) setenv("CUPS_SERVER", oldServer_.c_str(), 1);
-    else unsetenv("CUPS_SERVER");
   }
 
   bool ready() const { return ready_; }
@@ -146,8 +142,7 @@ class CupsRig {
   int port_ = 0;
   pid_t pid_ = -1;
   bool ready_ = false;
-  bool hadServer_ = false;
-  std::string oldServer_;
+  std::optional<EnvGuard> server_;
   std::set<std::string> seen_;
 };
 
