@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "tests/files/files_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 using adif::Entry;
@@ -288,4 +288,4 @@ TEST(AdifImport, OneTransactionAndSkipsReported) {
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

@@ -8,7 +8,7 @@
 #include "platform/cp437.h"
 #include "tests/files/files_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 struct Outcome {
@@ -24,7 +24,7 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> args) {
 }
 
 TEST(CommandLine, BadArgumentsGiveTheUsageAndStatusTwo) {
-  ScratchDir dir;
+  TempDir dir;
   const std::vector<std::vector<std::string>> cases = {
       {"frobnicate"},
       {"export-adif"},
@@ -45,7 +45,7 @@ TEST(CommandLine, BadArgumentsGiveTheUsageAndStatusTwo) {
 }
 
 TEST(CommandLine, HelpListsTheSubcommands) {
-  ScratchDir dir;
+  TempDir dir;
   const Outcome r = RunIn(dir.path(), {"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* s : {"export-adif FILE [--all]", "import-adif FILE", "export-csv FILE [--all]", "--help"})
@@ -53,7 +53,7 @@ TEST(CommandLine, HelpListsTheSubcommands) {
 }
 
 TEST(CommandLine, ExportWithoutALogbookFails) {
-  ScratchDir dir;
+  TempDir dir;
   const Outcome r = RunIn(dir.path(), {"export-csv", "out.csv"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no logbook"), std::string::npos) << r.err;
@@ -104,7 +104,7 @@ TEST(CommandLine, AdifExportThenImportAddsTheSameReceptions) {
 }
 
 TEST(CommandLine, ImportReportsSkipsAndFailsOnAFileWithoutRecords) {
-  ScratchDir dir;
+  TempDir dir;
   WriteFile(dir / "in.adi", "x\n<EOH>\n<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n<QSO_DATE:8>20230115<EOR>\n");
   WriteFile(dir / "notes.txt", "nothing here\n");
   const Outcome r = RunIn(dir.path(), {"import-adif", "in.adi"});
@@ -118,11 +118,11 @@ TEST(CommandLine, ImportReportsSkipsAndFailsOnAFileWithoutRecords) {
 }
 
 TEST(CommandLine, TheProgramDispatchesSubcommands) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string cd = "cd '" + dir.path().string() + "' && ";
   EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " --help >/dev/null").c_str())), 0);
   EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " no-such-thing 2>/dev/null").c_str())), 2);
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

@@ -9,7 +9,7 @@
 #include "store/tableprobe.h"
 #include "tests/files/files_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 std::vector<LogRecord> ExchangeRows(const fs::path& file) {
@@ -182,7 +182,7 @@ TEST(ExchangeImport, AKillPartWayAddsNothing) {
 }
 
 TEST(ExchangeFile, FilesThatAreNotExchangeFilesAreToldApartAndLeftAlone) {
-  ScratchDir dir;
+  TempDir dir;
   const fs::path text = dir / "NOTES.TXT", empty = dir / "EMPTY.DAT", logbook = dir / "Tavorin.Dat",
                  other = dir / "OTHER.DAT";
   WriteFile(text, "Just some notes\r\nabout receptions\r\n");
@@ -216,4 +216,4 @@ TEST(ExchangeFile, FilesThatAreNotExchangeFilesAreToldApartAndLeftAlone) {
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test

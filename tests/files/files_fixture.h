@@ -14,7 +14,7 @@
 #include "tests/store/store_fixture.h"
 #include "util/basic.h"
 
-namespace tav::testing {
+namespace tav::test {
 
 // Columns as stored: padded to their widths.
 inline LogRecord Stored(LogRecord r) {
@@ -102,7 +102,7 @@ class ReceptionGen {
 };
 
 struct LogbookFixture {
-  ScratchDir dir;
+  TempDir dir;
   TableStore store;
   int h = 1;
   LogbookFixture() { Reopen(); }
@@ -155,4 +155,4 @@ inline std::vector<std::string> CrLfLines(const std::string& text) {
   return out;
 }
 
-}  // namespace tav::testing
+}  // namespace tav::test

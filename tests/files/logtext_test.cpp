@@ -6,7 +6,7 @@
 #include "platform/cp437.h"
 #include "tests/files/files_fixture.h"
 
-namespace tav::testing {
+namespace tav::test {
 namespace {
 
 std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp437) {
@@ -195,4 +195,4 @@ TEST(LogText, UnwritableFileIsARunError) {
 }
 
 }  // namespace
-}  // namespace tav::testing
+}  // namespace tav::test
