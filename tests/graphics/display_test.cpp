@@ -340,9 +340,7 @@ TEST(WorldImages, WithoutTheOutlineFileTheProgramEnds) {
   GraphicsHarness h;
   const fs::path empty = h.dir.path() / "nodata";
   fs::create_directory(empty);
-  const char* old = std::getenv("TAVORIN_DATA_DIR");
-  const std::string saved = old ? old : "";
-  setenv("TAVORIN_DATA_DIR", empty.c_str(), 1);
+  test::EnvGuard dataDir("TAVORIN_DATA_DIR", empty.string());
   h.s.profile.video = "EGA";
   EXPECT_THROW(EnsureWorldImages(h.s, "VGA"), FatalExit);
   EXPECT_EQ(h.plat.Row(1), std::string(80, ' '));
@@ -353,10 +351,6 @@ TEST(WorldImages, WithoutTheOutlineFileTheProgramEnds) {
   std::ofstream(h.dir.path() / "WorldOc.VGA") << "x";
   h.s.profile.video = "VGA";
   EXPECT_NO_THROW(EnsureWorldImages(h.s, "VGA"));
-  if (old)
-    setenv("TAVORIN_DATA_DIR", saved.c_str(), 1);
-  else
-    unsetenv("TAVORIN_DATA_DIR");
 }
 
 }  // namespace
