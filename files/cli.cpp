@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tavorin                            start the logbook program\n"
+    "       tavorin --png DIR                  the same, saving every finished picture in DIR as PNG\n"
     "       tavorin export-adif FILE [--all]   write the tagged receptions (or all) as ADIF;\n"
     "                                          FILE.adi is the text form, FILE.adx the XML form\n"
     "       tavorin import-adif FILE           add the receptions of an ADIF file (.adi or .adx)\n"
