@@ -42,8 +42,11 @@ void ShowVideoModeError(State& s, std::string_view choice) {
 
 void EnterMode(State& s, GraphicsMode mode) {
   GraphicsScreen& g = s.graphics;
+  // Selecting the mode the display already shows (the grey-line map does at
+  // every redraw) keeps the picture on show, so only what the new drawing
+  // changes is sent again.
+  if (g.mode != mode) g.shown = PixelFrame{};
   SetGraphicsMode(g, mode);
-  g.shown = PixelFrame{};
 }
 
 std::filesystem::path ImagePath(const State& s, std::string_view name) {

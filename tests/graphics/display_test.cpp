@@ -139,6 +139,14 @@ TEST(GraphicsDisplay, OnlyWhatChangedIsSentAgain) {
   DrawText(g, "7", 100, 50, 1);
   PresentPicture(h.s);
   EXPECT_EQ(h.plat.graphicsPresents, 2);
+  // Selecting the same mode again for a redraw keeps the picture on show.
+  ASSERT_TRUE(SelectGraphMode(h.s));
+  Line(g, 10, 10, 20, 10, 4);
+  DrawText(g, "8", 100, 50, 1);
+  PresentPicture(h.s);
+  EXPECT_EQ(h.plat.graphicsPresents, 3);
+  EXPECT_GE(h.plat.lastChanged.x1, 100);
+  EXPECT_LE(h.plat.lastChanged.y2, 57);
   LeaveGraphics(h.s);
   EXPECT_FALSE(h.plat.inGraphics);
   EXPECT_EQ(g.mode, GraphicsMode::Text);
