@@ -1,0 +1,61 @@
+#include "propagation/dialogchecks.h"
+
+#include "propagation/model.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+std::string_view Part(std::string_view s, size_t pos, size_t len) {
+  return pos < s.size() ? s.substr(pos, len) : std::string_view();
+}
+char At(std::string_view s, size_t pos) { return pos < s.size() ? s[pos] : '\0'; }
+
+}  // namespace
+
+bool FluxInRange(std::string_view text) {
+  const long flux = Cint(Val(text));
+  return flux >= 65 && flux <= 245;
+}
+
+bool DateOkOnEnter(std::string_view date) { return Part(date, 0, 2) < "13"; }
+
+bool TimeOkOnEnter(std::string_view time) {
+  const std::string_view hour = Part(time, 0, 2);
+  return hour < "24" && At(time, 2) == ':' && Part(time, 3, 2) < "60" && hour != "00";
+}
+
+bool ResolutionOkOnEnter(std::string_view text) {
+  const double v = Val(text);
+  return v != 0 && v < 51;
+}
+
+bool VideoOk(std::string_view text) {
+  const std::string v = ToUpper(Trim(text));
+  return v == "EGA" || v == "VGA";
+}
+
+bool DateOkOnLeave(std::string_view date) {
+  return Part(date, 0, 2) < "13" && At(date, 2) == '-' && At(date, 5) == '-' && Part(date, 3, 2) < "32";
+}
+
+bool TimeOkOnLeave(std::string_view time) {
+  return Val(Part(time, 0, 2)) < 24 && At(time, 2) == ':' && Val(Part(time, 3, 2)) < 60 &&
+         Trim(Part(time, 3, 2)).size() != 1;
+}
+
+bool ResolutionOkOnLeave(std::string_view text) {
+  const double v = Val(text);
+  return v > 0 && v < 100;
+}
+
+float AcceptedSunspots(std::string_view text, bool flux) {
+  if (flux) return static_cast<float>(SunspotsFromFlux(static_cast<int>(Cint(Val(text)))));
+  return static_cast<float>(Val(text));
+}
+
+float UtcHourOf(std::string_view time) {
+  return static_cast<float>(Val(Part(time, 0, 2)) + Val(Part(time, 3, std::string_view::npos)) / 60.0);
+}
+
+}  // namespace tav
