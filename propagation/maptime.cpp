@@ -57,6 +57,10 @@ double MapUtcHours(ClockTime clock, double userLatitude, int month, bool dayligh
   return WrapDay(clock.Hours() - DstHour(userLatitude, month, kMapTimeMonths, daylightSaving) - utcOffset);
 }
 
+double PointerTimeHours(double utcHours, double longitude, double latitude, int month, bool daylightSaving) {
+  return WrapDay(utcHours + longitude / 15 + DstHour(latitude, month, kPointerMonths, daylightSaving));
+}
+
 std::string HourMinuteText(double hours) {
   const long h = static_cast<long>(std::floor(hours));
   const long m = Cint((hours - h) * 60.0);

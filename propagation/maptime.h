@@ -34,6 +34,10 @@ double WrapDay(double hours);
 // hour of the user's latitude and the standard offset taken off.
 double MapUtcHours(ClockTime clock, double userLatitude, int month, bool daylightSaving, int utcOffset);
 
+// Local time at a longitude (east positive) of the map: the UTC clock moved
+// by the longitude, plus the summer hour of that latitude (April-September).
+double PointerTimeHours(double utcHours, double longitude, double latitude, int month, bool daylightSaving);
+
 // "hh:mm" of an hour value: the whole hours, then the fraction in minutes
 // rounded to the nearest (so 59.5 minutes or more shows as 60).
 std::string HourMinuteText(double hours);

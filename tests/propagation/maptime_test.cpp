@@ -61,6 +61,14 @@ TEST(MapUtcHours, OffsetAndSummerHourTakenOffWithinTheDay) {
   EXPECT_DOUBLE_EQ(MapUtcHours({0, 30}, 35.7, 1, false, 9), 15.5);  // Tokyo: the day before
 }
 
+TEST(PointerTimeHours, LongitudeAndSummerHourOfThePlace) {
+  EXPECT_DOUBLE_EQ(PointerTimeHours(12, 90, 0, 7, true), 18);      // no summer time at the equator
+  EXPECT_DOUBLE_EQ(PointerTimeHours(12, 90, 50, 7, true), 19);
+  EXPECT_DOUBLE_EQ(PointerTimeHours(12, 90, 50, 10, true), 18);    // October is outside April-September
+  EXPECT_DOUBLE_EQ(PointerTimeHours(2, -75, -35, 1, true), 22);    // the day before, southern summer
+  EXPECT_DOUBLE_EQ(PointerTimeHours(23.5, 15, 50, 7, false), 0.5);
+}
+
 TEST(HourMinuteText, TwoDigitsAndRoundedMinutes) {
   EXPECT_EQ(HourMinuteText(0.05), "00:03");
   EXPECT_EQ(HourMinuteText(13.5), "13:30");
