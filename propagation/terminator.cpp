@@ -100,10 +100,10 @@ std::vector<Polyline> DuskLines(const SunPos& sun, float userLongitude, int dusk
   return line.Finish();
 }
 
-std::vector<MapXY> NightSeeds(const SunPos& shifted, float userLongitude, bool forward, bool sunNorth) {
-  const float near = sunNorth ? 2.0f : -2.0f, far = sunNorth ? 7.0f : -7.0f;
+std::vector<MapXY> NightSeeds(const SunPos& shifted, float userLongitude, bool firstHalf, bool sunNorth) {
+  const float near = sunNorth ? -2.0f : 2.0f, far = sunNorth ? -7.0f : 7.0f;
   std::vector<MapXY> seeds;
-  const int first = forward ? 1 : 180, last = forward ? 180 : 363;
+  const int first = firstHalf ? 1 : 180, last = firstHalf ? 180 : 363;
   for (int i = first; i <= last; i += 10) {
     const MapXY p = TerminatorPoint(shifted, i, userLongitude);
     seeds.push_back({p.x, p.y + near});

@@ -53,10 +53,12 @@ std::vector<Polyline> TerminatorLines(const SunPos& sun, float userLongitude);
 // west (from 180) and dusk degrees north, cut at the map edge.
 std::vector<Polyline> DuskLines(const SunPos& sun, float userLongitude, int dusk);
 
-// Seed points of the night hatch along the terminator of a clock shifted
-// forward (points 1, 11, ... 171) or backward (180, 190, ... 360), each
-// tried 2 and 7 degrees towards the sun's hemisphere: north when the sun
-// (of the unshifted clock, sunNorth) stands north of the equator.
-std::vector<MapXY> NightSeeds(const SunPos& shifted, float userLongitude, bool forward, bool sunNorth);
+// Seed points of the night hatch: points of the terminator of a shifted
+// clock, each tried 2 and 7 degrees of latitude away from the sun's
+// hemisphere (sunNorth: the sun of the map's own clock stands north of the
+// equator). Points 1, 11 ... 171 (firstHalf) take the terminator of a clock
+// set back by the dusk minutes, points 180, 190 ... 360 one set forward, so
+// that every seed lies on the night side of the map's terminator.
+std::vector<MapXY> NightSeeds(const SunPos& shifted, float userLongitude, bool firstHalf, bool sunNorth);
 
 }  // namespace tav

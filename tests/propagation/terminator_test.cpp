@@ -1,5 +1,7 @@
 #include "propagation/terminator.h"
 
+#include "propagation/maptime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,16 +118,24 @@ TEST(DuskLines, ShiftedEastThenWestAndNorth) {
   EXPECT_FALSE(plain.empty());
 }
 
-TEST(NightSeeds, TowardsTheSunsHemisphere) {
-  const SunPos sun = SunPosition(6, 21, 12, 0, 0);
-  const auto fwd = NightSeeds(sun, 0, true, true);
-  ASSERT_EQ(fwd.size(), 2u * 18);  // points 1, 11 ... 171
-  const MapXY first = TerminatorPoint(sun, 1, 0);
-  EXPECT_FLOAT_EQ(fwd[0].y, first.y + 2);
-  EXPECT_FLOAT_EQ(fwd[1].y, first.y + 7);
-  const auto back = NightSeeds(sun, 0, false, false);
-  ASSERT_EQ(back.size(), 2u * 19);  // points 180, 190 ... 360
-  EXPECT_FLOAT_EQ(back[0].y, TerminatorPoint(sun, 180, 0).y - 2);
+TEST(NightSeeds, EverySeedLiesInTheNight) {
+  // Seeds on the day side would hatch the sunlit oceans.
+  for (int month : {1, 3, 4, 6, 9, 12})
+    for (int hour = 0; hour < 24; hour += 5)
+      for (float centre : {0.0f, -79.4f, 151.2f}) {
+        SCOPED_TRACE(testing::Message() << "month " << month << " hour " << hour << " centre " << centre);
+        const SunPos sun = SunPosition(month, 21, static_cast<float>(hour), 0, centre);
+        MapXY sub;
+        sub.y = sun.declination / kDeg;
+        sub.x = std::remainder(sun.longitude / kDeg - centre, 360.0);
+        for (bool firstHalf : {true, false}) {
+          const ClockTime shifted = ShiftClock({hour, 0}, 6, !firstHalf);
+          const SunPos s = SunPosition(month, 21, static_cast<float>(shifted.Hours()), 0, centre);
+          const auto seeds = NightSeeds(s, centre, firstHalf, sun.declination > 0);
+          EXPECT_EQ(seeds.size(), firstHalf ? 36u : 38u);
+          for (const MapXY& p : seeds) EXPECT_GT(AngleBetween(p, sub), 90.0) << p.x << "," << p.y;
+        }
+      }
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+#include "propagation/greyline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/display.h"
+#include "propagation/mapinput.h"
+#include "propagation/maptime.h"
+#include "propagation/readout.h"
+#include "propagation/terminator.h"
+#include "suntime/sun.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+
+namespace tav {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+
+bool Vga(const GraphicsScreen& g) { return g.mode == GraphicsMode::Vga480; }
+
+// What one redraw works from: the PC's date and clock and the profile.
+struct MapClock {
+  int month = 1, day = 15;
+  std::string date;  // MM-DD-YYYY
+  ClockTime clock;
+  UserPlace user;
+  int offset = 0;
+  bool daylight = false;
+};
+
+MapClock ReadClock(State& s) {
+  MapClock c;
+  const LocalTime now = s.plat.Now();
+  c.date = SystemDate(now);
+  c.month = static_cast<int>(Val(c.date.substr(0, 2)));
+  c.day = static_cast<int>(Val(c.date.substr(3, 2)));
+  if (c.day == 0) c.day = 15;
+  c.clock = {now.hour, now.minute};
+  c.user = UserPlaceOf(s.profile);
+  c.offset = s.profile.utcOffset;
+  c.daylight = s.profile.daylight != 0;
+  return c;
+}
+
+SunPos SunAt(const MapClock& c, ClockTime clock) {
+  const double utc = MapUtcHours(clock, c.user.latitude, c.month, c.daylight, c.offset);
+  return SunPosition(c.month, c.day, static_cast<float>(utc), c.offset, c.user.longitude);
+}
+
+void DrawLines(GraphicsScreen& g, const std::vector<Polyline>& lines, int colour) {
+  std::vector<MapPoint> points;
+  for (const Polyline& line : lines) {
+    points.clear();
+    for (const MapXY& p : line) points.push_back({p.x, p.y});
+    DrawPolyline(g, points, colour);
+  }
+}
+
+// The night side of the oceans hatched, from seeds along one half of the
+// terminator.
+void PaintNightOceans(GraphicsScreen& g, const MapClock& c, int dusk, bool firstHalf, bool sunNorth) {
+  const SunPos shifted = SunAt(c, ShiftClock(c.clock, dusk, !firstHalf));
+  for (const MapXY& p : NightSeeds(shifted, c.user.longitude, firstHalf, sunNorth))
+    if (ReadPixel(g, p.x, p.y) == 1) FillTiled(g, p.x, p.y, g.hatchTile, 14);
+}
+
+std::string SunTimeText(const SunEvent& e) { return TwoDigitText(ClockHour(e.hour)) + ":" + TwoDigitText(e.minute); }
+
+void DrawReadouts(State& s, const MapClock& c, const SunPos& sun, MapXY marker, const GreyLineSettings& set) {
+  GraphicsScreen& g = s.graphics;
+  const bool vga = Vga(g);
+  vga ? SelectFont8x14(g) : SelectFont8x8(g);
+  const int a = vga ? 0 : 6;
+  SetTextColour(g, 0x0E);
+  const float lon = static_cast<float>(MapLonInverse(g, marker.x));
+  const float decl = sun.declination * kRadToDeg;
+  DrawText(g, "Sun: Lon -" + RealText(Round3(std::fabs(lon))) + " " + (lon > 0 ? "E" : "W"), 450, 1, 1);
+  DrawText(g, "Lat -" + RealText(Round3(std::fabs(decl))) + " " + (decl < 0 ? "S" : "N"), 490, 15 - a, 1);
+  const double utc = MapUtcHours(c.clock, c.user.latitude, c.month, c.daylight, c.offset);
+  DrawText(g, "Local Time: " + HourMinuteText(c.clock.Hours()), 250, 1, 2);
+  DrawText(g, "UTC Time: " + HourMinuteText(utc), 266, 16 - a, 2);
+  DrawText(g, "Screen Updated: " + set.update + " (min)", 435, 40 - a, 2);
+  DrawText(g, "Dusk Terminator: " + set.dusk + "\xF8 (" + (set.duskLine ? "On" : "Off") + ")", 210, 40 - a, 2);
+  DrawText(g, "Date: " + c.date, 10, 30 - a, 2);
+  DrawText(g, "Sun Rise/Set: ", 10, 1, 2);
+  const SunTimes t =
+      SunriseSunset(c.date, c.user.latitude, -c.user.longitude, c.offset + (c.daylight ? 1 : 0));
+  DrawText(g, SunTimeText(t.rise) + "/", 120, 1, 2);
+  DrawText(g, SunTimeText(t.set), 169, 1, 2);
+  Circle(g, marker.x, marker.y, 2, 15);
+  Fill(g, marker.x, marker.y, 14, 15);
+  Circle(g, marker.x, marker.y, 4, 15);
+}
+
+void DrawGrid(GraphicsScreen& g) {
+  for (int lat = -90; lat <= 90; lat += 30) Line(g, -180, lat, 180, lat, 6);
+  for (int x = -180; x <= 180; x += 60) Line(g, x, -90, x, 90, 6);
+}
+
+}  // namespace
+
+int RedrawSeconds(std::string_view update) {
+  const double minutes = Val(update);
+  // No interval, or none worth a timer: once a minute.
+  if (minutes <= 0) return 60;
+  return std::max(1, static_cast<int>(std::lround(minutes * 60)));
+}
+
+bool RedrawGreyLine(State& s, const GreyLineSettings& set) {
+  HideMouse(s.ui);
+  if (!SelectVideoMode(s, set.video)) return false;
+  GraphicsScreen& g = s.graphics;
+  const MapClock c = ReadClock(s);
+  MapFrame(g);
+  ClearViewport(g);
+  Box(g, -179.5, -89.5, 179.5, 89.5, 14);
+  LoadScreenImage(s, "WorldOc." + ToUpper(set.video));
+
+  const int dusk = static_cast<int>(Val(set.dusk));
+  const SunPos sun = SunAt(c, c.clock);
+  DrawLines(g, TerminatorLines(sun, c.user.longitude), 14);
+  const MapXY marker = SubSolarPoint(sun, c.user.longitude);
+  Box(g, -179.5, -89.5, 179.5, 89.5, 14);
+  const bool sunNorth = sun.declination > 0;
+  PaintNightOceans(g, c, dusk, true, sunNorth);
+  PaintNightOceans(g, c, dusk, false, sunNorth);
+  DrawGrid(g);
+  DrawReadouts(s, c, sun, marker, set);
+  if (set.duskLine) DrawLines(g, DuskLines(sun, c.user.longitude, dusk), 10);
+  ShowMouse(s.ui);
+  RainbowText(s, "Press ESCape to Exit", Vga(g) ? 6 : 2, 54);
+  PictureComplete(s, "greyline");
+  return true;
+}
+
+void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
+  s.plat.screen.Clear(MakeAttr(14, 0));
+  HideMouse(s.ui);
+  EnsureWorldImages(s, set.video);
+  bool shown = true;
+  InstallTimer(s.ui, RedrawSeconds(set.update), [&] { shown = shown && RedrawGreyLine(s, set); });
+  StartTimer(s.ui);
+  if (!RedrawGreyLine(s, set)) {
+    StopTimer(s.ui);
+    return;
+  }
+  const bool vga = Vga(s.graphics);
+  for (;;) {
+    // The redraw runs here, between two reads of the keyboard and mouse,
+    // never in the middle of either.
+    CheckTimer(s.ui);
+    if (!shown) break;
+    std::optional<Input> in = s.plat.PollInput();
+    if (!in) {
+      PresentPicture(s);
+      s.plat.WaitInput(100);
+      continue;
+    }
+    if (in->kind == Input::Kind::Key) break;
+    const MouseState m = GraphicsPointer(s);
+    if (!m.left && !m.right) continue;
+    GraphicsScreen& g = s.graphics;
+    const MapPoint p = PointerToMap(g, m.x, m.y);
+    const double lon = MapLonInverse(g, p.x);
+    const MapClock c = ReadClock(s);
+    const UtcText utc = UtcNow(c.date, SystemTime(s.plat.Now()), s.effectiveUtcOffset);
+    const double utcHours = Val(utc.time.substr(0, 2)) + Val(utc.time.substr(3, 2)) / 60.0;
+    const double t = PointerTimeHours(utcHours, lon, p.y, c.month, c.daylight);
+    vga ? SelectFont8x14(g) : SelectFont8x8(g);
+    SetTextColour(g, 14);
+    DrawText(g, "Pointer Time: " + HourMinuteText(t), 2, vga ? 43 : 37, 1);
+    PresentPicture(s);
+  }
+  StopTimer(s.ui);
+  HideMouse(s.ui);
+  LeaveGraphics(s);
+}
+
+}  // namespace tav

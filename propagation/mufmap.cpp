@@ -1,0 +1,166 @@
+#include "propagation/mufmap.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "graphics/display.h"
+#include "platform/keys.h"
+#include "propagation/mapinput.h"
+#include "propagation/model.h"
+#include "propagation/mufmap_sweep.h"
+#include "propagation/readout.h"
+#include "util/basic.h"
+
+namespace tav {
+namespace {
+
+bool Vga(const GraphicsScreen& g) { return g.mode == GraphicsMode::Vga480; }
+
+void SelectReadoutFont(GraphicsScreen& g) {
+  if (Vga(g))
+    SelectFont8x14(g);
+  else
+    SelectFont8x8(g);
+}
+
+// The sweep's view of the screen.
+struct PlotScreen {
+  State& s;
+  uint16_t style;
+  bool Cancelled() { return EscapePressed(s); }
+  float MapLon(float lon) { return static_cast<float>(tav::MapLon(s.graphics, lon)); }
+  void MoveTo(float x, float y) { tav::MoveTo(s.graphics, x, y); }
+  void LineTo(float x, float y, int colour) { tav::LineTo(s.graphics, x, y, colour, style); }
+};
+
+struct MapDate {
+  float month, day;
+};
+MapDate DateOf(std::string_view date) {
+  return {static_cast<float>(Val(date.substr(0, 2))), static_cast<float>(Val(date.substr(3, 2)))};
+}
+
+}  // namespace
+
+bool ShowMapBackground(State& s, std::string_view videoChoice) {
+  EnsureWorldImages(s, videoChoice);
+  if (!SelectVideoMode(s, videoChoice)) return false;
+  MapFrame(s.graphics);
+  LoadScreenImage(s, "World." + ToUpper(videoChoice));
+  return true;
+}
+
+void DrawColourLegend(State& s) {
+  GraphicsScreen& g = s.graphics;
+  SelectReadoutFont(g);
+  const int a = Vga(g) ? 0 : 6;
+  SetTextColour(g, 14);
+  DrawText(g, "Frequency Color Code:", 1, 1, 2);
+  struct Entry {
+    int mhz;
+    const char* text;
+    int x, y;
+  };
+  static const Entry kEntries[] = {
+      {0, "\xDB Below 1 Mhz", 10, 15},  {9, "\xDB 9-12 Mhz", 120, 15},  {21, "\xDB 21-24 Mhz", 220, 15},
+      {1, "\xDB 1-4 Mhz", 10, 30},      {13, "\xDB 13-16 Mhz", 120, 30}, {25, "\xDB 25-28 Mhz", 220, 30},
+      {5, "\xDB 5-8 Mhz", 10, 45},      {17, "\xDB 17-20 Mhz", 120, 45}, {29, "\xDB Above 28 Mhz", 220, 45},
+  };
+  for (const Entry& e : kEntries) {
+    SetTextColour(g, FreqColour(e.mhz));
+    DrawText(g, e.text, e.x, e.y - a, 2);
+  }
+}
+
+void CancelMap(State& s) {
+  LeaveGraphics(s);
+  StopTimer(s.ui);
+  s.plat.screen.Clear(MakeAttr(7, 0));
+  s.plat.Beep();
+  ShowAlert(s.ui, 4, "   User Canceled", 7, 9, 9, 32, "", "", "", 0, 4, "");
+  StartTimer(s.ui);
+}
+
+void PlotMufMap(State& s, int resolution, float utcHour, float sunspots, int pattern, std::string_view date) {
+  StopTimer(s.ui);
+  GraphicsScreen& g = s.graphics;
+  const UserPlace user = UserPlaceOf(s.profile);
+  const MapDate d = DateOf(date);
+  const MufMapInputs in{user.latitude, user.longitude, d.month, d.day, utcHour, sunspots, resolution};
+  DrawColourLegend(s);
+  SetTextColour(g, 14);
+  DrawText(g, "Resolution -" + NumText(resolution) + "\xF8", 350, 1, 2);
+  DrawText(g, "SunSpot #  -" + RealText(sunspots), 350, 15, 2);
+  DrawText(g, "LUF/MUF    - ?\?\?/?\?\?", 350, 30, 2);
+  PresentPicture(s);
+
+  PlotScreen screen{s, PatternStyle(pattern)};
+  const std::vector<int> columns = MufMapColumns(resolution);
+  MufExtremes ex;
+  for (const int lat : MufMapRows(user.south)) {
+    if (!SweepMufRow(lat, in, columns, ex, screen)) {
+      CancelMap(s);
+      return;
+    }
+    if (lat % 10 == 0) DrawText(g, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 1);
+    PresentPicture(s);
+  }
+  SetTextColour(g, 14);
+  DrawText(g, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 1);
+  RainbowText(s, "Press ESCape to Exit", 4, 54);
+  PictureComplete(s, "mufmap");
+  WaitGraphicsKey(s);
+  LeaveGraphics(s);
+}
+
+void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date) {
+  StopTimer(s.ui);
+  GraphicsScreen& g = s.graphics;
+  const UserPlace user = UserPlaceOf(s.profile);
+  const MapDate d = DateOf(date);
+  DrawColourLegend(s);
+  SetTextColour(g, 14);
+  DrawText(g, "SunSpot #  - " + RealText(sunspots), 350, 15, 2);
+  DrawText(g, "LUF/MUF    - ?\?\?/?\?\?", 350, 30, 2);
+  ShowMouse(s.ui);
+  SelectReadoutFont(g);
+  RainbowText(s, "Press Any Key To Exit", Vga(g) ? 6 : 4, 54);
+  PresentPicture(s);
+  for (;;) {
+    std::optional<Input> in = s.plat.PollInput();
+    if (!in) {
+      PresentPicture(s);
+      s.plat.WaitInput(50);
+      // A held button keeps painting where the pointer rests.
+      if (!s.plat.mouse.left && !s.plat.mouse.right) continue;
+    } else if (in->kind == Input::Kind::Key) {
+      if (in->key == key::kEsc) {
+        CancelMap(s);
+      } else {
+        // The picture as the user leaves it, with every place clicked.
+        PictureComplete(s, "mousemap");
+        LeaveGraphics(s);
+      }
+      return;
+    }
+    const MouseState m = GraphicsPointer(s);
+    if (!m.left && !m.right) continue;
+    const MapPoint p = PointerToMap(g, m.x, m.y);
+    const float lon = Round2(static_cast<float>(MapLonInverse(g, p.x)));
+    const float lat = Round2(static_cast<float>(p.y));
+    SetTextColour(g, 14);
+    DrawText(g, std::string(20, ' '), 448, 1, 1);
+    DrawText(g,
+             "Pointer Long/Lat - " + RealText(std::fabs(lon)) + (lon >= 0 ? "E" : "W") + "/" +
+                 RealText(std::fabs(lat)) + (lat > 0 ? "N" : "S"),
+             302, 1, 1);
+    const MufLuf r = PredictMufLuf(lat, lon, user.latitude, user.longitude, d.month, d.day, utcHour, sunspots);
+    HideMouse(s.ui);
+    FilledBox(g, p.x - 1, p.y - 1, p.x + 1, p.y + 1, FreqColour(static_cast<int>(std::floor(r.muf))));
+    ShowMouse(s.ui);
+    DrawText(g, MufReadout(r.luf, r.muf), 450, 30, 1);
+    PresentPicture(s);
+  }
+}
+
+}  // namespace tav
