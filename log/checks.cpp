@@ -114,21 +114,17 @@ bool CheckBeforeSave(State& s) {
 }
 
 void ShowFrequencyRequired(Ui& ui) {
-  ShowAlert(ui, 4,
-            " You can not leave this field blank,|"
+  ShowAlert(ui, {.style = 4, .text = " You can not leave this field blank,|"
             " please enter a frequency in the range|"
-            " of 10 khz to 299999 Khz.|",
-            7, 13, 12, 51, "", "", "", 15, 4, "Error");
+            " of 10 khz to 299999 Khz.|", .rows = {7, 12}, .cols = {13, 51}, .colors = {15, 4}, .title = "Error"});
 }
 
 void ShowSaveError(Ui& ui) {
-  ShowAlert(ui, 1,
-            "                 Error||"
+  ShowAlert(ui, {.text = "                 Error||"
             " Your trying to Save this log but your|"
             " missing or have entered a incorrect |"
             " value that's needed to save correctly|"
-            " double check your input.|",
-            7, 13, 15, 51, "", "", "", 15, 4, "Error");
+            " double check your input.|", .rows = {7, 15}, .cols = {13, 51}, .colors = {15, 4}, .title = "Error"});
 }
 
 }  // namespace tav

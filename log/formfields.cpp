@@ -57,38 +57,31 @@ std::string AllowedCharacters(const State& s, Allowed a) {
 int ColumnWidth(LogCol c) { return LogRecordLayout().at(static_cast<size_t>(Col(c))).width; }
 
 void DrawPickMark(Ui& ui, int row, int col) {
-  if (!ui.windows[kLogFormWindow].open) return;
-  const Window& w = ui.windows[kLogFormWindow];
-  ui.plat.screen.Put(w.row1 + row - 1, w.col1 + col - 1, kDownMark, MakeAttr(4, 1));
+  const Window* w = FindWindow(ui, kLogFormWindow);
+  if (!w) return;
+  ui.plat.screen.Put(w->row1 + row - 1, w->col1 + col - 1, kDownMark, MakeAttr(4, 1));
 }
 
 void RepaintFieldEdge(Ui& ui, int handle) {
-  if (!ui.windows[kLogFormWindow].open) return;
+  const Window* w = FindWindow(ui, kLogFormWindow);
+  if (!w) return;
   const LogFieldPlace& f = LogFieldAt(handle);
   const int edge = f.col + f.visible - 1;
   if (HasPickMark(handle)) {
     DrawPickMark(ui, f.row, edge);
     return;
   }
-  const Window& w = ui.windows[kLogFormWindow];
-  ui.plat.screen.Put(w.row1 + f.row - 1, w.col1 + edge - 1, kBoxEdge, MakeAttr(14, 1));
+  ui.plat.screen.Put(w->row1 + f.row - 1, w->col1 + edge - 1, kBoxEdge, MakeAttr(14, 1));
 }
 
 void OpenLogField(State& s, int handle, std::string_view text, std::string_view mask) {
   const LogFieldPlace& f = LogFieldAt(handle);
-  OpenEditField(s.ui, handle, text, f.row, f.col, 15, 1, f.visible, f.maxLen, AllowedCharacters(s, f.allowed), mask);
+  OpenEditField(s.ui, handle, {.text = text, .row = f.row, .col = f.col, .colors = {15, 1}, .visible = f.visible, .maxLen = f.maxLen, .allowed = AllowedCharacters(s, f.allowed), .mask = mask});
   RepaintFieldEdge(s.ui, handle);
 }
 
 void OpenLogField(State& s, int handle, std::string_view text) {
   OpenLogField(s, handle, text, LogFieldAt(handle).mask);
-}
-
-int DialogWindowHandle(const Ui& ui, int usual) {
-  if (!ui.windows[usual].open) return usual;
-  for (int h = kMaxWindows; h >= 1; --h)
-    if (!ui.windows[h].open) return h;
-  return usual;
 }
 
 std::string RightAlign(std::string_view text, size_t width) {

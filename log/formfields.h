@@ -38,12 +38,6 @@ void RepaintFieldEdge(Ui& ui, int handle);
 // The ↓ mark (red on blue) at an interior position of the form.
 void DrawPickMark(Ui& ui, int row, int col);
 
-// The handle for a window opened over the form: the usual one, or, when a
-// window underneath already holds it (the results browser owns 14, the SINPO
-// dialog's), the highest free handle. Reopening an open handle would close
-// the window underneath and wipe the form with what lay below it.
-int DialogWindowHandle(const Ui& ui, int usual);
-
 // A text right-aligned in width characters (leading blanks added).
 std::string RightAlign(std::string_view text, size_t width);
 

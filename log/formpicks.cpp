@@ -46,17 +46,13 @@ const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 1
 
 void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
   Ui& ui = s.ui;
-  const int window = DialogWindowHandle(ui, kFreeEntryWindow);
-  OpenWindow(ui, window, e.row1, e.col1, e.row2, e.col2, 15, 6, 14, 6, 10, false, false, false, true, 2,
-             title);
+  OpenWindow(ui, kFreeEntryWindow, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10, .modal = true, .border = Border::Double, .title = title});
   PrintAt(ui, 2, 2, 2, e.label);
   DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
-  OpenEditField(ui, kFreeEntryField, TrimRight(s.work[e.column]), 2, e.fieldCol, 15, 6, e.visible, e.maxLen,
-                AllowedCharacters(s, Allowed::All));
-  WaitForEvent(ui, 0, kFreeEntryField, 1);
-  LastEvent(ui, 0);  // whatever ended the wait takes the text
+  OpenEditField(ui, kFreeEntryField, {.text = TrimRight(s.work[e.column]), .row = 2, .col = e.fieldCol, .colors = {15, 6}, .visible = e.visible, .maxLen = e.maxLen, .allowed = AllowedCharacters(s, Allowed::All)});
+  WaitForEvent(ui, {.field = kFreeEntryField});  // whatever ends the wait takes the text
   s.work[e.column] = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
-  CloseWindow(ui, window);
+  CloseWindow(ui, kFreeEntryWindow);
   HideMouse(ui);
   OpenLogField(s, field, TrimRight(s.work[e.column]));
   ShowMouse(ui);

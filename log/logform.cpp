@@ -58,22 +58,22 @@ class Form {
     Build();
     while (!done_) {
       DrawStatusLine(s_);
-      WaitForEvent(ui_, button_, field_, 1);
-      const int event = LastEvent(ui_, 0);
+      const UiEvent e = WaitForEvent(ui_, {.button = button_, .field = field_});
+      const Event event = e.code;
       const int left = field_;
       switch (event) {
-        case ev::kEnter: OnEnter(); break;
-        case ev::kTab: OnTab(); break;
-        case ev::kShiftTab: OnShiftTab(); break;
-        case ev::kDown: OnDown(); break;
-        case ev::kField: OnFieldClick(LastEvent(ui_, 2)); break;
-        case ev::kButton: OnButtonClick(LastEvent(ui_, 1)); break;
-        case ev::kEsc:
+        case Event::Enter: OnEnter(); break;
+        case Event::Tab: OnTab(); break;
+        case Event::ShiftTab: OnShiftTab(); break;
+        case Event::Down: OnDown(); break;
+        case Event::Field: OnFieldClick(e.field); break;
+        case Event::Button: OnButtonClick(e.button); break;
+        case Event::Esc:
           if (AskEscape(ui_) == 2) Close();
           break;
         default: break;  // F1, "+", "-" and the rest
       }
-      const bool moved = event == ev::kEnter || event == ev::kTab || event == ev::kShiftTab || event == ev::kField;
+      const bool moved = event == Event::Enter || event == Event::Tab || event == Event::ShiftTab || event == Event::Field;
       if (!done_ && moved && left) RedrawLeftField(left);
     }
   }
@@ -82,7 +82,7 @@ class Form {
   std::string Text(int f) const { return EditFieldText(ui_, f); }
 
   void Build() {
-    OpenWindow(ui_, kLogFormWindow, 4, 2, 23, 79, 15, 1, 14, 1, 12, false, false, false, false, 2, "");
+    OpenWindow(ui_, kLogFormWindow, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12, .border = Border::Double});
     DrawStatusLine(s_);
     DrawWindowLine(ui_, 19);
     for (const Label& l : kLabels) PrintAt(ui_, l.row, l.col, 2, l.text);
@@ -102,9 +102,9 @@ class Form {
   }
 
   void OpenButtons() {
-    OpenButton(ui_, kSave, 1, "SAVE", 20, 14, 0, 0, btn::kCommand);
-    OpenButton(ui_, kExit, 1, "EXIT", 20, 24, 0, 0, btn::kCommand);
-    OpenButton(ui_, kHelp, 1, "HELP", 20, 34, 0, 0, btn::kCommand);
+    OpenButton(ui_, kSave, CommandButton("SAVE", 20, 14));
+    OpenButton(ui_, kExit, CommandButton("EXIT", 20, 24));
+    OpenButton(ui_, kHelp, CommandButton("HELP", 20, 34));
     default_ = 0;
   }
 
@@ -118,9 +118,9 @@ class Form {
 
   // The button drawn as default (0 none).
   void SetDefault(int b) {
-    if (default_ && default_ != b) SetButtonState(ui_, default_, 1);
+    if (default_ && default_ != b) SetButtonState(ui_, default_, Look::Normal);
     default_ = b;
-    if (b) SetButtonState(ui_, b, 2);
+    if (b) SetButtonState(ui_, b, Look::Default);
   }
 
   void FocusButton(int b) {
@@ -273,7 +273,7 @@ class Form {
     if (!editing_) {
       s_.work[LogCol::Tag] = " ";
       s_.store.Insert(s_.logbookHandle, s_.work.ToRecord());
-      ShowAlert(ui_, 1, " LOG has been saved ", 17, 13, 19, 32, "", "", "", 15, 4, "");
+      ShowAlert(ui_, {.text = " LOG has been saved ", .rows = {17, 19}, .cols = {13, 32}, .colors = {15, 4}});
       FieldsToRecord(s_.logFields, s_.work);
       s_.work[LogCol::StartTime] = s_.work[LogCol::EndTime] = s_.utcTimeText;
       s_.work[LogCol::Date] = s_.utcDateText;
@@ -281,10 +281,8 @@ class Form {
       Build();
       return;
     }
-    const int choice = ShowAlert(ui_, 1,
-                                 "  Would you like to UPDATE this current|"
-                                 "      Log, or save as a NEW record ? |",
-                                 15, 13, 19, 52, "UPDATE", "NEW", "CANCEL", 15, 5, "");
+    const int choice = ShowAlert(ui_, {.text = "  Would you like to UPDATE this current|"
+                                 "      Log, or save as a NEW record ? |", .rows = {15, 19}, .cols = {13, 52}, .buttons = {"UPDATE", "NEW", "CANCEL"}, .colors = {15, 5}});
     if (choice == 1) {
       s_.store.Update(s_.logbookHandle, s_.work.ToRecord());
       Close();

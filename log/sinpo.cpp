@@ -9,7 +9,7 @@
 namespace tav {
 namespace {
 
-constexpr int kUsualWindow = 14;
+constexpr int kWindow = 14;
 constexpr int kText = 1, kBack = 3;
 
 struct Heading {
@@ -37,9 +37,9 @@ bool IsOption(int h) { return h >= kSinpoFirstOption && h <= kSinpoLastOption; }
 int ColumnOf(int option) { return (option - 5) / 5; }
 
 void MakeDefault(Ui& ui, int button, int& defaultButton) {
-  if (defaultButton && defaultButton != button) SetButtonState(ui, defaultButton, 1);
+  if (defaultButton && defaultButton != button) SetButtonState(ui, defaultButton, Look::Normal);
   defaultButton = button;
-  if (button) SetButtonState(ui, button, 2);
+  if (button) SetButtonState(ui, button, Look::Default);
 }
 
 void DrawDialog(Ui& ui) {
@@ -53,11 +53,11 @@ void DrawDialog(Ui& ui) {
     SetTextColor(ui, kText, kBack);
     if (h.second) PrintAt(ui, 2, h.secondCol, h.mode, h.second);
     const char* const* texts = k == 1 ? kSignalTexts : k == 5 ? kOverallTexts : kNuisanceTexts;
-    for (int d = 1; d <= 5; ++d) OpenButton(ui, SinpoOption(k, d), 1, texts[d - 1], 3 + d, h.optionCol, 0, 0, btn::kOption);
+    for (int d = 1; d <= 5; ++d) OpenButton(ui, SinpoOption(k, d), OptionButton(texts[d - 1], 3 + d, h.optionCol));
   }
-  OpenButton(ui, kSinpoOk, 1, "OK", 10, 24, 0, 0, btn::kCommand);
-  OpenButton(ui, kSinpoCancel, 1, "CANCEL", 10, 32, 0, 0, btn::kCommand);
-  OpenButton(ui, kSinpoHelp, 1, "HELP", 10, 44, 0, 0, btn::kCommand);
+  OpenButton(ui, kSinpoOk, CommandButton("OK", 10, 24));
+  OpenButton(ui, kSinpoCancel, CommandButton("CANCEL", 10, 32));
+  OpenButton(ui, kSinpoHelp, CommandButton("HELP", 10, 44));
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ int SinpoForward(Ui& ui, int focus, int step, int& defaultButton) {
     MakeDefault(ui, kSinpoOk, defaultButton);
     return kSinpoOk;
   }
-  SetButtonState(ui, focus, 1);
+  SetButtonState(ui, focus, Look::Normal);
   if (defaultButton == focus) defaultButton = 0;
   if (focus == kSinpoHelp) return kSinpoFirstOption;
   MakeDefault(ui, focus + 1, defaultButton);
@@ -83,7 +83,7 @@ int SinpoBack(Ui& ui, int focus, int step, int& defaultButton) {
     MakeDefault(ui, kSinpoHelp, defaultButton);
     return kSinpoHelp;
   }
-  SetButtonState(ui, focus, 1);
+  SetButtonState(ui, focus, Look::Normal);
   if (defaultButton == focus) defaultButton = 0;
   if (focus == kSinpoOk) return kSinpoLastOption;
   MakeDefault(ui, focus - 1, defaultButton);
@@ -93,22 +93,21 @@ int SinpoBack(Ui& ui, int focus, int step, int& defaultButton) {
 void SinpoChoose(Ui& ui, int option) {
   const int k = ColumnOf(option);
   for (int d = 1; d <= 5; ++d)
-    if (SinpoOption(k, d) != option) SetButtonState(ui, SinpoOption(k, d), 1);
+    if (SinpoOption(k, d) != option) SetButtonState(ui, SinpoOption(k, d), Look::Normal);
   ToggleButton(ui, option);
 }
 
 std::string SinpoCompose(const Ui& ui) {
   std::string r;
   for (int h = kSinpoFirstOption; h <= kSinpoLastOption; ++h)
-    if (ButtonState(ui, h) == 2) r += static_cast<char>('0' + h - (4 + 5 * ColumnOf(h)));
+    if (ButtonState(ui, h) == Look::On) r += static_cast<char>('0' + h - (4 + 5 * ColumnOf(h)));
   return r;
 }
 
 void SinpoDialog(State& s) {
   Ui& ui = s.ui;
   const std::string before = EditFieldText(ui, kSinpoField);
-  const int window = DialogWindowHandle(ui, kUsualWindow);
-  OpenWindow(ui, window, 14, 2, 23, 78, kText, kBack, 0, kBack, 15, false, false, false, true, 1, "");
+  OpenWindow(ui, kWindow, {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack}, .modal = true});
   DrawStatusLine(s);
   DrawDialog(ui);
 
@@ -116,7 +115,7 @@ void SinpoDialog(State& s) {
   for (int k = 1; k <= 5 && k <= static_cast<int>(before.size()); ++k) {
     const char c = before[static_cast<size_t>(k - 1)];
     if (c < '1' || c > '5') continue;  // anything but a rating leaves the column empty
-    SetButtonState(ui, SinpoOption(k, c - '0'), 2);
+    SetButtonState(ui, SinpoOption(k, c - '0'), Look::Default);
     if (k == 1) focus = SinpoOption(1, c - '0');
   }
 
@@ -130,7 +129,7 @@ void SinpoDialog(State& s) {
       done = true;
       return;
     }
-    SetButtonState(ui, kSinpoOk, 1);
+    SetButtonState(ui, kSinpoOk, Look::Normal);
     if (defaultButton == kSinpoOk) defaultButton = 0;
   };
   auto cancel = [&] {
@@ -138,10 +137,10 @@ void SinpoDialog(State& s) {
     done = true;
   };
   while (!done) {
-    WaitForEvent(ui, focus, 0, 1);
-    switch (LastEvent(ui, 0)) {
-      case ev::kButton: {
-        const int b = LastEvent(ui, 1);
+    const UiEvent e = WaitForEvent(ui, {.button = focus});
+    switch (e.code) {
+      case Event::Button: {
+        const int b = e.button;
         if (IsOption(b)) {
           focus = b;
           SinpoChoose(ui, b);
@@ -152,31 +151,31 @@ void SinpoDialog(State& s) {
         }
         break;
       }
-      case ev::kEnter:
+      case Event::Enter:
         if (focus == kSinpoOk) {
-          SetButtonState(ui, kSinpoOk, 3);
+          SetButtonState(ui, kSinpoOk, Look::Selected);
           compose();
         } else if (focus == kSinpoCancel) {
           cancel();
         }
         break;
-      case ev::kSpace:
+      case Event::Space:
         if (IsOption(focus)) SinpoChoose(ui, focus);
         break;
-      case ev::kTab:
-      case ev::kRight: focus = SinpoForward(ui, focus, 5, defaultButton); break;
-      case ev::kDown: focus = SinpoForward(ui, focus, 1, defaultButton); break;
-      case ev::kShiftTab:
-      case ev::kLeft: focus = SinpoBack(ui, focus, 5, defaultButton); break;
-      case ev::kUp: focus = SinpoBack(ui, focus, 1, defaultButton); break;
-      case ev::kEsc: cancel(); break;
+      case Event::Tab:
+      case Event::Right: focus = SinpoForward(ui, focus, 5, defaultButton); break;
+      case Event::Down: focus = SinpoForward(ui, focus, 1, defaultButton); break;
+      case Event::ShiftTab:
+      case Event::Left: focus = SinpoBack(ui, focus, 5, defaultButton); break;
+      case Event::Up: focus = SinpoBack(ui, focus, 1, defaultButton); break;
+      case Event::Esc: cancel(); break;
       default: break;
     }
   }
 
-  CloseWindow(ui, window);
+  CloseWindow(ui, kWindow);
   HideMouse(ui);
-  OpenEditField(ui, kSinpoField, result, 8, 72, 15, 1, 6, 5, s.digitCharacters, "#####");
+  OpenEditField(ui, kSinpoField, {.text = result, .row = 8, .col = 72, .colors = {15, 1}, .visible = 6, .maxLen = 5, .allowed = s.digitCharacters, .mask = "#####"});
   ShowMouse(ui);
 }
 

@@ -35,7 +35,7 @@ struct SetupForm {
   std::string AnyText() const { return s.allCharacters + s.punctuationCharacters + s.digitCharacters; }
 
   void Draw() {
-    OpenWindow(ui, kWindow, 3, 3, 21, 76, 15, 3, 14, 3, 15, false, false, false, true, 2, "[ User Setup ]");
+    OpenWindow(ui, kWindow, {.rows = {3, 21}, .cols = {3, 76}, .text = {15, 3}, .frame = {14, 3}, .modal = true, .border = Border::Double, .title = "[ User Setup ]"});
     DrawWindowLine(ui, 18);
     struct Label {
       const char* text;
@@ -51,27 +51,27 @@ struct SetupForm {
     const UserProfile& p = s.profile;
     const std::string any = AnyText();
     const std::string coord = s.digitCharacters + ".";
-    OpenEditField(ui, 1, TrimRight(p.name), 3, 13, 15, 3, 26, 25, any);
-    for (int i = 0; i < 5; ++i) OpenEditField(ui, 2 + i, TrimRight(p.address[i]), 6 + i, 13, 15, 3, 26, 25, any);
-    OpenEditField(ui, 7, TrimRight(p.city), 3, 52, 15, 3, 21, 20, any);
-    OpenEditField(ui, 8, TrimRight(p.radio), 6, 52, 15, 3, 21, 20, any);
-    OpenEditField(ui, kLonField, TrimRight(p.longitude), 9, 52, 15, 3, 7, 6, coord, "######");
-    OpenEditField(ui, kLonDirField, TrimRight(p.longitudeDir), 9, 71, 15, 3, 2, 1, "EWew");
-    OpenEditField(ui, kLatField, TrimRight(p.latitude), 12, 52, 15, 3, 7, 6, coord, "######");
-    OpenEditField(ui, kLatDirField, TrimRight(p.latitudeDir), 12, 71, 15, 3, 2, 1, "SNsn");
-    OpenEditField(ui, kVideoField, TrimRight(p.video), 16, 13, 15, 3, 4, 3, "VGAEvgae");
-    OpenEditField(ui, kOffsetField, NumText(p.utcOffset), 16, 56, 15, 3, 4, 3, "1234567890-");
-    OpenButton(ui, kCheck, p.daylight == -1 ? 2 : 1, "Daylight Savings", 16, 21, 0, 0, btn::kCheck);
-    OpenButton(ui, kSave, 1, "SAVE", 19, 22, 0, 0, btn::kCommand);
-    OpenButton(ui, kExit, 1, "EXIT", 19, 32, 0, 0, btn::kCommand);
-    OpenButton(ui, kHelp, 1, "HELP", 19, 42, 0, 0, btn::kCommand);
+    OpenEditField(ui, 1, {.text = TrimRight(p.name), .row = 3, .col = 13, .colors = {15, 3}, .visible = 26, .maxLen = 25, .allowed = any});
+    for (int i = 0; i < 5; ++i) OpenEditField(ui, 2 + i, {.text = TrimRight(p.address[i]), .row = 6 + i, .col = 13, .colors = {15, 3}, .visible = 26, .maxLen = 25, .allowed = any});
+    OpenEditField(ui, 7, {.text = TrimRight(p.city), .row = 3, .col = 52, .colors = {15, 3}, .visible = 21, .maxLen = 20, .allowed = any});
+    OpenEditField(ui, 8, {.text = TrimRight(p.radio), .row = 6, .col = 52, .colors = {15, 3}, .visible = 21, .maxLen = 20, .allowed = any});
+    OpenEditField(ui, kLonField, {.text = TrimRight(p.longitude), .row = 9, .col = 52, .colors = {15, 3}, .visible = 7, .maxLen = 6, .allowed = coord, .mask = "######"});
+    OpenEditField(ui, kLonDirField, {.text = TrimRight(p.longitudeDir), .row = 9, .col = 71, .colors = {15, 3}, .visible = 2, .maxLen = 1, .allowed = "EWew"});
+    OpenEditField(ui, kLatField, {.text = TrimRight(p.latitude), .row = 12, .col = 52, .colors = {15, 3}, .visible = 7, .maxLen = 6, .allowed = coord, .mask = "######"});
+    OpenEditField(ui, kLatDirField, {.text = TrimRight(p.latitudeDir), .row = 12, .col = 71, .colors = {15, 3}, .visible = 2, .maxLen = 1, .allowed = "SNsn"});
+    OpenEditField(ui, kVideoField, {.text = TrimRight(p.video), .row = 16, .col = 13, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "VGAEvgae"});
+    OpenEditField(ui, kOffsetField, {.text = NumText(p.utcOffset), .row = 16, .col = 56, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "1234567890-"});
+    OpenButton(ui, kCheck, CheckBox("Daylight Savings", 16, 21, p.daylight == -1 ? Look::On : Look::Off));
+    OpenButton(ui, kSave, CommandButton("SAVE", 19, 22));
+    OpenButton(ui, kExit, CommandButton("EXIT", 19, 32));
+    OpenButton(ui, kHelp, CommandButton("HELP", 19, 42));
     loadedLat = TrimRight(p.latitude);
     loadedLon = TrimRight(p.longitude);
   }
 
   void ShowFocusedButton() {
     for (int b : {kSave, kExit, kHelp}) {
-      const int want = focus == -b ? 2 : 1;
+      const Look want = focus == -b ? Look::Default : Look::Normal;
       if (ButtonState(ui, b) != want) SetButtonState(ui, b, want);
     }
   }
@@ -83,10 +83,10 @@ struct SetupForm {
   void RecomputeOffset() {
     const int base = OffsetFromLongitude(EditFieldText(ui, kLonField), EditFieldText(ui, kLonDirField));
     s.profile.utcOffset = static_cast<int16_t>(base);
-    const int shown = base + (ButtonState(ui, kCheck) == 2 ? 1 : 0);
+    const int shown = base + (ButtonState(ui, kCheck) == Look::On ? 1 : 0);
     const std::string text = NumText(shown);
     PrintAt(ui, 16, 56, -1, "   ");
-    OpenEditField(ui, kOffsetField, text, 16, 56, 15, 3, 4, 3, "1234567890-");
+    OpenEditField(ui, kOffsetField, {.text = text, .row = 16, .col = 56, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "1234567890-"});
     s.effectiveUtcOffset = shown;
   }
 
@@ -97,7 +97,7 @@ struct SetupForm {
     else
       s.profile.latitudeDir = up;
     const int row = field == kLonDirField ? 9 : 12;
-    OpenEditField(ui, field, up, row, 71, 15, 3, 2, 1, field == kLonDirField ? "EWew" : "SNsn");
+    OpenEditField(ui, field, {.text = up, .row = row, .col = 71, .colors = {15, 3}, .visible = 2, .maxLen = 1, .allowed = field == kLonDirField ? "EWew" : "SNsn"});
   }
 
   bool PositionOk(const std::string& text) {
@@ -106,7 +106,7 @@ struct SetupForm {
   }
 
   void ShowError(const std::string& text) {
-    ShowAlert(ui, 4, text, 7, 16, 13, 55, "OK", "", "", 14, 5, "");
+    ShowAlert(ui, {.style = 4, .text = text, .rows = {7, 13}, .cols = {16, 55}, .buttons = {"OK"}, .colors = {14, 5}});
   }
 
   // Map images depend on the position. They are rebuilt when it moved, and
@@ -138,7 +138,7 @@ struct SetupForm {
     p.latitude = EditFieldText(ui, kLatField);
     p.latitudeDir = EditFieldText(ui, kLatDirField);
     p.video = ToUpper(EditFieldText(ui, kVideoField));
-    p.daylight = ButtonState(ui, kCheck) == 2 ? -1 : 0;
+    p.daylight = ButtonState(ui, kCheck) == Look::On ? -1 : 0;
     p.utcOffset = static_cast<int16_t>(OffsetFromLongitude(p.longitude, p.longitudeDir));
 
     const bool lonOk = PositionOk(p.longitude);
@@ -158,7 +158,7 @@ struct SetupForm {
       return;
     }
 
-    OpenWindow(ui, kSavingWindow, 14, 10, 20, 32, 15, 6, 14, 6, 10, false, false, false, true, 2, "[ Saving ]");
+    OpenWindow(ui, kSavingWindow, {.rows = {14, 20}, .cols = {10, 32}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10, .modal = true, .border = Border::Double, .title = "[ Saving ]"});
     PrintAt(ui, 2, 2, 1, "  Saving Information");
     PrintAt(ui, 3, 2, 1, "     to UserFile.");
     PrintAt(ui, 5, 2, 1, " MAKE SURE YOU HAVE");
@@ -217,16 +217,16 @@ struct SetupForm {
     Draw();
     while (!done) {
       ShowFocusedButton();
-      WaitForEvent(ui, focus < 0 ? -focus : 0, focus > 0 ? focus : 0, 1);
-      switch (LastEvent(ui, 0)) {
-        case ev::kButton: OnButton(LastEvent(ui, 1)); break;
-        case ev::kField: focus = LastEvent(ui, 2); break;
-        case ev::kEnter: OnEnter(); break;
-        case ev::kTab:
-        case ev::kDown: Move(1); break;
-        case ev::kShiftTab:
-        case ev::kUp: Move(-1); break;
-        case ev::kSpace:
+      const UiEvent e = WaitForEvent(ui, {.button = focus < 0 ? -focus : 0, .field = focus > 0 ? focus : 0});
+      switch (e.code) {
+        case Event::Button: OnButton(e.button); break;
+        case Event::Field: focus = e.field; break;
+        case Event::Enter: OnEnter(); break;
+        case Event::Tab:
+        case Event::Down: Move(1); break;
+        case Event::ShiftTab:
+        case Event::Up: Move(-1); break;
+        case Event::Space:
           if (focus == -kCheck) {
             ToggleButton(ui, kCheck);
             RecomputeOffset();
@@ -234,7 +234,7 @@ struct SetupForm {
             OnEnter();
           }
           break;
-        case ev::kEsc:
+        case Event::Esc:
           if (AskEscape(ui) == 2) done = true;
           break;
         default: break;

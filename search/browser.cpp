@@ -45,8 +45,7 @@ class Browser {
     Draw();
     StepToNextMatch();
     while (!done_) {
-      WaitForEvent(ui_, focus_, 0, 1);
-      OnEvent(LastEvent(ui_, 0));
+      OnEvent(WaitForEvent(ui_, {.button = focus_}));
     }
   }
 
@@ -54,7 +53,7 @@ class Browser {
   long Current() const { return topMatch_ + cursorRow_ - 1; }
 
   void Open() {
-    OpenWindow(ui_, kWindow, 6, 5, 20, 75, 1, 3, 1, 3, 15, false, false, false, true, 1, "Found in Search");
+    OpenWindow(ui_, kWindow, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
     DrawWindowBox(ui_, 3, 2, 12, 70);
     PrintAt(ui_, 1, 2, -1, "\xDA");
     PrintAt(ui_, 2, 2, -1, "\xB3");
@@ -62,23 +61,23 @@ class Browser {
     PrintAt(ui_, 1, 70, -1, "\xBF");
     PrintAt(ui_, 2, 70, -1, "\xB3");
     PrintAt(ui_, 3, 70, -1, "\xB4");
-    OpenButton(ui_, kVBar, 1, "", 2, 70, 11, 70, btn::kVScroll);
-    OpenButton(ui_, kHBar, 1, "", 12, 3, 12, 69, btn::kHScroll);
+    OpenButton(ui_, kVBar, VScrollBar(70, 2, 11));
+    OpenButton(ui_, kHBar, HScrollBar(12, 3, 69));
     DrawWindowLine(ui_, 14);
     if (selecting_) {
-      OpenButton(ui_, kExit, 1, "Exit", 15, 2, 0, 0, btn::kCommand);
-      OpenButton(ui_, kEdit, 2, "Report", 15, 12, 0, 0, btn::kCommand);
-      OpenButton(ui_, kView, 1, "View", 15, 24, 0, 0, btn::kCommand);
+      OpenButton(ui_, kExit, CommandButton("Exit", 15, 2));
+      OpenButton(ui_, kEdit, CommandButton("Report", 15, 12, Look::Default));
+      OpenButton(ui_, kView, CommandButton("View", 15, 24));
       focus_ = kEdit;
     } else {
-      OpenButton(ui_, kExit, 1, "Exit", 15, 4, 0, 0, btn::kCommand);
-      OpenButton(ui_, kEdit, 1, "Edit", 15, 14, 0, 0, btn::kCommand);
-      OpenButton(ui_, kView, 2, "View", 15, 24, 0, 0, btn::kCommand);
+      OpenButton(ui_, kExit, CommandButton("Exit", 15, 4));
+      OpenButton(ui_, kEdit, CommandButton("Edit", 15, 14));
+      OpenButton(ui_, kView, CommandButton("View", 15, 24, Look::Default));
       focus_ = kView;
     }
-    OpenButton(ui_, kTag, 1, "Tag", 15, 34, 0, 0, btn::kCommand);
-    OpenButton(ui_, kDelete, 1, "Delete", 15, 43, 0, 0, btn::kCommand);
-    OpenButton(ui_, kHelp, 1, "Help", 15, 55, 0, 0, btn::kCommand);
+    OpenButton(ui_, kTag, CommandButton("Tag", 15, 34));
+    OpenButton(ui_, kDelete, CommandButton("Delete", 15, 43));
+    OpenButton(ui_, kHelp, CommandButton("Help", 15, 55));
   }
 
   void Leave(bool chosen) {
@@ -90,7 +89,7 @@ class Browser {
   // ---- drawing
 
   void PutLine(int row, const std::string& line, Attr attr) {
-    const Window& w = ui_.windows[kWindow];
+    const Window& w = *FindWindow(ui_, kWindow);
     PutText(ui_, w.row1 + row - 1, w.col1 + 2, line.substr(static_cast<size_t>(offset_ - 1), kShownWidth), attr);
   }
 
@@ -106,15 +105,15 @@ class Browser {
     }
     DrawCounter();
     ShowMouse(ui_);
-    SetButtonState(ui_, kHBar, static_cast<int>(Cint(offset_ * 64.0 / kMaxColumnOffset + 1)));
+    SetScrollPosition(ui_, kHBar, static_cast<int>(Cint(offset_ * 64.0 / kMaxColumnOffset + 1)));
     const long pos = Current() == 1 ? 1 : Cint(8.0 * static_cast<double>(Current()) / static_cast<double>(matchCount_));
-    SetButtonState(ui_, kVBar, static_cast<int>(std::clamp(pos, 1L, 8L)));
+    SetScrollPosition(ui_, kVBar, static_cast<int>(std::clamp(pos, 1L, 8L)));
   }
 
   // "Total:[" and the current match of all at (13,52). Numbers too long
   // for the row move the text left rather than over the frame.
   void DrawCounter() {
-    const Window& w = ui_.windows[kWindow];
+    const Window& w = *FindWindow(ui_, kWindow);
     const std::string text = "Total:[" + std::to_string(Current()) + "/" + std::to_string(matchCount_) + "]";
     const int width = w.Width();
     const int col = std::min(kTotalCol, width + 1 - static_cast<int>(text.size()));
@@ -265,10 +264,10 @@ class Browser {
 
   // A click on the vertical bar's track between its ends.
   void BarClick(int p) {
-    const int at = ButtonState(ui_, kVBar);
+    const int at = ScrollPosition(ui_, kVBar);
     if (at < p) {
       OneDown();
-      if (ButtonState(ui_, kVBar) > p) OneUp();
+      if (ScrollPosition(ui_, kVBar) > p) OneUp();
     } else if (at > p) {
       OneUp();
     }
@@ -327,9 +326,7 @@ class Browser {
 
   void DeleteRow() {
     s_.plat.Beep();
-    const int answer = ShowAlert(ui_, 1,
-                                 "               DELETE||    Are you Sure you Want to DELETE|    this record?||", 7,
-                                 16, 13, 52, "NO", "YES", "", 0, 4, "");
+    const int answer = ShowAlert(ui_, {.text = "               DELETE||    Are you Sure you Want to DELETE|    this record?||", .rows = {7, 13}, .cols = {16, 52}, .buttons = {"NO", "YES"}, .colors = {0, 4}});
     if (answer != 2) return;
     s_.store.Delete(h_);
     SearchAgain();
@@ -350,25 +347,25 @@ class Browser {
 
   void MoveFocus(int by) {
     focus_ = kExit + ((focus_ - kExit + by + 6) % 6);
-    for (int b = kExit; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? 2 : 1);
+    for (int b = kExit; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? Look::Default : Look::Normal);
   }
 
-  void OnEvent(int event) {
-    switch (event) {
-      case ev::kDown: OneDown(); break;
-      case ev::kUp: OneUp(); break;
-      case ev::kPgDn: PageDown(); break;
-      case ev::kPgUp: PageUp(); break;
-      case ev::kLeft: SetOffset(offset_ - 1); break;
-      case ev::kRight: SetOffset(offset_ + 1); break;
-      case ev::kHome: SetOffset(1); break;
-      case ev::kEnd: SetOffset(kMaxColumnOffset); break;
-      case ev::kSpace: ToggleTag(); break;
-      case ev::kEnter: Command(focus_); break;
-      case ev::kEsc: Leave(false); break;
-      case ev::kTab: MoveFocus(1); break;
-      case ev::kShiftTab: MoveFocus(-1); break;
-      case ev::kButton: OnButton(LastEvent(ui_, 1), LastEvent(ui_, 19)); break;
+  void OnEvent(const UiEvent& e) {
+    switch (e.code) {
+      case Event::Down: OneDown(); break;
+      case Event::Up: OneUp(); break;
+      case Event::PgDn: PageDown(); break;
+      case Event::PgUp: PageUp(); break;
+      case Event::Left: SetOffset(offset_ - 1); break;
+      case Event::Right: SetOffset(offset_ + 1); break;
+      case Event::Home: SetOffset(1); break;
+      case Event::End: SetOffset(kMaxColumnOffset); break;
+      case Event::Space: ToggleTag(); break;
+      case Event::Enter: Command(focus_); break;
+      case Event::Esc: Leave(false); break;
+      case Event::Tab: MoveFocus(1); break;
+      case Event::ShiftTab: MoveFocus(-1); break;
+      case Event::Button: OnButton(e.button, e.scroll); break;
       default: break;  // F1 and the rest
     }
   }

@@ -47,8 +47,7 @@ std::string AnyCharacter() {
 void OpenDialogField(State& s, int kind, int n, std::string_view text, int back) {
   const FindDialogLayout& d = FindDialogAt(kind);
   const DialogField& f = d.fields.at(static_cast<size_t>(n - 1));
-  OpenEditField(s.ui, n, text.substr(0, static_cast<size_t>(d.maxLen)), f.row, f.col, kDialogFore, back, d.visible,
-                d.maxLen, d.digitsOnly ? s.digitCharacters : AnyCharacter(), d.mask);
+  OpenEditField(s.ui, n, {.text = text.substr(0, static_cast<size_t>(d.maxLen)), .row = f.row, .col = f.col, .colors = {kDialogFore, back}, .visible = d.visible, .maxLen = d.maxLen, .allowed = d.digitsOnly ? s.digitCharacters : AnyCharacter(), .mask = d.mask});
 }
 
 }  // namespace tav

@@ -45,12 +45,11 @@ const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 1
 // The value typed in its own window; returns it.
 std::string TypeFreeEntry(State& s, const char* title, const FreeEntry& e, const std::string& typed) {
   Ui& ui = s.ui;
-  OpenWindow(ui, kFreeWindow, e.row1, e.col1, e.row2, e.col2, 15, 6, 14, 6, 10, false, false, false, true, 2, title);
+  OpenWindow(ui, kFreeWindow, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10, .modal = true, .border = Border::Double, .title = title});
   PrintAt(ui, 2, 2, 2, e.label);
   DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
-  OpenEditField(ui, kFreeField, typed, 2, e.fieldCol, 15, 6, e.visible, e.maxLen, AnyCharacter());
-  WaitForEvent(ui, 0, kFreeField, 1);
-  LastEvent(ui, 0);  // whatever ended the wait takes the text
+  OpenEditField(ui, kFreeField, {.text = typed, .row = 2, .col = e.fieldCol, .colors = {15, 6}, .visible = e.visible, .maxLen = e.maxLen, .allowed = AnyCharacter()});
+  WaitForEvent(ui, {.field = kFreeField});  // whatever ends the wait takes the text
   std::string text = EditFieldText(ui, kFreeField);
   CloseWindow(ui, kFreeWindow);
   return text;

@@ -29,18 +29,18 @@ class Dialog {
   void Run() {
     Build();
     for (;;) {
-      WaitForEvent(ui_, 0, field_, 1);
-      const int event = LastEvent(ui_, 0);
-      if (event == ev::kEnter) {
+      const UiEvent e = WaitForEvent(ui_, {.field = field_});
+      const Event event = e.code;
+      if (event == Event::Enter) {
         if (KeyIsValid()) break;
-      } else if (event == ev::kEsc) {
+      } else if (event == Event::Esc) {
         CloseWindow(ui_, kWindow);
         return;
-      } else if ((event == ev::kTab || event == ev::kShiftTab) && kind_ == kind::kTime) {
+      } else if ((event == Event::Tab || event == Event::ShiftTab) && kind_ == kind::kTime) {
         field_ = 3 - field_;
-      } else if (event == ev::kField && kind_ == kind::kTime) {
-        field_ = LastEvent(ui_, 2);  // a click puts the cursor into either time
-      } else if ((event == ev::kDown || event == ev::kField) && HasPickList(kind_)) {
+      } else if (event == Event::Field && kind_ == kind::kTime) {
+        field_ = e.field;  // a click puts the cursor into either time
+      } else if ((event == Event::Down || event == Event::Field) && HasPickList(kind_)) {
         PickIntoDialogField(s_, kind_, kind_ == kind::kCountry ? memory_.country : memory_.language);
       }
       DrawMarks(false);
@@ -59,8 +59,7 @@ class Dialog {
  private:
   void Build() {
     const FindDialogLayout& d = layout_;
-    OpenWindow(ui_, kWindow, d.row1, d.col1, d.row2, d.col2, kDialogFore, kDialogBack, 14, kDialogBack, 0, false,
-               false, false, false, 2, "Search");
+    OpenWindow(ui_, kWindow, {.rows = {d.row1, d.row2}, .cols = {d.col1, d.col2}, .text = {kDialogFore, kDialogBack}, .frame = {14, kDialogBack}, .highlight = 0, .border = Border::Double, .title = "Search"});
     for (const DialogLabel& l : d.labels) PrintAt(ui_, l.row, l.col, l.mode, l.text);
     for (const DialogBox& b : d.boxes) DrawWindowBox(ui_, b.row1, b.col1, b.row2, b.col2);
     for (size_t f = 1; f <= d.fields.size(); ++f) OpenDialogField(s_, kind_, static_cast<int>(f), "");
@@ -72,7 +71,7 @@ class Dialog {
   // the right one, so it is drawn again after every event.
   void DrawMarks(bool both) {
     if (!HasPickList(kind_)) return;
-    const Window& w = ui_.windows[kWindow];
+    const Window& w = *FindWindow(ui_, kWindow);
     const DialogBox& b = layout_.boxes.front();
     const int row = w.row1 + 1;
     if (both) ui_.plat.screen.Put(row, w.col1 + b.col1 - 1, kDownMark, MakeAttr(4, kDialogBack));

@@ -64,14 +64,14 @@ class View {
     edited_ = false;
     Build();
     while (!done_) {
-      WaitForEvent(ui_, focus_, 0, 1);
-      switch (LastEvent(ui_, 0)) {
-        case ev::kEnter: Command(focus_); break;
-        case ev::kButton: Command(LastEvent(ui_, 1)); break;
-        case ev::kEsc: Leave(); break;
-        case ev::kSpace: ToggleTag(); break;
-        case ev::kTab: MoveFocus(1); break;
-        case ev::kShiftTab: MoveFocus(-1); break;
+      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
+      switch (e.code) {
+        case Event::Enter: Command(focus_); break;
+        case Event::Button: Command(e.button); break;
+        case Event::Esc: Leave(); break;
+        case Event::Space: ToggleTag(); break;
+        case Event::Tab: MoveFocus(1); break;
+        case Event::ShiftTab: MoveFocus(-1); break;
         default: break;
       }
     }
@@ -82,7 +82,7 @@ class View {
 
  private:
   void Build() {
-    OpenWindow(ui_, kWindow, 4, 2, 23, 79, 15, 1, 14, 1, 12, false, false, false, true, 2, "");
+    OpenWindow(ui_, kWindow, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12, .modal = true, .border = Border::Double});
     DrawStatusLine(s_);  // the window's shadow falls on it
     DrawWindowLine(ui_, 19);
     for (const Label& l : kLabels) PrintAt(ui_, l.row, l.col, 2, l.text);
@@ -96,10 +96,10 @@ class View {
     PrintAt(ui_, kMarkRow, kMarkCol - 1, 2, "[ ]");
     SetTextColor(ui_, 15, 1);
     DrawMark();
-    OpenButton(ui_, kOk, 2, "OK", 20, 8, 0, 0, btn::kCommand);
-    OpenButton(ui_, kEdit, 1, "Edit", 20, 16, 0, 0, btn::kCommand);
-    OpenButton(ui_, kTag, 1, "Tag", 20, 26, 0, 0, btn::kCommand);
-    OpenButton(ui_, kHelp, 1, "Help", 20, 35, 0, 0, btn::kCommand);
+    OpenButton(ui_, kOk, CommandButton("OK", 20, 8, Look::Default));
+    OpenButton(ui_, kEdit, CommandButton("Edit", 20, 16));
+    OpenButton(ui_, kTag, CommandButton("Tag", 20, 26));
+    OpenButton(ui_, kHelp, CommandButton("Help", 20, 35));
   }
 
   bool Tagged() const { return rows_[cursorRow_][kRowTexts - 1] == "*"; }
@@ -129,7 +129,7 @@ class View {
 
   void MoveFocus(int by) {
     focus_ = kOk + ((focus_ - kOk + by + 4) % 4);
-    for (int b = kOk; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? 2 : 1);
+    for (int b = kOk; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? Look::Default : Look::Normal);
   }
 
   void Leave() {

@@ -17,7 +17,8 @@ constexpr long kStepsPerBreath = 512;
 // drops its leading blank rather than wrap.
 void ShowCount(State& s, long count) {
   std::string text = NumText(count);
-  const int room = s.ui.windows[kProgressWindow].Width() - kCounterCol + 1;
+  const Window* w = FindWindow(s.ui, kProgressWindow);
+  const int room = (w ? w->Width() : 0) - kCounterCol + 1;
   if (static_cast<int>(text.size()) > room && text[0] == ' ') text.erase(0, 1);
   PrintAt(s.ui, 1, kCounterCol, 2, text);
 }
@@ -31,8 +32,7 @@ void RetrieveWork(State& s) {
 }
 
 void ShowNothingFoundInSearch(Ui& ui) {
-  ShowAlert(ui, 1, "          Nothing Found||  Nothing found in your search|", 7, 16, 12, 48, "OK", "", "", 0, 2,
-            "");
+  ShowAlert(ui, {.text = "          Nothing Found||  Nothing found in your search|", .rows = {7, 12}, .cols = {16, 48}, .buttons = {"OK"}, .colors = {0, 2}});
 }
 
 long StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows) {
@@ -41,7 +41,7 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
   long count = 0;
   if (store.RecordCount(h) > 0) {
     const SearchTerms terms = MakeSearchTerms(kind, key, key2);
-    OpenWindow(s.ui, kProgressWindow, 10, 8, 11, 29, 20, 10, 0, 10, 12, false, false, false, true, 2, "");
+    OpenWindow(s.ui, kProgressWindow, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12, .modal = true, .border = Border::Double});
     PrintAt(s.ui, 1, 2, 2, "Searching...");
 
     // Counting pass. The counter's cells change with every match; the

@@ -52,8 +52,7 @@ std::string ErrorMessage(State& s, int code) {
 bool HandleError(State& s, int code) {
   std::string message = ErrorMessage(s, code);
   if (code == err::kDeviceFault) {
-    const int answer = ShowAlert(s.ui, 1, "               ERROR!!||  Your Printer is NOT READY. Continue ?", 7, 16, 12,
-                                 55, "NO", "YES", "", 0, 3, "");
+    const int answer = ShowAlert(s.ui, {.text = "               ERROR!!||  Your Printer is NOT READY. Continue ?", .rows = {7, 12}, .cols = {16, 55}, .buttons = {"NO", "YES"}, .colors = {0, 3}});
     if (answer == 2) return true;
     message = "Device fault";
   }

@@ -7,7 +7,7 @@ namespace tav {
 void OpenLogbook(State& s) {
   const bool create = !LogbookFileExists(s.workDir);
   if (create) {
-    OpenWindow(s.ui, 1, 10, 15, 13, 40, 15, 4, 14, 4, 15, false, false, false, true, 2, "");
+    OpenWindow(s.ui, 1, {.rows = {10, 13}, .cols = {15, 40}, .text = {15, 4}, .frame = {14, 4}, .modal = true, .border = Border::Double});
     SetPrintPosition(s.ui, 2, 1);
     PrintInWindow(s.ui, 4, "    One Moment while");
     PrintInWindow(s.ui, 4, " creating DataBase File");

@@ -60,14 +60,14 @@ void Startup(State& s) {
 }
 
 void OpenData(State& s) {
-  OpenWindow(s.ui, 2, 16, 20, 19, 45, 15, 6, 14, 6, 15, false, false, false, true, 2, "");
+  OpenWindow(s.ui, 2, {.rows = {16, 19}, .cols = {20, 45}, .text = {15, 6}, .frame = {14, 6}, .modal = true, .border = Border::Double});
   SetPrintPosition(s.ui, 2, 1);
   PrintInWindow(s.ui, 4, "One Moment while");
   PrintInWindow(s.ui, 4, " Opening DataBase File");
   bool known = false;
   IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
   if (!known) {
-    ShowAlert(s.ui, 1, kNewUserText, 7, 13, 16, 54, "OK", "", "", 1, 10, "");
+    ShowAlert(s.ui, {.text = kNewUserText, .rows = {7, 16}, .cols = {13, 54}, .buttons = {"OK"}, .colors = {1, 10}});
     s.profile.utcOffset = 0;
     IgnoringErrors([&] { UserSetupForm(s); });
   }

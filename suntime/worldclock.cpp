@@ -28,7 +28,7 @@ struct Column {
 constexpr Column kColumns[3] = {{18, 20, 17}, {45, 47, 19}, {69, 71, 16}};
 
 bool ClockIsCurrent(const Ui& ui) {
-  return CurrentWindow(ui) == kWindow && ui.windows[kWindow].title == kTitle;
+  return CurrentWindow(ui) == kWindow && TopWindow(ui)->title == kTitle;
 }
 
 void DrawPlaces(State& s, const std::vector<WorldPlace>& places, int page, bool winter) {
@@ -57,15 +57,8 @@ void ClearList(Ui& ui) {
   for (int r = 1; r <= 18; ++r) PrintAt(ui, r, 1, 2, std::string(75, ' '));
 }
 
-// Takes a button off the window, and off the screen too.
-void RemoveButton(Ui& ui, int handle) {
-  const Button b = ui.buttons[handle];
-  CloseButton(ui, handle);
-  if (b.open) PrintAt(ui, b.row1, b.col1, -1, std::string(b.text.size() + 4, ' '));
-}
-
 void ShowFocus(Ui& ui, int focus) {
-  for (int b : {kExit, kHelp, kPageUp, kPageDown}) SetButtonState(ui, b, b == focus ? 2 : 1);
+  for (int b : {kExit, kHelp, kPageUp, kPageDown}) SetButtonState(ui, b, b == focus ? Look::Default : Look::Normal);
 }
 
 int NextFocus(int focus, int page) {
@@ -125,16 +118,16 @@ void RefreshWorldClock(State& s) {
 void WorldTimeClock(State& s) {
   Ui& ui = s.ui;
   const std::vector<WorldPlace> places = ReadWorldPlaces(DataFile(s.workDir, kPlacesFile));
-  OpenWindow(ui, kWindow, 4, 2, 23, 79, 0, 2, 0, 2, 15, false, false, false, false, 2, kTitle);
+  OpenWindow(ui, kWindow, {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double, .title = kTitle});
   DrawWindowLine(ui, 19);
-  OpenButton(ui, kExit, 1, "Exit", 20, 5, 0, 0, btn::kCommand);
-  OpenButton(ui, kHelp, 1, "Help", 20, 15, 0, 0, btn::kCommand);
-  OpenButton(ui, kSummer, 2, "Summer", 20, 27, 0, 0, btn::kCheck);
-  OpenButton(ui, kWinter, 1, "Winter", 20, 40, 0, 0, btn::kCheck);
-  OpenButton(ui, kPageUp, 1, "P. Up", 20, 54, 0, 0, btn::kCommand);
-  OpenButton(ui, kPageDown, 1, "P. Down", 20, 64, 0, 0, btn::kCommand);
+  OpenButton(ui, kExit, CommandButton("Exit", 20, 5));
+  OpenButton(ui, kHelp, CommandButton("Help", 20, 15));
+  OpenButton(ui, kSummer, CheckBox("Summer", 20, 27, Look::On));
+  OpenButton(ui, kWinter, CheckBox("Winter", 20, 40));
+  OpenButton(ui, kPageUp, CommandButton("P. Up", 20, 54));
+  OpenButton(ui, kPageDown, CommandButton("P. Down", 20, 64));
   RemoveButton(ui, kPageUp);
-  SetButtonState(ui, kPageDown, 2);
+  SetButtonState(ui, kPageDown, Look::Default);
   int focus = kPageDown, page = 1;
   bool winter = false;
   // The window's shadow falls on the status line.
@@ -151,23 +144,23 @@ void WorldTimeClock(State& s) {
   for (;;) {
     const int before = focus;
     int pressed = 0;
-    WaitForEvent(ui, focus, 0, -1);
-    const int event = LastEvent(ui, 0);
+    const UiEvent e = WaitForEvent(ui, {.button = focus});
+    const Event event = e.code;
     switch (event) {
-      case ev::kButton:
-        pressed = LastEvent(ui, 1);
+      case Event::Button:
+        pressed = e.button;
         break;
-      case ev::kTab:
+      case Event::Tab:
         focus = NextFocus(focus, page);
         break;
-      case ev::kShiftTab:
+      case Event::ShiftTab:
         focus = PreviousFocus(focus, page);
         break;
-      case ev::kEnter:
-      case ev::kSpace:
+      case Event::Enter:
+      case Event::Space:
         pressed = focus;
         break;
-      case ev::kEsc: {
+      case Event::Esc: {
         // No tick redraw over the question.
         s.worldClockShown = false;
         const bool leave = AskEscape(ui) == 2;
@@ -204,16 +197,16 @@ void WorldTimeClock(State& s) {
         s.worldClockShown = true;
         break;
       case kSummer:
-        if (ButtonState(ui, kSummer) == 1) {
-          SetButtonState(ui, kSummer, 2);
-          SetButtonState(ui, kWinter, 1);
+        if (ButtonState(ui, kSummer) == Look::Off) {
+          SetButtonState(ui, kSummer, Look::Default);
+          SetButtonState(ui, kWinter, Look::Normal);
           winter = false;
         }
         break;
       case kWinter:
-        if (ButtonState(ui, kWinter) == 1) {
-          SetButtonState(ui, kWinter, 2);
-          SetButtonState(ui, kSummer, 1);
+        if (ButtonState(ui, kWinter) == Look::Off) {
+          SetButtonState(ui, kWinter, Look::Default);
+          SetButtonState(ui, kSummer, Look::Normal);
           winter = true;
         }
         break;
@@ -221,14 +214,14 @@ void WorldTimeClock(State& s) {
         page = 1;
         ClearList(ui);
         RemoveButton(ui, kPageUp);
-        OpenButton(ui, kPageDown, 2, "P. Down", 20, 64, 0, 0, btn::kCommand);
+        OpenButton(ui, kPageDown, CommandButton("P. Down", 20, 64, Look::Default));
         focus = kPageDown;
         break;
       case kPageDown:
         page = 2;
         ClearList(ui);
         RemoveButton(ui, kPageDown);
-        OpenButton(ui, kPageUp, 2, "P. Up", 20, 54, 0, 0, btn::kCommand);
+        OpenButton(ui, kPageUp, CommandButton("P. Up", 20, 54, Look::Default));
         focus = kPageUp;
         break;
       default:
@@ -238,7 +231,7 @@ void WorldTimeClock(State& s) {
     // leaves only the new focus in the default state.
     if (focus != before) ShowFocus(ui, focus);
 
-    if ((pressed >= kSummer && pressed <= kPageDown) || event == ev::kEnter || s.plat.Now().second == 1) redraw();
+    if ((pressed >= kSummer && pressed <= kPageDown) || event == Event::Enter || s.plat.Now().second == 1) redraw();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/keys.h"
+#include "ui/slots.h"
 
 namespace tav {
 namespace {
@@ -132,47 +133,49 @@ bool EditFieldKey(Ui& ui, int handle, const std::string& k) {
   return true;
 }
 
-void OpenEditField(Ui& ui, int handle, std::string_view text, int row, int col, int fore, int back,
-                   int visibleLength, int maxLength, std::string_view allowed, std::string_view mask) {
-  const int win = CurrentWindow(ui);
+void OpenEditField(Ui& ui, int handle, const FieldSpec& spec) {
+  const int win = CurrentSlot(ui);
   if (win == 0 || handle < 1 || handle > kMaxFields) return;
   if (ui.windows[win].resizable) {
     PrintInWindow(ui, 1, "EditField cannot be opened on a window that can be re-sized!");
     return;
   }
-  EditField& f = ui.fields[handle];
+  const int slot = NewFieldSlot(ui, win, handle);
+  if (slot == 0) return;
+  EditField& f = ui.fields[slot];
   f = EditField{};
   f.open = true;
+  f.handle = handle;
   f.window = win;
-  f.text = std::string(text.substr(0, 255));
-  f.row = row;
-  f.col = col;
-  f.fore = fore;
-  f.back = back;
-  f.visible = std::max(1, visibleLength);
-  f.maxLen = maxLength;
-  f.allowed = std::string(allowed.substr(0, 255));
-  std::string m(mask.substr(0, 20));
+  f.text = std::string(spec.text.substr(0, 255));
+  f.row = spec.row;
+  f.col = spec.col;
+  f.fore = spec.colors.fore;
+  f.back = spec.colors.back;
+  f.visible = std::max(1, spec.visible);
+  f.maxLen = spec.maxLen;
+  f.allowed = std::string(spec.allowed.substr(0, 255));
+  std::string m(spec.mask.substr(0, 20));
   if (auto at = m.find('@'); at != std::string::npos) f.hint = m.substr(at + 1);
   f.mask = m;
   // A field opens showing its first characters; it scrolls to the cursor
   // once it has the cursor.
   f.cursor = static_cast<int>(f.text.size());
   f.scroll = 0;
-  if (ui.focusField == handle) ui.focusField = 0;
-  DrawEditField(ui, handle);
+  if (ui.focusField == slot) ui.focusField = 0;
+  DrawEditField(ui, slot);
 }
 
 void CloseEditField(Ui& ui, int handle) {
-  if (handle >= 1 && handle <= kMaxFields) {
-    ui.fields[handle] = EditField{};
-    if (ui.focusField == handle) ui.focusField = 0;
+  if (const int slot = FieldSlot(ui, handle)) {
+    ui.fields[slot] = EditField{};
+    if (ui.focusField == slot) ui.focusField = 0;
   }
 }
 
 std::string EditFieldText(const Ui& ui, int handle) {
-  if (handle < 1 || handle > kMaxFields || !ui.fields[handle].open) return {};
-  return ui.fields[handle].text;
+  const int slot = FieldSlot(ui, handle);
+  return slot ? ui.fields[slot].text : std::string();
 }
 
 }  // namespace tav

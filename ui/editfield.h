@@ -6,7 +6,8 @@
 
 namespace tav {
 
-void DrawEditField(Ui& ui, int handle);
+// These take slots, not the forms' handles.
+void DrawEditField(Ui& ui, int slot);
 // Handles one key in the field with the cursor; false when the key is not
 // the field's (it then ends the wait or is ignored).
 bool EditFieldKey(Ui& ui, int handle, const std::string& key);

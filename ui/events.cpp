@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "ui/editfield.h"
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 
 namespace tav {
@@ -14,30 +15,30 @@ long long EpochSeconds(const LocalTime& t) {
   return d.time_since_epoch().count() * 86400LL + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-int KeyEvent(const std::string& k, bool inField) {
-  if (k == key::kEnter) return ev::kEnter;
-  if (k == key::kTab) return ev::kTab;
-  if (k == key::kEsc) return ev::kEsc;
-  if (k == "+") return ev::kPlus;
-  if (k == "-") return ev::kMinus;
-  if (k == " " && !inField) return ev::kSpace;
+Event KeyEvent(const std::string& k, bool inField) {
+  if (k == key::kEnter) return Event::Enter;
+  if (k == key::kTab) return Event::Tab;
+  if (k == key::kEsc) return Event::Esc;
+  if (k == "+") return Event::Plus;
+  if (k == "-") return Event::Minus;
+  if (k == " " && !inField) return Event::Space;
   const int scan = key::Scan(k);
-  if (scan >= key::kF1 && scan <= key::kF10) return ev::kF1 + scan - key::kF1;
+  if (scan >= key::kF1 && scan <= key::kF10) return FunctionKey(scan - key::kF1 + 1);
   switch (scan) {
-    case key::kShiftTab: return ev::kShiftTab;
-    case key::kUp: return ev::kUp;
-    case key::kDown: return ev::kDown;
+    case key::kShiftTab: return Event::ShiftTab;
+    case key::kUp: return Event::Up;
+    case key::kDown: return Event::Down;
     default: break;
   }
-  if (inField) return ev::kNone;
+  if (inField) return Event::None;
   switch (scan) {
-    case key::kLeft: return ev::kLeft;
-    case key::kRight: return ev::kRight;
-    case key::kHome: return ev::kHome;
-    case key::kEnd: return ev::kEnd;
-    case key::kPgUp: return ev::kPgUp;
-    case key::kPgDn: return ev::kPgDn;
-    default: return ev::kNone;
+    case key::kLeft: return Event::Left;
+    case key::kRight: return Event::Right;
+    case key::kHome: return Event::Home;
+    case key::kEnd: return Event::End;
+    case key::kPgUp: return Event::PgUp;
+    case key::kPgDn: return Event::PgDn;
+    default: return Event::None;
   }
 }
 
@@ -46,45 +47,45 @@ bool Inside(int row, int col, int r1, int c1, int r2, int c2) {
 }
 
 // A left-button press at (row, col): the event it makes, or kNone.
-int ClickEvent(Ui& ui, int row, int col) {
-  const int win = CurrentWindow(ui);
-  if (win == 0) return ev::kNone;
+Event ClickEvent(Ui& ui, int row, int col) {
+  const int win = CurrentSlot(ui);
+  if (win == 0) return Event::None;
   const Window& w = ui.windows[win];
   for (int h = 1; h <= kMaxButtons; ++h) {
     const Button& b = ui.buttons[h];
     if (!b.open || b.window != win) continue;
     const int r = w.row1 + b.row1 - 1, c = w.col1 + b.col1 - 1;
     const int width = static_cast<int>(b.text.size()) + 4;
-    switch (b.type) {
-      case btn::kCommand:
-      case btn::kCheck:
-      case btn::kOption:
+    switch (static_cast<ButtonKind>(b.type)) {
+      case ButtonKind::Command:
+      case ButtonKind::Check:
+      case ButtonKind::Option:
         if (Inside(row, col, r, c, r, c + width - 1)) {
-          ui.pending.button = h;
-          return ev::kButton;
+          ui.pending.button = b.handle;
+          return Event::Button;
         }
         break;
-      case btn::kArea:
+      case ButtonKind::Area:
         if (Inside(row, col, r, c, w.row1 + b.row2 - 1, w.col1 + b.col2 - 1)) {
-          ui.pending.button = h;
-          return ev::kArea;
+          ui.pending.button = b.handle;
+          return Event::Area;
         }
         break;
-      case btn::kVScroll: {
+      case ButtonKind::VScroll: {
         const int r2 = w.row1 + b.row2 - 1;
         if (Inside(row, col, r, c, r2, c)) {
-          ui.pending.button = h;
+          ui.pending.button = b.handle;
           ui.pending.scroll = row == r ? -1 : row == r2 ? -2 : row - r;
-          return ev::kButton;
+          return Event::Button;
         }
         break;
       }
-      case btn::kHScroll: {
+      case ButtonKind::HScroll: {
         const int c2 = w.col1 + b.col2 - 1;
         if (Inside(row, col, r, c, r, c2)) {
-          ui.pending.button = h;
+          ui.pending.button = b.handle;
           ui.pending.scroll = col == c ? -1 : col == c2 ? -2 : col - c;
-          return ev::kButton;
+          return Event::Button;
         }
         break;
       }
@@ -97,32 +98,33 @@ int ClickEvent(Ui& ui, int row, int col) {
     if (!f.open || f.window != win) continue;
     const int r = w.row1 + f.row - 1, c = w.col1 + f.col - 1;
     if (Inside(row, col, r, c, r, c + f.visible - 1)) {
-      ui.pending.field = h;
-      return ev::kField;
+      ui.pending.field = f.handle;
+      return Event::Field;
     }
   }
-  if (w.closable && row == w.row1 - 1 && col == w.col1) return ev::kClose;
-  if (Inside(row, col, w.row1 - 1, w.col1 - 1, w.row2 + 1, w.col2 + 1) || w.modal) return ev::kNone;
+  if (w.closable && row == w.row1 - 1 && col == w.col1) return Event::Close;
+  if (Inside(row, col, w.row1 - 1, w.col1 - 1, w.row2 + 1, w.col2 + 1) || w.modal) return Event::None;
   for (auto it = ui.stack.rbegin() + 1; it < ui.stack.rend(); ++it) {
     const Window& o = ui.windows[*it];
     if (Inside(row, col, o.row1 - 1, o.col1 - 1, o.row2 + 1, o.col2 + 1)) {
-      ui.pending.window = *it;
-      return ev::kOtherWindow;
+      ui.pending.window = o.handle;
+      return Event::OtherWindow;
     }
   }
-  return ev::kNone;
+  return Event::None;
 }
 
 // The keyboard focus on a button shows as the cursor inside it.
 void ShowButtonFocus(Ui& ui, int handle, int win) {
   ui.plat.cursorVisible = false;
-  if (handle < 1 || handle > kMaxButtons) return;
-  const Button& b = ui.buttons[handle];
-  if (!b.open || b.window != win) return;
-  if (b.type != btn::kCommand && b.type != btn::kCheck && b.type != btn::kOption) return;
+  const int slot = win ? ButtonSlotIn(ui, win, handle) : 0;
+  if (slot == 0) return;
+  const Button& b = ui.buttons[slot];
+  const auto kind = static_cast<ButtonKind>(b.type);
+  if (kind != ButtonKind::Command && kind != ButtonKind::Check && kind != ButtonKind::Option) return;
   const Window& w = ui.windows[win];
   ui.plat.cursorRow = w.row1 + b.row1 - 1;
-  ui.plat.cursorCol = w.col1 + b.col1 - 1 + (b.type == btn::kCommand ? 2 : 1);
+  ui.plat.cursorCol = w.col1 + b.col1 - 1 + (kind == ButtonKind::Command ? 2 : 1);
   ui.plat.cursorStart = 6;
   ui.plat.cursorEnd = 7;
   ui.plat.cursorVisible = true;
@@ -135,14 +137,11 @@ int MillisToNextSecond(Platform& p) {
 
 }  // namespace
 
-void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent) {
-  ui.lastEvent = ev::kNone;
+UiEvent WaitForEvent(Ui& ui, Focus focus) {
+  ui.lastEvent = 0;
   ui.pending = EventDetails{};
-  const int win = CurrentWindow(ui);
-  int field = 0;
-  if (focusEditField >= 1 && focusEditField <= kMaxFields && ui.fields[focusEditField].open &&
-      ui.fields[focusEditField].window == win)
-    field = focusEditField;
+  const int win = CurrentSlot(ui);
+  const int field = win ? FieldSlotIn(ui, win, focus.field) : 0;
   if (field != ui.focusField) {
     if (field) {
       ui.fields[field].cursor = static_cast<int>(ui.fields[field].text.size());
@@ -152,10 +151,10 @@ void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent) {
   }
   const bool modal = win == 0 || ui.windows[win].modal;
 
-  int code = ev::kNone;
-  while (code == ev::kNone) {
+  Event code = Event::None;
+  while (code == Event::None) {
     if (field) PlaceFieldCursor(ui, field);
-    else ShowButtonFocus(ui, focusButton, win);
+    else ShowButtonFocus(ui, focus.button, win);
     CheckTimer(ui);
     std::optional<Input> in = ui.plat.PollInput();
     if (!in) {
@@ -169,7 +168,7 @@ void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent) {
       ui.mouseLeftWasDown = in->mouse.left;
     }
     if (!modal && ui.menu.on && MenuHandleInput(ui, *in)) {
-      if (MenuSelection(ui, 2)) code = ev::kMenu;
+      if (MenuSelection(ui, 2)) code = Event::Menu;
       continue;
     }
     if (in->kind == Input::Kind::Mouse) {
@@ -177,16 +176,18 @@ void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent) {
         ui.pending.mouseRow = in->mouse.row;
         ui.pending.mouseCol = in->mouse.col;
         code = ClickEvent(ui, in->mouse.row, in->mouse.col);
-        if (code == ev::kNone) ui.pending = EventDetails{};
+        if (code == Event::None) ui.pending = EventDetails{};
       }
       continue;
     }
     const std::string& k = in->key;
     code = KeyEvent(k, field != 0);
-    if (code == ev::kNone && field) EditFieldKey(ui, field, k);
+    if (code == Event::None && field) EditFieldKey(ui, field, k);
   }
   ui.plat.cursorVisible = false;
-  ui.lastEvent = code;
+  ui.lastEvent = Code(code);
+  const EventDetails& d = ui.pending;
+  return UiEvent{code, d.button, d.field, d.window, d.mouseRow, d.mouseCol, d.scroll};
 }
 
 int LastEvent(Ui& ui, int what) {

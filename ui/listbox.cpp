@@ -10,16 +10,14 @@
 namespace tav {
 namespace {
 
-constexpr int kUsualWindow = 8;
+constexpr int kWindow = 8;
 constexpr int kScroll = 41, kOk = 42, kCancel = 43, kAbove = 44, kEntries = 45, kBelow = 46;
-constexpr int kFirstButton = kScroll, kLastButton = kBelow;
 constexpr int kShown = 15;  // characters of an entry on screen
 constexpr int kClicksToChoose = 5;
 
 enum Focus { kOnList = 0, kOnOk = 1, kOnCancel = 2 };
 
-void DrawEntries(Ui& ui, int window, const std::vector<std::string>& entries, int n, const ListPosition& p) {
-  const Window& w = ui.windows[window];
+void DrawEntries(Ui& ui, const Window& w, const std::vector<std::string>& entries, int n, const ListPosition& p) {
   const unsigned char normal = MakeAttr(w.textFore, w.textBack);
   HideMouse(ui);
   for (int i = 1; i <= kListRows; ++i) {
@@ -29,21 +27,12 @@ void DrawEntries(Ui& ui, int window, const std::vector<std::string>& entries, in
     PutText(ui, w.row1 + i, w.col1 + 7, text, exists && i == p.row ? MakeAttr(0, 7) : normal);
   }
   ShowMouse(ui);
-  SetButtonState(ui, kScroll, ListScrollPosition(p, n));
-}
-
-// The box's own window handle, or the highest free one when a window
-// underneath holds it: reopening an open handle would close that window.
-int BoxWindow(const Ui& ui) {
-  if (!ui.windows[kUsualWindow].open) return kUsualWindow;
-  for (int h = kMaxWindows; h >= 1; --h)
-    if (!ui.windows[h].open) return h;
-  return kUsualWindow;
+  SetScrollPosition(ui, kScroll, ListScrollPosition(p, n));
 }
 
 void MarkDefault(Ui& ui, int focus) {
-  SetButtonState(ui, kOk, focus == kOnCancel ? 1 : 2);
-  SetButtonState(ui, kCancel, focus == kOnCancel ? 2 : 1);
+  SetButtonState(ui, kOk, focus == kOnCancel ? Look::Normal : Look::Default);
+  SetButtonState(ui, kCancel, focus == kOnCancel ? Look::Default : Look::Normal);
 }
 
 }  // namespace
@@ -111,78 +100,72 @@ int PickFromList(State& s, const std::vector<std::string>& entries, int n, int o
                  int foreground, std::string_view title) {
   Ui& ui = s.ui;
   n = std::clamp(n, 0, static_cast<int>(entries.size()));
-  // The box's buttons take handles that a window underneath may be using
-  // (the results browser keeps its scroll bars and buttons at 41-48); they
-  // are handed back when the box closes.
-  std::array<Button, kLastButton - kFirstButton + 1> underneath;
-  std::copy(ui.buttons.begin() + kFirstButton, ui.buttons.begin() + kLastButton + 1, underneath.begin());
-  const int window = BoxWindow(ui);
-  OpenWindow(ui, window, 4, 26 + offset, 20, 54 + offset, foreground, background, foreground, background, 15, false,
-             false, false, true, 1, title);
-  if (CurrentWindow(ui) != window) return 0;  // an offset that puts the box off the screen
+  if (!OpenWindow(ui, kWindow, {.rows = {4, 20}, .cols = {26 + offset, 54 + offset}, .text = {foreground, background},
+                                .frame = {foreground, background}, .modal = true, .title = title}))
+    return 0;  // an offset that puts the box off the screen
+  const Window& window = *FindWindow(ui, kWindow);
   DrawWindowBox(ui, 1, 6, 14, 24);
-  OpenButton(ui, kScroll, 1, "", 2, 24, 13, 24, btn::kVScroll);
-  OpenButton(ui, kOk, 2, "OK", 16, 6, 0, 0, btn::kCommand);
-  OpenButton(ui, kCancel, 1, "Cancel", 16, 15, 0, 0, btn::kCommand);
-  OpenButton(ui, kAbove, 1, "", 1, 8, 1, 22, btn::kArea);
-  OpenButton(ui, kEntries, 1, "", 2, 7, 13, 23, btn::kArea);
-  OpenButton(ui, kBelow, 1, "", 14, 8, 14, 22, btn::kArea);
+  OpenButton(ui, kScroll, VScrollBar(24, 2, 13));
+  OpenButton(ui, kOk, CommandButton("OK", 16, 6, Look::Default));
+  OpenButton(ui, kCancel, CommandButton("Cancel", 16, 15));
+  OpenButton(ui, kAbove, AreaButton(1, 8, 1, 22));
+  OpenButton(ui, kEntries, AreaButton(2, 7, 13, 23));
+  OpenButton(ui, kBelow, AreaButton(14, 8, 14, 22));
 
   ListPosition p;
   int focus = kOnList;
   int clicks = 0;  // clicks in a row on the marked entry
   int result = -1;
-  const int windowTop = ui.windows[window].row1;
+  const int windowTop = window.row1;
   auto chosen = [&] { return n >= 1 ? std::clamp(p.Marked(), 1, n) : 0; };
   DrawEntries(ui, window, entries, n, p);
   while (result < 0) {
-    WaitForEvent(ui, focus == kOnList ? 0 : focus == kOnOk ? kOk : kCancel, 0, 1);
-    const int event = LastEvent(ui, 0);
+    const UiEvent e = WaitForEvent(ui, {.button = focus == kOnList ? 0 : focus == kOnOk ? kOk : kCancel});
     bool entryClick = false;
-    switch (event) {
-      case ev::kUp:
-      case ev::kLeft:
+    switch (e.code) {
+      case Event::Up:
+      case Event::Left:
         if (focus == kOnList) ListUp(p);
         break;
-      case ev::kDown:
-      case ev::kRight:
+      case Event::Down:
+      case Event::Right:
         if (focus == kOnList) ListDown(p, n);
         break;
-      case ev::kPgUp: ListPageUp(p); break;
-      case ev::kPgDn: ListPageDown(p, n); break;
-      case ev::kHome: ListJump(p, n, 1); break;
-      case ev::kEnd: ListJump(p, n, 10); break;
-      case ev::kEnter:
-      case ev::kSpace:
+      case Event::PgUp: ListPageUp(p); break;
+      case Event::PgDn: ListPageDown(p, n); break;
+      case Event::Home: ListJump(p, n, 1); break;
+      case Event::End: ListJump(p, n, 10); break;
+      case Event::Enter:
+      case Event::Space:
         result = focus == kOnCancel ? 0 : chosen();
         break;
-      case ev::kEsc: result = 0; break;
-      case ev::kTab:
+      case Event::Esc: result = 0; break;
+      case Event::Tab:
         focus = (focus + 1) % 3;
         MarkDefault(ui, focus);
         break;
-      case ev::kShiftTab:
+      case Event::ShiftTab:
         focus = (focus + 2) % 3;
         MarkDefault(ui, focus);
         break;
-      case ev::kButton: {
-        const int b = LastEvent(ui, 1);
+      case Event::Button: {
+        const int b = e.button;
         if (b == kOk) result = chosen();
         if (b == kCancel) result = 0;
         if (b == kScroll) {
-          const int at = LastEvent(ui, 19);
+          const int at = e.scroll;
           if (at == -1) ListUp(p);
           else if (at == -2) ListDown(p, n);
           else ListJump(p, n, at);
         }
         break;
       }
-      case ev::kArea: {
-        const int b = LastEvent(ui, 1);
+      case Event::Area: {
+        const int b = e.button;
         if (b == kAbove) ListUp(p);
         if (b == kBelow) ListDown(p, n);
         if (b == kEntries && n >= 1) {
-          const int row = std::clamp(LastEvent(ui, 17) - windowTop, 1, kListRows);
+          const int row = std::clamp(e.mouseRow - windowTop, 1, kListRows);
           const int target = std::min(row, n - p.top + 1);
           entryClick = true;
           if (p.top + target - 1 == p.Marked()) {
@@ -200,11 +183,7 @@ int PickFromList(State& s, const std::vector<std::string>& entries, int n, int o
     if (!entryClick) clicks = 0;
     if (result < 0) DrawEntries(ui, window, entries, n, p);
   }
-  CloseWindow(ui, window);
-  for (int h = kFirstButton; h <= kLastButton; ++h) {
-    const Button& b = underneath[static_cast<size_t>(h - kFirstButton)];
-    if (b.open && ui.windows[b.window].open) ui.buttons[h] = b;
-  }
+  CloseWindow(ui, kWindow);
   DrawStatusLine(s);
   return result;
 }

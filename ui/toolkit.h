@@ -17,26 +17,139 @@ constexpr int kMaxWindows = 20;
 constexpr int kMaxButtons = 50;
 constexpr int kMaxFields = 50;
 
-namespace ev {
-enum : int {
-  kNone = 0, kButton = 1, kField = 2, kOtherWindow = 3, kArea = 4, kMoved = 5,
-  kEnter = 6, kTab = 7, kShiftTab = 8, kEsc = 9, kUp = 10, kDown = 11, kLeft = 12, kRight = 13,
-  kSpace = 14, kClose = 15, kHome = 16, kEnd = 17, kPgUp = 18, kPgDn = 19, kMenu = 20,
-  kF1 = 21,  // .. kF10 = 30
-  kPlus = 31, kMinus = 32,
+// What ended a wait. The numbers are the event codes the forms were laid
+// out with (LastEvent(ui, 0) still hands them out as plain numbers).
+enum class Event : int {
+  None = 0, Button = 1, Field = 2, OtherWindow = 3, Area = 4, Moved = 5,
+  Enter = 6, Tab = 7, ShiftTab = 8, Esc = 9, Up = 10, Down = 11, Left = 12, Right = 13,
+  Space = 14, Close = 15, Home = 16, End = 17, PgUp = 18, PgDn = 19, Menu = 20,
+  F1 = 21, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+  Plus = 31, Minus = 32,
 };
-}  // namespace ev
+constexpr int Code(Event e) { return static_cast<int>(e); }
+// F1..F10 by number.
+constexpr Event FunctionKey(int n) { return static_cast<Event>(Code(Event::F1) + n - 1); }
 
-namespace btn {
-enum : int { kCommand = 1, kCheck = 2, kOption = 3, kArea = 4, kVScroll = 6, kHScroll = 7 };
+enum class ButtonKind : int { Command = 1, Check = 2, Option = 3, Area = 4, VScroll = 6, HScroll = 7 };
+
+// How a command, check or option button is drawn. Scroll bars keep a
+// position in place of a look (ScrollPosition/SetScrollPosition).
+enum class Look : int {
+  Closed = 0,  // what ButtonState answers for a handle that is not open
+  Normal = 1, Default = 2, Selected = 3,  // command buttons
+  Off = 1, On = 2,                        // check boxes and option buttons
+};
+
+enum class Border : int { None = 0, Single = 1, Double = 2 };
+
+// A pair of screen rows or columns, first to last.
+struct Span {
+  int first = 0, last = 0;
+};
+
+struct Colors {
+  int fore = 7, back = 0;
+};
+
+// A window as a form lays it out: interior rows and columns on the screen,
+// text and frame colours, the highlight of default buttons, its flags and
+// title. Written with designated initialisers:
+//   OpenWindow(ui, kWindow, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3},
+//                            .frame = {1, 3}, .modal = true, .title = "Found"});
+struct WindowSpec {
+  Span rows{}, cols{};
+  Colors text{}, frame{};
+  int highlight = 15;
+  bool movable = false, closable = false, resizable = false, modal = false;
+  Border border = Border::Single;
+  std::string_view title{};
+};
+
+// A button at interior row and column; areas and scroll bars also have a
+// far corner (row2, col2). The helpers below fill it for each kind.
+struct ButtonSpec {
+  ButtonKind kind = ButtonKind::Command;
+  std::string_view text{};
+  int row = 0, col = 0;
+  int row2 = 0, col2 = 0;
+  Look look = Look::Normal;
+  int position = 1;  // scroll bars only
+};
+
+inline ButtonSpec CommandButton(std::string_view text, int row, int col, Look look = Look::Normal) {
+  return {.kind = ButtonKind::Command, .text = text, .row = row, .col = col, .look = look};
 }
+inline ButtonSpec CheckBox(std::string_view text, int row, int col, Look look = Look::Off) {
+  return {.kind = ButtonKind::Check, .text = text, .row = row, .col = col, .look = look};
+}
+inline ButtonSpec OptionButton(std::string_view text, int row, int col, Look look = Look::Off) {
+  return {.kind = ButtonKind::Option, .text = text, .row = row, .col = col, .look = look};
+}
+inline ButtonSpec AreaButton(int row1, int col1, int row2, int col2) {
+  return {.kind = ButtonKind::Area, .row = row1, .col = col1, .row2 = row2, .col2 = col2};
+}
+// A vertical bar in column col from row1 to row2; a horizontal one in row
+// from col1 to col2.
+inline ButtonSpec VScrollBar(int col, int row1, int row2, int position = 1) {
+  return {.kind = ButtonKind::VScroll, .row = row1, .col = col, .row2 = row2, .col2 = col, .position = position};
+}
+inline ButtonSpec HScrollBar(int row, int col1, int col2, int position = 1) {
+  return {.kind = ButtonKind::HScroll, .row = row, .col = col1, .row2 = row, .col2 = col2, .position = position};
+}
+
+// An edit field at interior row and column. Colours {0, 0} take the
+// window's text colours.
+struct FieldSpec {
+  std::string_view text{};
+  int row = 0, col = 0;
+  Colors colors{0, 0};
+  int visible = 1, maxLen = 1;
+  std::string_view allowed{}, mask{};
+};
+
+// The alert box: print style (as PrintInWindow's mode), text with "|"
+// between lines, interior rows and columns, up to three button texts (none
+// gives "OK"), colours and title.
+struct AlertSpec {
+  int style = 1;
+  std::string_view text{};
+  Span rows{}, cols{};
+  std::array<std::string_view, 3> buttons{};
+  Colors colors{};
+  std::string_view title{};
+};
+
+// What a wait returns: the event and its details (button, field and window
+// by the handles the form gave them).
+struct UiEvent {
+  Event code = Event::None;
+  int button = 0, field = 0, window = 0, mouseRow = 0, mouseCol = 0, scroll = 0;
+};
+
+// Where the wait starts: the button with the focus, or the edit field with
+// the cursor (by the form's handles).
+struct Focus {
+  int button = 0, field = 0;
+};
+
+// Handles. A form names its windows, buttons and fields by the numbers it
+// was laid out with. Those are only preferences: the toolkit keeps the
+// slots in fixed tables, and when the preferred slot belongs to a window
+// beneath (a dialog over the results browser asking for window 14, or for
+// the browser's button 41), the new one gets a free slot instead. Buttons
+// and fields belong to the window that was current when they were opened;
+// every call and event names them by the form's number, looked up among
+// the current window's. Closing a window closes what belongs to it. So a
+// dialog can never close or take over what a window beneath it holds, and
+// no form has to look for free handles itself.
 
 struct Window {
   bool open = false;
+  int handle = 0;  // the form's number for it
   int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
   int textFore = 7, textBack = 0, frameFore = 7, frameBack = 0, highlight = 15;
   bool movable = false, closable = false, resizable = false, modal = false;
-  int border = 1;
+  Border border = Border::Single;
   std::string title;
   int printRow = 1, printCol = 1;
   // What the window covers (frame and shadow), restored when it closes.
@@ -48,14 +161,17 @@ struct Window {
 
 struct Button {
   bool open = false;
-  int window = 0, type = 0, state = 0;
+  int handle = 0;  // the form's number for it
+  int window = 0;  // slot of the owning window
+  int type = 0, state = 0;
   std::string text;
   int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
 };
 
 struct EditField {
   bool open = false;
-  int window = 0;
+  int handle = 0;  // the form's number for it
+  int window = 0;  // slot of the owning window
   std::string text;
   int row = 0, col = 0, fore = 0, back = 0;
   int visible = 1, maxLen = 1;
@@ -81,25 +197,31 @@ struct EventDetails {
 struct Ui {
   explicit Ui(Platform& p) : plat(p) {}
   Platform& plat;
+  // Slots; a slot's number is the form's number unless that was taken.
   std::array<Window, kMaxWindows + 1> windows{};
-  std::vector<int> stack;  // open windows, bottom first
+  std::vector<int> stack;  // slots of the open windows, bottom first
   std::array<Button, kMaxButtons + 1> buttons{};
   std::array<EditField, kMaxFields + 1> fields{};
   int lastEvent = 0;
   EventDetails pending, taken;
-  int focusField = 0;        // field that had the cursor in the last wait
+  int focusField = 0;        // slot of the field that had the cursor in the last wait
   bool focusInsertLock = false;
   bool mouseLeftWasDown = false;
   Timer timer;
   MenuBar menu;
 };
 
-// Windows.
-void OpenWindow(Ui& ui, int handle, int row1, int col1, int row2, int col2, int textFore, int textBack,
-                int frameFore, int frameBack, int highlight, bool movable, bool closable, bool resizable,
-                bool modal, int border, std::string_view title);
+// Windows. The handle is the form's number for the window (1-20). False
+// when the window lies outside the allowed area and was not opened.
+bool OpenWindow(Ui& ui, int handle, const WindowSpec& spec);
+// Closes the topmost window the form numbered handle; 0 closes all.
 void CloseWindow(Ui& ui, int handle);
+// The form's number of the current window, 0 when none is open.
 int CurrentWindow(const Ui& ui);
+// The topmost open window numbered handle, or nullptr.
+const Window* FindWindow(const Ui& ui, int handle);
+// The current window, or nullptr.
+const Window* TopWindow(const Ui& ui);
 void SetPrintPosition(Ui& ui, int row, int col);
 void PrintInWindow(Ui& ui, int mode, std::string_view text);
 void SetTextColor(Ui& ui, int fore, int back);
@@ -108,28 +230,30 @@ void DrawWindowBox(Ui& ui, int row1, int col1, int row2, int col2);
 // Clears the current window's interior in its text colours.
 void ClearWindow(Ui& ui);
 
-// Buttons.
-void OpenButton(Ui& ui, int handle, int state, std::string_view text, int row1, int col1, int row2, int col2,
-                int type);
+// Buttons, on the current window.
+void OpenButton(Ui& ui, int handle, const ButtonSpec& spec);
 void CloseButton(Ui& ui, int handle);
-void SetButtonState(Ui& ui, int handle, int state);
+// Closes a command, check or option button and blanks where it was drawn.
+void RemoveButton(Ui& ui, int handle);
+void SetButtonState(Ui& ui, int handle, Look look);
 void ToggleButton(Ui& ui, int handle);
-int ButtonState(const Ui& ui, int handle);
+Look ButtonState(const Ui& ui, int handle);
+void SetScrollPosition(Ui& ui, int handle, int position);
+int ScrollPosition(const Ui& ui, int handle);
 
-// Edit fields.
-void OpenEditField(Ui& ui, int handle, std::string_view text, int row, int col, int fore, int back,
-                   int visibleLength, int maxLength, std::string_view allowed, std::string_view mask = {});
+// Edit fields, on the current window.
+void OpenEditField(Ui& ui, int handle, const FieldSpec& spec);
 void CloseEditField(Ui& ui, int handle);
 std::string EditFieldText(const Ui& ui, int handle);
 
-// Events.
-void WaitForEvent(Ui& ui, int focusButton, int focusEditField, int untilEvent);
+// Events. The wait returns the event with its details; LastEvent(ui, 0)
+// and its selectors (1 button, 2 field, 3 window, 17/18 mouse row/column,
+// 19 scroll-bar place) read the same event once more.
+UiEvent WaitForEvent(Ui& ui, Focus focus = {});
 int LastEvent(Ui& ui, int what);
 
 // Alert box: returns the number (1-3) of the button chosen, or 0.
-int ShowAlert(Ui& ui, int style, std::string_view text, int row1, int col1, int row2, int col2,
-              std::string_view button1, std::string_view button2, std::string_view button3, int fore, int back,
-              std::string_view title);
+int ShowAlert(Ui& ui, const AlertSpec& spec);
 
 // Mouse pointer.
 void ShowMouse(Ui& ui);

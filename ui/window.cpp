@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 
 namespace tav {
@@ -14,7 +15,10 @@ constexpr unsigned char kFrames[3][12] = {
     {0xC9, 0xCD, 0xBB, 0xBA, ' ', 0xBA, 0xC8, 0xCD, 0xBC, 0xCC, 0xCD, 0xB9},
 };
 
-const unsigned char* FrameOf(int border) { return kFrames[border >= 0 && border <= 2 ? border : 1]; }
+const unsigned char* FrameOf(Border border) {
+  const int b = static_cast<int>(border);
+  return kFrames[b >= 0 && b <= 2 ? b : 1];
+}
 
 Window* Current(Ui& ui) { return ui.stack.empty() ? nullptr : &ui.windows[ui.stack.back()]; }
 
@@ -83,24 +87,30 @@ void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, Attr attr) {
   for (int i = 0; i < len; ++i) ui.plat.screen.Put(row, col + i, ch, attr);
 }
 
-void OpenWindow(Ui& ui, int handle, int row1, int col1, int row2, int col2, int textFore, int textBack,
-                int frameFore, int frameBack, int highlight, bool movable, bool closable, bool resizable,
-                bool modal, int border, std::string_view title) {
-  if (handle < 1 || handle > kMaxWindows) return;
+bool OpenWindow(Ui& ui, int handle, const WindowSpec& spec) {
+  if (handle < 1 || handle > kMaxWindows) return false;
+  int row1 = spec.rows.first, row2 = spec.rows.last, col1 = spec.cols.first, col2 = spec.cols.last;
   if (row1 > row2) std::swap(row1, row2);
   if (col1 > col2) std::swap(col1, col2);
-  if (!(col1 > 1 && row1 > 2 && col2 < 80 && row2 < 25)) return;
-  if (ui.windows[handle].open) CloseWindow(ui, handle);
+  if (!(col1 > 1 && row1 > 2 && col2 < 80 && row2 < 25)) return false;
+  // A window numbered handle that is already open stays: it belongs to a
+  // form beneath, and the new one nests over it in another slot.
+  const int slot = NewWindowSlot(ui, handle);
+  if (slot == 0) return false;
 
-  Window& w = ui.windows[handle];
+  Window& w = ui.windows[slot];
   w = Window{};
   w.open = true;
+  w.handle = handle;
   w.row1 = row1; w.col1 = col1; w.row2 = row2; w.col2 = col2;
-  w.textFore = textFore; w.textBack = textBack; w.frameFore = frameFore; w.frameBack = frameBack;
-  w.highlight = highlight;
-  w.movable = movable; w.closable = closable; w.resizable = resizable; w.modal = modal;
-  w.border = border;
-  w.title = std::string(title.substr(0, 15));
+  w.textFore = spec.text.fore; w.textBack = spec.text.back;
+  w.frameFore = spec.frame.fore; w.frameBack = spec.frame.back;
+  w.highlight = spec.highlight;
+  w.movable = spec.movable; w.closable = spec.closable; w.resizable = spec.resizable; w.modal = spec.modal;
+  w.border = spec.border;
+  w.title = std::string(spec.title.substr(0, 15));
+  const bool movable = w.movable, closable = w.closable, resizable = w.resizable;
+  const Border border = w.border;
 
   // Save frame and shadow.
   w.saveRow1 = row1 - 1;
@@ -146,34 +156,49 @@ void OpenWindow(Ui& ui, int handle, int row1, int col1, int row2, int col2, int 
   }
   for (int c = col1 + 1; c <= col2 + 3; ++c) shade(row2 + 2, c);
 
-  ui.stack.push_back(handle);
+  ui.stack.push_back(slot);
   ShowMouse(ui);
+  return true;
 }
 
-void CloseWindow(Ui& ui, int handle) {
-  if (handle == 0) {
-    while (!ui.stack.empty()) CloseWindow(ui, ui.stack.back());
-    return;
-  }
-  if (handle < 1 || handle > kMaxWindows || !ui.windows[handle].open) return;
+namespace {
+
+void CloseSlot(Ui& ui, int slot) {
   for (int b = 1; b <= kMaxButtons; ++b)
-    if (ui.buttons[b].open && ui.buttons[b].window == handle) ui.buttons[b] = Button{};
+    if (ui.buttons[b].open && ui.buttons[b].window == slot) ui.buttons[b] = Button{};
   for (int f = 1; f <= kMaxFields; ++f)
-    if (ui.fields[f].open && ui.fields[f].window == handle) {
+    if (ui.fields[f].open && ui.fields[f].window == slot) {
       ui.fields[f] = EditField{};
       if (ui.focusField == f) ui.focusField = 0;
     }
-  Window& w = ui.windows[handle];
+  Window& w = ui.windows[slot];
   HideMouse(ui);
   size_t i = 0;
   for (int r = w.saveRow1; r <= w.saveRow2; ++r)
     for (int c = w.saveCol1; c <= w.saveCol2; ++c) ui.plat.screen.At(r, c) = w.saved[i++];
   ShowMouse(ui);
   w = Window{};
-  ui.stack.erase(std::remove(ui.stack.begin(), ui.stack.end(), handle), ui.stack.end());
+  ui.stack.erase(std::remove(ui.stack.begin(), ui.stack.end(), slot), ui.stack.end());
 }
 
-int CurrentWindow(const Ui& ui) { return ui.stack.empty() ? 0 : ui.stack.back(); }
+}  // namespace
+
+void CloseWindow(Ui& ui, int handle) {
+  if (handle == 0) {
+    while (!ui.stack.empty()) CloseSlot(ui, ui.stack.back());
+    return;
+  }
+  if (const int slot = WindowSlot(ui, handle)) CloseSlot(ui, slot);
+}
+
+int CurrentWindow(const Ui& ui) { return ui.stack.empty() ? 0 : ui.windows[ui.stack.back()].handle; }
+
+const Window* TopWindow(const Ui& ui) { return ui.stack.empty() ? nullptr : &ui.windows[ui.stack.back()]; }
+
+const Window* FindWindow(const Ui& ui, int handle) {
+  const int slot = WindowSlot(ui, handle);
+  return slot ? &ui.windows[slot] : nullptr;
+}
 
 void SetPrintPosition(Ui& ui, int row, int col) {
   if (Window* w = Current(ui)) {
@@ -239,7 +264,7 @@ void DrawWindowLine(Ui& ui, int row) {
   if (!w || row < 1 || row > w->Height()) return;
   const int r = w->row1 + row - 1;
   const Attr fa = FrameAttr(*w);
-  if (w->border == 0) {
+  if (w->border == Border::None) {
     FillCells(ui, r, w->col1, w->Width(), 0xC4, fa);
     return;
   }

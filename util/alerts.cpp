@@ -5,39 +5,33 @@
 namespace tav {
 
 int AskCancel(Ui& ui) {
-  return ShowAlert(ui, 1, "               CANCEL||   Are you Sure you Want to CANCEL?|", 7, 16, 12, 52, "NO", "YES", "",
-                   0, 3, "");
+  return ShowAlert(ui, {.text = "               CANCEL||   Are you Sure you Want to CANCEL?|", .rows = {7, 12}, .cols = {16, 52}, .buttons = {"NO", "YES"}, .colors = {0, 3}});
 }
 
 int AskExit(Ui& ui) {
-  return ShowAlert(ui, 1, "           EXIT| Are you Sure you want EXIT?|", 7, 16, 11, 44, "NO", "YES", "", 0, 14, "");
+  return ShowAlert(ui, {.text = "           EXIT| Are you Sure you want EXIT?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}});
 }
 
 int AskSave(Ui& ui) {
-  return ShowAlert(ui, 1, "               SAVE||   Are you Sure you Want to SAVE?|", 7, 16, 12, 52, "NO", "YES", "", 0,
-                   4, "");
+  return ShowAlert(ui, {.text = "               SAVE||   Are you Sure you Want to SAVE?|", .rows = {7, 12}, .cols = {16, 52}, .buttons = {"NO", "YES"}, .colors = {0, 4}});
 }
 
 int AskEscape(Ui& ui) {
-  return ShowAlert(ui, 1, "               ESCAPE||   Are you Sure you Want to ESCAPE?|", 7, 16, 12, 52, "NO", "YES", "",
-                   14, 5, "");
+  return ShowAlert(ui, {.text = "               ESCAPE||   Are you Sure you Want to ESCAPE?|", .rows = {7, 12}, .cols = {16, 52}, .buttons = {"NO", "YES"}, .colors = {14, 5}});
 }
 
 int ShowInvalidValue(Ui& ui) {
   ui.plat.Beep();
-  return ShowAlert(ui, 1,
-                   "                 Invalid|| Make sure your entering a correct value| for the field your in now. ||",
-                   7, 16, 14, 57, "OK", "", "", 0, 4, "");
+  return ShowAlert(ui, {.text = "                 Invalid|| Make sure your entering a correct value| for the field your in now. ||", .rows = {7, 14}, .cols = {16, 57}, .buttons = {"OK"}, .colors = {0, 4}});
 }
 
 int ShowNothingFound(Ui& ui) {
   ui.plat.Beep();
-  return ShowAlert(ui, 1, " | Nothing Was Found In The Search||", 7, 16, 11, 48, "OK", "", "", 0, 2, "");
+  return ShowAlert(ui, {.text = " | Nothing Was Found In The Search||", .rows = {7, 11}, .cols = {16, 48}, .buttons = {"OK"}, .colors = {0, 2}});
 }
 
 int ShowMissingString(Ui& ui) {
-  return ShowAlert(ui, 1, "             Missing String||  Cannot continue without a string |  to search for.|", 7, 16, 12,
-                   55, "OK", "", "", 0, 3, "HELP");
+  return ShowAlert(ui, {.text = "             Missing String||  Cannot continue without a string |  to search for.|", .rows = {7, 12}, .cols = {16, 55}, .buttons = {"OK"}, .colors = {0, 3}, .title = "HELP"});
 }
 
 }  // namespace tav

@@ -183,22 +183,22 @@ TEST_F(ListBox, EmptyAndShortListsChooseNothingBeyondTheEntries) {
 // still has them, and the screen is as before.
 TEST_F(ListBox, AWindowUnderneathKeepsItsHandleAndButtons) {
   Ui& ui = h.s.ui;
-  OpenWindow(ui, 8, 6, 5, 20, 75, 1, 3, 1, 3, 15, false, false, false, true, 1, "Underneath");
-  OpenButton(ui, 41, 3, "", 2, 70, 11, 70, btn::kVScroll);
-  OpenButton(ui, 43, 1, "Exit", 15, 4, 0, 0, btn::kCommand);
+  OpenWindow(ui, 8, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Underneath"});
+  OpenButton(ui, 41, VScrollBar(70, 2, 11, 3));
+  OpenButton(ui, 43, CommandButton("Exit", 15, 4));
   const auto before = h.plat.screen.Cells();
   h.plat.Key(key::kDownKey).Keys("\r");
   EXPECT_EQ(PickFromList(h.s, Numbered(5), 5, 0, 5, 14, "Test"), 2);
   EXPECT_EQ(ui.stack, std::vector<int>{8});
-  EXPECT_EQ(ButtonState(ui, 41), 3);
-  EXPECT_EQ(ButtonState(ui, 43), 1);
-  EXPECT_EQ(ButtonState(ui, 42), 0);  // the box's OK is gone
+  EXPECT_EQ(ScrollPosition(ui, 41), 3);
+  EXPECT_EQ(ButtonState(ui, 43), Look::Normal);
+  EXPECT_EQ(ButtonState(ui, 42), Look::Closed);  // the box's OK is gone
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 80; ++c)
       ASSERT_TRUE(h.plat.screen.At(r, c) == before[static_cast<size_t>((r - 1) * 80 + c - 1)]) << r << "," << c;
   h.plat.Click(20, 9);  // "< Exit >" of the window underneath
-  WaitForEvent(ui, 0, 0, 1);
-  EXPECT_EQ(LastEvent(ui, 0), ev::kButton);
+  WaitForEvent(ui);
+  EXPECT_EQ(LastEvent(ui, 0), Code(Event::Button));
   EXPECT_EQ(LastEvent(ui, 1), 43);
 }
 

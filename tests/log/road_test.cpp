@@ -118,7 +118,7 @@ TEST(ReceptionRoad, EditedFromTheResultsBrowserWithTheSinpoDialogAndAPickList) {
   EXPECT_EQ(back.h.s.ui.stack, std::vector<int>{14});
   EXPECT_NE(back.h.plat.Row(5).find("Found in Search"), std::string::npos) << back.h.plat.Dump();
   EXPECT_NE(back.h.plat.Row(9).find("     6070"), std::string::npos) << back.h.plat.Dump();
-  for (int b = 41; b <= 48; ++b) EXPECT_NE(ButtonState(back.h.s.ui, b), 0) << "browser button " << b;
+  for (int b = 41; b <= 48; ++b) EXPECT_NE(ButtonState(back.h.s.ui, b), Look::Closed) << "browser button " << b;
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ using test::Harness;
 class Sinpo : public ::testing::Test {
  protected:
   void Open(const std::string& text) {
-    OpenWindow(ui, 1, 4, 2, 23, 79, 15, 1, 14, 1, 12, false, false, false, false, 2, "");
-    OpenEditField(ui, kSinpoField, text, 8, 72, 15, 1, 6, 5, h.s.digitCharacters);
+    OpenWindow(ui, 1, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12, .border = Border::Double});
+    OpenEditField(ui, kSinpoField, {.text = text, .row = 8, .col = 72, .colors = {15, 1}, .visible = 6, .maxLen = 5, .allowed = h.s.digitCharacters});
   }
   // Runs the dialog to its end; the field's text afterwards.
   std::string Finish(const std::string& text) {
@@ -44,8 +44,8 @@ const std::string kTab = key::kTab, kBack = key::kShiftTabKey, kDown = key::kDow
 
 TEST_F(Sinpo, OpensWithTheFieldsRatingAndItsLayout) {
   EXPECT_EQ(Stay("35443"), "35443");
-  EXPECT_EQ(ButtonState(ui, SinpoOption(1, 3)), 2);
-  EXPECT_EQ(ButtonState(ui, SinpoOption(2, 5)), 2);
+  EXPECT_EQ(ButtonState(ui, SinpoOption(1, 3)), Look::On);
+  EXPECT_EQ(ButtonState(ui, SinpoOption(2, 5)), Look::On);
   const test::Screen expected = {
       "┌──────────────────────────────────SINPO──────────────────────────────────────┐",
       "│ S-Signal        I-Interfernce  N-Background   P-Propagation   O-Overall     │",
@@ -122,7 +122,7 @@ TEST_F(Sinpo, OkWithFiveColumnsWritesTheRating) {
 // Editing from the results browser: the browser's window holds handle 14
 // under the form. The dialog must neither close it nor wipe the form.
 TEST_F(Sinpo, OverTheResultsBrowserLeavesItsWindowAndTheFormAlone) {
-  OpenWindow(ui, 14, 6, 5, 20, 75, 1, 3, 1, 3, 15, false, false, false, true, 1, "Found in Search");
+  OpenWindow(ui, 14, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
   Open("35443");
   const auto before = h.plat.screen.Cells();
   Keys({kTab, kTab, kTab, kTab, kTab, kEnter});

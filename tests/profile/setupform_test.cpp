@@ -153,6 +153,7 @@ TEST_F(SetupFormTest, TypedOffsetIsNotSavedAndEscLeavesOnYes) {
   h.RunUntilScriptEnds([&] { Run(); });
   EXPECT_EQ(Saved().utcOffset, -5);
   EXPECT_EQ(h.s.ui.windows[5].open, true);
+  CloseWindow(h.s.ui, 0);  // the run the script cut short left its window open
   Leave();
   Run();
   EXPECT_FALSE(h.s.ui.windows[5].open);

@@ -13,11 +13,11 @@ class Toolkit : public ::testing::Test {
  protected:
   Harness h;
   Ui& ui = h.s.ui;
-  void OpenPlain(int handle = 1) { OpenWindow(ui, handle, 5, 10, 10, 40, 15, 1, 14, 1, 15, false, false, false, true, 2, ""); }
+  void OpenPlain(int handle = 1) { OpenWindow(ui, handle, {.rows = {5, 10}, .cols = {10, 40}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .border = Border::Double}); }
   // Waits in a field until the script ends; returns the field's text.
   std::string TypeInto(int field) {
     h.RunUntilScriptEnds([&] {
-      for (;;) WaitForEvent(ui, 0, field, 1);
+      for (;;) WaitForEvent(ui, {.field = field});
     });
     return EditFieldText(ui, field);
   }
@@ -25,8 +25,8 @@ class Toolkit : public ::testing::Test {
 
 TEST_F(Toolkit, AlertWithoutButtonTextsShowsOkAndEnterChoosesIt) {
   h.plat.Keys("\r");
-  EXPECT_EQ(ShowAlert(ui, 1, "Hello|", 7, 16, 11, 48, "", "", "", 0, 3, ""), 1);
-  h.RunUntilScriptEnds([&] { ShowAlert(ui, 1, "Hello|", 7, 16, 11, 48, "", "Ignored", "", 0, 3, ""); });
+  EXPECT_EQ(ShowAlert(ui, {.text = "Hello|", .rows = {7, 11}, .cols = {16, 48}, .colors = {0, 3}}), 1);
+  h.RunUntilScriptEnds([&] { ShowAlert(ui, {.text = "Hello|", .rows = {7, 11}, .cols = {16, 48}, .buttons = {"", "Ignored"}, .colors = {0, 3}}); });
   // Interior rows 7-11: the button row is 11, the line on row 10.
   EXPECT_NE(h.plat.Row(11).find("< OK >"), std::string::npos);
   EXPECT_EQ(h.plat.Row(11).find("Ignored"), std::string::npos);
@@ -34,7 +34,7 @@ TEST_F(Toolkit, AlertWithoutButtonTextsShowsOkAndEnterChoosesIt) {
 }
 
 TEST_F(Toolkit, AlertLinesSplitAtBars) {
-  h.RunUntilScriptEnds([&] { ShowAlert(ui, 1, "one||three|", 7, 16, 13, 48, "OK", "", "", 0, 3, ""); });
+  h.RunUntilScriptEnds([&] { ShowAlert(ui, {.text = "one||three|", .rows = {7, 13}, .cols = {16, 48}, .buttons = {"OK"}, .colors = {0, 3}}); });
   EXPECT_EQ(h.plat.Text(7, 16, 5), "one  ");
   EXPECT_EQ(h.plat.Text(8, 16, 5), "     ");
   EXPECT_EQ(h.plat.Text(9, 16, 5), "three");
@@ -48,25 +48,25 @@ TEST_F(Toolkit, AlertEscReturnsCancelButtonOrZero) {
   } cases[] = {{"NO", "YES", "", 0}, {"OK", "Cancel", "", 2}, {"CANCEL", "", "", 1}, {"A", "B", "cancel", 3}};
   for (const Case& c : cases) {
     h.plat.Key(key::kEsc);
-    EXPECT_EQ(ShowAlert(ui, 1, "Question|", 7, 16, 12, 60, c.b1, c.b2, c.b3, 0, 3, ""), c.expected) << c.b1 << c.b2 << c.b3;
+    EXPECT_EQ(ShowAlert(ui, {.text = "Question|", .rows = {7, 12}, .cols = {16, 60}, .buttons = {c.b1, c.b2, c.b3}, .colors = {0, 3}}), c.expected) << c.b1 << c.b2 << c.b3;
   }
 }
 
 TEST_F(Toolkit, AlertTabMovesFocusAndOutOfAreaShowsNothing) {
   h.plat.Keys("\t\r");
-  EXPECT_EQ(ShowAlert(ui, 1, "Sure?|", 7, 16, 11, 44, "NO", "YES", "", 0, 14, ""), 2);
+  EXPECT_EQ(ShowAlert(ui, {.text = "Sure?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}}), 2);
   h.plat.Key(key::kShiftTabKey).Keys(" ");
-  EXPECT_EQ(ShowAlert(ui, 1, "Sure?|", 7, 16, 11, 44, "NO", "YES", "", 0, 14, ""), 2);
+  EXPECT_EQ(ShowAlert(ui, {.text = "Sure?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}}), 2);
   const std::string before = h.plat.Dump();
-  EXPECT_EQ(ShowAlert(ui, 1, "x", 1, 16, 11, 44, "OK", "", "", 0, 14, ""), 0);
-  EXPECT_EQ(ShowAlert(ui, 1, "x", 7, 16, 11, 20, "OK", "", "", 0, 14, ""), 0);  // too narrow for its button
+  EXPECT_EQ(ShowAlert(ui, {.text = "x", .rows = {1, 11}, .cols = {16, 44}, .buttons = {"OK"}, .colors = {0, 14}}), 0);
+  EXPECT_EQ(ShowAlert(ui, {.text = "x", .rows = {7, 11}, .cols = {16, 20}, .buttons = {"OK"}, .colors = {0, 14}}), 0);  // too narrow for its button
   EXPECT_EQ(h.plat.Dump(), before);
 }
 
 TEST_F(Toolkit, TitlesAreCentredOrCut) {
-  OpenWindow(ui, 1, 5, 10, 8, 29, 15, 1, 14, 1, 15, false, false, false, true, 1, "Title");
+  OpenWindow(ui, 1, {.rows = {5, 8}, .cols = {10, 29}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .title = "Title"});
   EXPECT_EQ(h.plat.Text(4, 9, 22), "┌────── Title ───────┐");
-  OpenWindow(ui, 2, 12, 10, 14, 16, 15, 1, 14, 1, 15, false, false, false, true, 1, "Wide Title");
+  OpenWindow(ui, 2, {.rows = {12, 14}, .cols = {10, 16}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .title = "Wide Title"});
   EXPECT_EQ(h.plat.Text(11, 9, 9), "┌ Wide T┐");
 }
 
@@ -75,7 +75,7 @@ TEST_F(Toolkit, WindowsRestoreTheCellsUnderThemAndTheirShadows) {
     for (int c = 1; c <= 80; ++c) h.plat.screen.Put(r, c, static_cast<unsigned char>('A' + (r + c) % 26), MakeAttr(r % 16, c % 8));
   const std::string text = h.plat.Dump();
   const auto cells = h.plat.screen.Cells();
-  OpenWindow(ui, 3, 5, 10, 12, 50, 15, 1, 14, 1, 15, true, true, true, true, 2, "One");
+  OpenWindow(ui, 3, {.rows = {5, 12}, .cols = {10, 50}, .text = {15, 1}, .frame = {14, 1}, .movable = true, .closable = true, .resizable = true, .modal = true, .border = Border::Double, .title = "One"});
   EXPECT_EQ(h.plat.Text(4, 9, 2), "=░");
   EXPECT_EQ(h.plat.Text(13, 51, 1), "+");
   // The shadow keeps its characters in dark grey on black.
@@ -83,8 +83,8 @@ TEST_F(Toolkit, WindowsRestoreTheCellsUnderThemAndTheirShadows) {
   EXPECT_EQ(h.plat.Attr(8, 52), MakeAttr(8, 0));
   EXPECT_EQ(h.plat.Attr(14, 53), MakeAttr(8, 0));
   EXPECT_EQ(h.plat.Attr(14, 10), cells[(14 - 1) * 80 + 9].attr);  // left of the bottom shadow
-  OpenWindow(ui, 4, 10, 40, 23, 79, 0, 3, 0, 3, 15, false, false, false, true, 1, "Two");
-  OpenWindow(ui, 5, 20, 2, 23, 78, 0, 3, 0, 3, 15, false, false, false, true, 1, "");
+  OpenWindow(ui, 4, {.rows = {10, 23}, .cols = {40, 79}, .text = {0, 3}, .frame = {0, 3}, .modal = true, .title = "Two"});
+  OpenWindow(ui, 5, {.rows = {20, 23}, .cols = {2, 78}, .text = {0, 3}, .frame = {0, 3}, .modal = true});
   EXPECT_EQ(CurrentWindow(ui), 5);
   CloseWindow(ui, 0);
   EXPECT_EQ(CurrentWindow(ui), 0);
@@ -93,11 +93,11 @@ TEST_F(Toolkit, WindowsRestoreTheCellsUnderThemAndTheirShadows) {
 }
 
 TEST_F(Toolkit, WindowOutsideTheAllowedAreaDoesNotOpen) {
-  OpenWindow(ui, 1, 2, 10, 5, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
-  OpenWindow(ui, 2, 5, 1, 8, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
-  OpenWindow(ui, 3, 5, 10, 25, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
+  OpenWindow(ui, 1, {.rows = {2, 5}, .cols = {10, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
+  OpenWindow(ui, 2, {.rows = {5, 8}, .cols = {1, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
+  OpenWindow(ui, 3, {.rows = {5, 25}, .cols = {10, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
   EXPECT_EQ(CurrentWindow(ui), 0);
-  OpenWindow(ui, 1, 10, 30, 5, 20, 15, 1, 14, 1, 15, false, false, false, true, 1, "");  // corners swapped
+  OpenWindow(ui, 1, {.rows = {10, 5}, .cols = {30, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});  // corners swapped
   EXPECT_EQ(CurrentWindow(ui), 1);
   EXPECT_EQ(ui.windows[1].row1, 5);
   EXPECT_EQ(ui.windows[1].col2, 30);
@@ -105,7 +105,7 @@ TEST_F(Toolkit, WindowOutsideTheAllowedAreaDoesNotOpen) {
 
 TEST_F(Toolkit, FieldBeepsOnCharactersItDoesNotAllow) {
   OpenPlain();
-  OpenEditField(ui, 1, "12", 2, 2, 0, 0, 6, 5, "1234567890");
+  OpenEditField(ui, 1, {.text = "12", .row = 2, .col = 2, .visible = 6, .maxLen = 5, .allowed = "1234567890"});
   h.plat.Keys("a3");
   EXPECT_EQ(TypeInto(1), "123");
   EXPECT_EQ(h.plat.beeps, 1);
@@ -116,12 +116,12 @@ TEST_F(Toolkit, FieldBeepsOnCharactersItDoesNotAllow) {
 
 TEST_F(Toolkit, MaskedFieldsShowTheirHintAndAddLiterals) {
   OpenPlain();
-  OpenEditField(ui, 1, "", 2, 2, 0, 0, 9, 8, "1234567890", "##-##-##@MM-DD-YY");
+  OpenEditField(ui, 1, {.text = "", .row = 2, .col = 2, .visible = 9, .maxLen = 8, .allowed = "1234567890", .mask = "##-##-##@MM-DD-YY"});
   EXPECT_EQ(h.plat.Text(6, 11, 8), "MM-DD-YY");
   EXPECT_EQ(h.plat.Fore(6, 11), 7);
   h.plat.Keys("123495");
   EXPECT_EQ(TypeInto(1), "12-34-95@");
-  OpenEditField(ui, 2, "", 3, 2, 0, 0, 6, 5, "1234567890", "##:##@HH:MM");
+  OpenEditField(ui, 2, {.text = "", .row = 3, .col = 2, .visible = 6, .maxLen = 5, .allowed = "1234567890", .mask = "##:##@HH:MM"});
   h.plat.Keys("1234");
   EXPECT_EQ(TypeInto(2), "12:34@");
   // Backspace beyond the first position erases a masked field.
@@ -145,7 +145,7 @@ TEST_F(Toolkit, FieldEditingKeys) {
       {"control characters ignored", {"\x01", "\x02"}, "abc"},
   };
   for (const Case& c : cases) {
-    OpenEditField(ui, 1, "abc", 2, 2, 0, 0, 10, 9, "abcdefxyXY");
+    OpenEditField(ui, 1, {.text = "abc", .row = 2, .col = 2, .visible = 10, .maxLen = 9, .allowed = "abcdefxyXY"});
     for (const auto& k : c.keys) h.plat.Key(k);
     EXPECT_EQ(TypeInto(1), c.expected) << c.name;
     if (h.plat.insertLock) h.plat.Key(key::kInsKey), TypeInto(1);  // back to insert
@@ -154,15 +154,15 @@ TEST_F(Toolkit, FieldEditingKeys) {
 
 TEST_F(Toolkit, LongTextOpensShowingItsStart) {
   OpenPlain();
-  OpenEditField(ui, 1, "Radio Station Number Five", 2, 2, 0, 0, 10, 30, "abc");
+  OpenEditField(ui, 1, {.text = "Radio Station Number Five", .row = 2, .col = 2, .visible = 10, .maxLen = 30, .allowed = "abc"});
   EXPECT_EQ(h.plat.Text(6, 11, 10), "Radio Stat");
-  h.RunUntilScriptEnds([&] { WaitForEvent(ui, 0, 1, 1); });  // the cursor goes to the end
+  h.RunUntilScriptEnds([&] { WaitForEvent(ui, {.field = 1}); });  // the cursor goes to the end
   EXPECT_EQ(h.plat.Text(6, 11, 10), "mber Five ");
 }
 
 TEST_F(Toolkit, FieldScrollsWhenTheCursorPassesItsWidth) {
   OpenPlain();
-  OpenEditField(ui, 1, "", 2, 2, 0, 0, 5, 20, "abcdefghij");
+  OpenEditField(ui, 1, {.text = "", .row = 2, .col = 2, .visible = 5, .maxLen = 20, .allowed = "abcdefghij"});
   h.plat.Keys("abcdefgh");
   EXPECT_EQ(TypeInto(1), "abcdefgh");
   EXPECT_EQ(h.plat.Text(6, 11, 5), "efgh ");
@@ -171,60 +171,63 @@ TEST_F(Toolkit, FieldScrollsWhenTheCursorPassesItsWidth) {
 
 TEST_F(Toolkit, KeysBecomeEventsAndLastEventHandsOverDetails) {
   OpenPlain();
-  OpenButton(ui, 1, 1, "OK", 3, 3, 0, 0, btn::kCommand);
-  OpenEditField(ui, 2, "", 5, 3, 0, 0, 6, 5, "abc");
+  OpenButton(ui, 1, CommandButton("OK", 3, 3));
+  OpenEditField(ui, 2, {.text = "", .row = 5, .col = 3, .visible = 6, .maxLen = 5, .allowed = "abc"});
   struct Case {
     std::string key;
     int field;
-    int event;
+    Event event;
   } cases[] = {
-      {"\r", 2, ev::kEnter},          {"\t", 2, ev::kTab},         {key::kShiftTabKey, 2, ev::kShiftTab},
-      {"\x1b", 2, ev::kEsc},          {key::kUpKey, 2, ev::kUp},   {key::kDownKey, 0, ev::kDown},
-      {key::kLeftKey, 0, ev::kLeft},  {" ", 0, ev::kSpace},        {key::kPgDnKey, 0, ev::kPgDn},
-      {key::kHomeKey, 0, ev::kHome},  {key::F(1), 2, ev::kF1},     {key::F(10), 0, 30},
-      {"+", 2, ev::kPlus},            {"-", 2, ev::kMinus},
+      {"\r", 2, Event::Enter},          {"\t", 2, Event::Tab},         {key::kShiftTabKey, 2, Event::ShiftTab},
+      {"\x1b", 2, Event::Esc},          {key::kUpKey, 2, Event::Up},   {key::kDownKey, 0, Event::Down},
+      {key::kLeftKey, 0, Event::Left},  {" ", 0, Event::Space},        {key::kPgDnKey, 0, Event::PgDn},
+      {key::kHomeKey, 0, Event::Home},  {key::F(1), 2, Event::F1},     {key::F(10), 0, Event::F10},
+      {"+", 2, Event::Plus},            {"-", 2, Event::Minus},
   };
   for (const Case& c : cases) {
     h.plat.Key(c.key);
-    WaitForEvent(ui, 0, c.field, 1);
-    EXPECT_EQ(LastEvent(ui, 0), c.event) << "event for key " << int(c.key.back()) << " field " << c.field;
+    EXPECT_EQ(WaitForEvent(ui, {.field = c.field}).code, c.event) << "event for key " << int(c.key.back()) << " field " << c.field;
+    EXPECT_EQ(LastEvent(ui, 0), Code(c.event));
   }
   h.plat.Click(7, 13);  // on "< OK >"
-  WaitForEvent(ui, 0, 0, 1);
-  EXPECT_EQ(LastEvent(ui, 0), ev::kButton);
+  const UiEvent click = WaitForEvent(ui);
+  EXPECT_EQ(click.code, Event::Button);
+  EXPECT_EQ(click.button, 1);
+  EXPECT_EQ(click.mouseRow, 7);
+  EXPECT_EQ(LastEvent(ui, 0), Code(Event::Button));
   EXPECT_EQ(LastEvent(ui, 1), 1);
   EXPECT_EQ(LastEvent(ui, 17), 7);
-  EXPECT_EQ(LastEvent(ui, 0), ev::kButton);  // the code stays, the details are gone
+  EXPECT_EQ(LastEvent(ui, 0), Code(Event::Button));  // the code stays, the details are gone
   EXPECT_EQ(LastEvent(ui, 1), 0);
   h.plat.Click(9, 14);  // into the edit field
-  WaitForEvent(ui, 0, 0, 1);
-  EXPECT_EQ(LastEvent(ui, 0), ev::kField);
+  WaitForEvent(ui);
+  EXPECT_EQ(LastEvent(ui, 0), Code(Event::Field));
   EXPECT_EQ(LastEvent(ui, 2), 2);
 }
 
 TEST_F(Toolkit, ButtonsDrawTheirStates) {
   OpenPlain();
-  OpenButton(ui, 1, 2, "SAVE", 1, 1, 0, 0, btn::kCommand);
-  OpenButton(ui, 2, 1, "Daylight", 2, 1, 0, 0, btn::kCheck);
-  OpenButton(ui, 3, 2, "Summer", 3, 1, 0, 0, btn::kOption);
-  OpenButton(ui, 4, 3, "", 1, 30, 6, 0, btn::kVScroll);
+  OpenButton(ui, 1, CommandButton("SAVE", 1, 1, Look::Default));
+  OpenButton(ui, 2, CheckBox("Daylight", 2, 1));
+  OpenButton(ui, 3, OptionButton("Summer", 3, 1, Look::On));
+  OpenButton(ui, 4, VScrollBar(30, 1, 6, 3));
   EXPECT_EQ(h.plat.Text(5, 10, 8), "< SAVE >");
   EXPECT_EQ(h.plat.Fore(5, 10), 15);  // highlight colour of the default button's marks
   EXPECT_EQ(h.plat.Text(6, 10, 12), "[ ] Daylight");
   ToggleButton(ui, 2);
   EXPECT_EQ(h.plat.Text(6, 10, 12), "[X] Daylight");
-  EXPECT_EQ(ButtonState(ui, 2), 2);
+  EXPECT_EQ(ButtonState(ui, 2), Look::On);
   EXPECT_EQ(h.plat.Text(7, 10, 10), "(♦) Summer");
   for (int r = 5; r <= 10; ++r) EXPECT_EQ(h.plat.Text(r, 39, 1), std::string(r == 5 ? "↑" : r == 10 ? "↓" : r == 8 ? "█" : "░")) << r;
-  SetButtonState(ui, 1, 3);
+  SetButtonState(ui, 1, Look::Selected);
   EXPECT_EQ(h.plat.Attr(5, 12), MakeAttr(1, 15 & 7));
-  EXPECT_EQ(ButtonState(ui, 49), 0);
-  OpenWindow(ui, 2, 15, 10, 18, 40, 15, 1, 14, 1, 15, false, false, true, true, 1, "");
-  EXPECT_THROW(OpenButton(ui, 5, 1, "X", 1, 1, 0, 0, btn::kCommand), FatalExit);
+  EXPECT_EQ(ButtonState(ui, 49), Look::Closed);
+  OpenWindow(ui, 2, {.rows = {15, 18}, .cols = {10, 40}, .text = {15, 1}, .frame = {14, 1}, .resizable = true, .modal = true});
+  EXPECT_THROW(OpenButton(ui, 5, CommandButton("X", 1, 1)), FatalExit);
 }
 
 TEST_F(Toolkit, PrintModes) {
-  OpenWindow(ui, 1, 5, 10, 7, 19, 15, 1, 14, 1, 15, false, false, false, true, 1, "");
+  OpenWindow(ui, 1, {.rows = {5, 7}, .cols = {10, 19}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
   PrintInWindow(ui, 1, "abcdefghijklmnop");  // cut at the edge
   PrintInWindow(ui, -2, "0123456789ABCDE");  // wraps at any character
   EXPECT_EQ(h.plat.Text(5, 10, 10), "abcdefghij");
