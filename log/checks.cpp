@@ -114,17 +114,26 @@ bool CheckBeforeSave(State& s) {
 }
 
 void ShowFrequencyRequired(Ui& ui) {
-  ShowAlert(ui, {.style = 4, .text = " You can not leave this field blank,|"
-            " please enter a frequency in the range|"
-            " of 10 khz to 299999 Khz.|", .rows = {7, 12}, .cols = {13, 51}, .colors = {15, 4}, .title = "Error"});
+  ShowAlert(ui, {.style = 4,
+                 .text = " You can not leave this field blank,|"
+                         " please enter a frequency in the range|"
+                         " of 10 khz to 299999 Khz.|",
+                 .rows = {7, 12},
+                 .cols = {13, 51},
+                 .colors = {15, 4},
+                 .title = "Error"});
 }
 
 void ShowSaveError(Ui& ui) {
   ShowAlert(ui, {.text = "                 Error||"
-            " Your trying to Save this log but your|"
-            " missing or have entered a incorrect |"
-            " value that's needed to save correctly|"
-            " double check your input.|", .rows = {7, 15}, .cols = {13, 51}, .colors = {15, 4}, .title = "Error"});
+                         " Your trying to Save this log but your|"
+                         " missing or have entered a incorrect |"
+                         " value that's needed to save correctly|"
+                         " double check your input.|",
+                 .rows = {7, 15},
+                 .cols = {13, 51},
+                 .colors = {15, 4},
+                 .title = "Error"});
 }
 
 }  // namespace tav

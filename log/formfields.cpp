@@ -76,7 +76,15 @@ void RepaintFieldEdge(Ui& ui, int handle) {
 
 void OpenLogField(State& s, int handle, std::string_view text, std::string_view mask) {
   const LogFieldPlace& f = LogFieldAt(handle);
-  OpenEditField(s.ui, handle, {.text = text, .row = f.row, .col = f.col, .colors = {15, 1}, .visible = f.visible, .maxLen = f.maxLen, .allowed = AllowedCharacters(s, f.allowed), .mask = mask});
+  OpenEditField(s.ui, handle,
+                {.text = text,
+                 .row = f.row,
+                 .col = f.col,
+                 .colors = {15, 1},
+                 .visible = f.visible,
+                 .maxLen = f.maxLen,
+                 .allowed = AllowedCharacters(s, f.allowed),
+                 .mask = mask});
   RepaintFieldEdge(s.ui, handle);
 }
 

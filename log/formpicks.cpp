@@ -46,10 +46,25 @@ const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 1
 
 void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
   Ui& ui = s.ui;
-  OpenWindow(ui, kFreeEntryWindow, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10, .modal = true, .border = Border::Double, .title = title});
+  OpenWindow(ui, kFreeEntryWindow,
+             {.rows = {e.row1, e.row2},
+              .cols = {e.col1, e.col2},
+              .text = {15, 6},
+              .frame = {14, 6},
+              .highlight = 10,
+              .modal = true,
+              .border = Border::Double,
+              .title = title});
   PrintAt(ui, 2, 2, 2, e.label);
   DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
-  OpenEditField(ui, kFreeEntryField, {.text = TrimRight(s.work[e.column]), .row = 2, .col = e.fieldCol, .colors = {15, 6}, .visible = e.visible, .maxLen = e.maxLen, .allowed = AllowedCharacters(s, Allowed::All)});
+  OpenEditField(ui, kFreeEntryField,
+                {.text = TrimRight(s.work[e.column]),
+                 .row = 2,
+                 .col = e.fieldCol,
+                 .colors = {15, 6},
+                 .visible = e.visible,
+                 .maxLen = e.maxLen,
+                 .allowed = AllowedCharacters(s, Allowed::All)});
   WaitForEvent(ui, {.field = kFreeEntryField});  // whatever ends the wait takes the text
   s.work[e.column] = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
   CloseWindow(ui, kFreeEntryWindow);

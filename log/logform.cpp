@@ -73,7 +73,8 @@ class Form {
           break;
         default: break;  // F1, "+", "-" and the rest
       }
-      const bool moved = event == Event::Enter || event == Event::Tab || event == Event::ShiftTab || event == Event::Field;
+      const bool moved =
+          event == Event::Enter || event == Event::Tab || event == Event::ShiftTab || event == Event::Field;
       if (!done_ && moved && left) RedrawLeftField(left);
     }
   }
@@ -82,7 +83,13 @@ class Form {
   std::string Text(int f) const { return EditFieldText(ui_, f); }
 
   void Build() {
-    OpenWindow(ui_, kLogFormWindow, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12, .border = Border::Double});
+    OpenWindow(ui_, kLogFormWindow,
+               {.rows = {4, 23},
+                .cols = {2, 79},
+                .text = {15, 1},
+                .frame = {14, 1},
+                .highlight = 12,
+                .border = Border::Double});
     DrawStatusLine(s_);
     DrawWindowLine(ui_, 19);
     for (const Label& l : kLabels) PrintAt(ui_, l.row, l.col, 2, l.text);
@@ -282,7 +289,11 @@ class Form {
       return;
     }
     const int choice = ShowAlert(ui_, {.text = "  Would you like to UPDATE this current|"
-                                 "      Log, or save as a NEW record ? |", .rows = {15, 19}, .cols = {13, 52}, .buttons = {"UPDATE", "NEW", "CANCEL"}, .colors = {15, 5}});
+                                               "      Log, or save as a NEW record ? |",
+                                       .rows = {15, 19},
+                                       .cols = {13, 52},
+                                       .buttons = {"UPDATE", "NEW", "CANCEL"},
+                                       .colors = {15, 5}});
     if (choice == 1) {
       s_.store.Update(s_.logbookHandle, s_.work.ToRecord());
       Close();

@@ -107,7 +107,8 @@ std::string SinpoCompose(const Ui& ui) {
 void SinpoDialog(State& s) {
   Ui& ui = s.ui;
   const std::string before = EditFieldText(ui, kSinpoField);
-  OpenWindow(ui, kWindow, {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack}, .modal = true});
+  OpenWindow(ui, kWindow,
+             {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack}, .modal = true});
   DrawStatusLine(s);
   DrawDialog(ui);
 
@@ -175,7 +176,15 @@ void SinpoDialog(State& s) {
 
   CloseWindow(ui, kWindow);
   HideMouse(ui);
-  OpenEditField(ui, kSinpoField, {.text = result, .row = 8, .col = 72, .colors = {15, 1}, .visible = 6, .maxLen = 5, .allowed = s.digitCharacters, .mask = "#####"});
+  OpenEditField(ui, kSinpoField,
+                {.text = result,
+                 .row = 8,
+                 .col = 72,
+                 .colors = {15, 1},
+                 .visible = 6,
+                 .maxLen = 5,
+                 .allowed = s.digitCharacters,
+                 .mask = "#####"});
   ShowMouse(ui);
 }
 

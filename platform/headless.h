@@ -46,7 +46,7 @@ class HeadlessPlatform : public Platform {
   tav::Attr Attr(int row, int col) const { return screen.At(row, col).attr; }
 
   // Platform.
-  void Present(bool force) override { ++presents; }
+  void Present(bool /*force*/) override { ++presents; }
   std::optional<Input> PollInput() override;
   void WaitInput(int ms) override;
   void Sleep(int ms) override { now = AddMilliseconds(now, ms); }
@@ -59,7 +59,7 @@ class HeadlessPlatform : public Platform {
   bool PrinterWrite(std::string_view bytes) override;
   bool PrinterEndJob() override;
   bool GraphicsAvailable() const override { return hasGraphics; }
-  void PresentGraphics(const PixelFrame& frame, PixelRect changed) override {
+  void PresentGraphics(const PixelFrame& /*frame*/, PixelRect changed) override {
     ++graphicsPresents;
     lastChanged = changed;
     inGraphics = true;

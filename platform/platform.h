@@ -150,7 +150,7 @@ class Platform {
   // changed part of a picture (the whole frame the first time), and going
   // back to the text screen, which then shows whole again.
   virtual bool GraphicsAvailable() const { return false; }
-  virtual void PresentGraphics(const PixelFrame& frame, PixelRect changed) {}
+  virtual void PresentGraphics(const PixelFrame& /*frame*/, PixelRect /*changed*/) {}
   virtual void EndGraphics() {}
 };
 

@@ -35,7 +35,14 @@ struct SetupForm {
   std::string AnyText() const { return s.allCharacters + s.punctuationCharacters + s.digitCharacters; }
 
   void Draw() {
-    OpenWindow(ui, kWindow, {.rows = {3, 21}, .cols = {3, 76}, .text = {15, 3}, .frame = {14, 3}, .modal = true, .border = Border::Double, .title = "[ User Setup ]"});
+    OpenWindow(ui, kWindow,
+               {.rows = {3, 21},
+                .cols = {3, 76},
+                .text = {15, 3},
+                .frame = {14, 3},
+                .modal = true,
+                .border = Border::Double,
+                .title = "[ User Setup ]"});
     DrawWindowLine(ui, 18);
     struct Label {
       const char* text;
@@ -51,16 +58,89 @@ struct SetupForm {
     const UserProfile& p = s.profile;
     const std::string any = AnyText();
     const std::string coord = s.digitCharacters + ".";
-    OpenEditField(ui, 1, {.text = TrimRight(p.name), .row = 3, .col = 13, .colors = {15, 3}, .visible = 26, .maxLen = 25, .allowed = any});
-    for (int i = 0; i < 5; ++i) OpenEditField(ui, 2 + i, {.text = TrimRight(p.address[i]), .row = 6 + i, .col = 13, .colors = {15, 3}, .visible = 26, .maxLen = 25, .allowed = any});
-    OpenEditField(ui, 7, {.text = TrimRight(p.city), .row = 3, .col = 52, .colors = {15, 3}, .visible = 21, .maxLen = 20, .allowed = any});
-    OpenEditField(ui, 8, {.text = TrimRight(p.radio), .row = 6, .col = 52, .colors = {15, 3}, .visible = 21, .maxLen = 20, .allowed = any});
-    OpenEditField(ui, kLonField, {.text = TrimRight(p.longitude), .row = 9, .col = 52, .colors = {15, 3}, .visible = 7, .maxLen = 6, .allowed = coord, .mask = "######"});
-    OpenEditField(ui, kLonDirField, {.text = TrimRight(p.longitudeDir), .row = 9, .col = 71, .colors = {15, 3}, .visible = 2, .maxLen = 1, .allowed = "EWew"});
-    OpenEditField(ui, kLatField, {.text = TrimRight(p.latitude), .row = 12, .col = 52, .colors = {15, 3}, .visible = 7, .maxLen = 6, .allowed = coord, .mask = "######"});
-    OpenEditField(ui, kLatDirField, {.text = TrimRight(p.latitudeDir), .row = 12, .col = 71, .colors = {15, 3}, .visible = 2, .maxLen = 1, .allowed = "SNsn"});
-    OpenEditField(ui, kVideoField, {.text = TrimRight(p.video), .row = 16, .col = 13, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "VGAEvgae"});
-    OpenEditField(ui, kOffsetField, {.text = NumText(p.utcOffset), .row = 16, .col = 56, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "1234567890-"});
+    OpenEditField(ui, 1,
+                  {.text = TrimRight(p.name),
+                   .row = 3,
+                   .col = 13,
+                   .colors = {15, 3},
+                   .visible = 26,
+                   .maxLen = 25,
+                   .allowed = any});
+    for (int i = 0; i < 5; ++i)
+      OpenEditField(ui, 2 + i,
+                    {.text = TrimRight(p.address[i]),
+                     .row = 6 + i,
+                     .col = 13,
+                     .colors = {15, 3},
+                     .visible = 26,
+                     .maxLen = 25,
+                     .allowed = any});
+    OpenEditField(ui, 7,
+                  {.text = TrimRight(p.city),
+                   .row = 3,
+                   .col = 52,
+                   .colors = {15, 3},
+                   .visible = 21,
+                   .maxLen = 20,
+                   .allowed = any});
+    OpenEditField(ui, 8,
+                  {.text = TrimRight(p.radio),
+                   .row = 6,
+                   .col = 52,
+                   .colors = {15, 3},
+                   .visible = 21,
+                   .maxLen = 20,
+                   .allowed = any});
+    OpenEditField(ui, kLonField,
+                  {.text = TrimRight(p.longitude),
+                   .row = 9,
+                   .col = 52,
+                   .colors = {15, 3},
+                   .visible = 7,
+                   .maxLen = 6,
+                   .allowed = coord,
+                   .mask = "######"});
+    OpenEditField(ui, kLonDirField,
+                  {.text = TrimRight(p.longitudeDir),
+                   .row = 9,
+                   .col = 71,
+                   .colors = {15, 3},
+                   .visible = 2,
+                   .maxLen = 1,
+                   .allowed = "EWew"});
+    OpenEditField(ui, kLatField,
+                  {.text = TrimRight(p.latitude),
+                   .row = 12,
+                   .col = 52,
+                   .colors = {15, 3},
+                   .visible = 7,
+                   .maxLen = 6,
+                   .allowed = coord,
+                   .mask = "######"});
+    OpenEditField(ui, kLatDirField,
+                  {.text = TrimRight(p.latitudeDir),
+                   .row = 12,
+                   .col = 71,
+                   .colors = {15, 3},
+                   .visible = 2,
+                   .maxLen = 1,
+                   .allowed = "SNsn"});
+    OpenEditField(ui, kVideoField,
+                  {.text = TrimRight(p.video),
+                   .row = 16,
+                   .col = 13,
+                   .colors = {15, 3},
+                   .visible = 4,
+                   .maxLen = 3,
+                   .allowed = "VGAEvgae"});
+    OpenEditField(ui, kOffsetField,
+                  {.text = NumText(p.utcOffset),
+                   .row = 16,
+                   .col = 56,
+                   .colors = {15, 3},
+                   .visible = 4,
+                   .maxLen = 3,
+                   .allowed = "1234567890-"});
     OpenButton(ui, kCheck, CheckBox("Daylight Savings", 16, 21, p.daylight == -1 ? Look::On : Look::Off));
     OpenButton(ui, kSave, CommandButton("SAVE", 19, 22));
     OpenButton(ui, kExit, CommandButton("EXIT", 19, 32));
@@ -86,7 +166,9 @@ struct SetupForm {
     const int shown = base + (ButtonState(ui, kCheck) == Look::On ? 1 : 0);
     const std::string text = NumText(shown);
     PrintAt(ui, 16, 56, -1, "   ");
-    OpenEditField(ui, kOffsetField, {.text = text, .row = 16, .col = 56, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "1234567890-"});
+    OpenEditField(
+        ui, kOffsetField,
+        {.text = text, .row = 16, .col = 56, .colors = {15, 3}, .visible = 4, .maxLen = 3, .allowed = "1234567890-"});
     s.effectiveUtcOffset = shown;
   }
 
@@ -97,7 +179,14 @@ struct SetupForm {
     else
       s.profile.latitudeDir = up;
     const int row = field == kLonDirField ? 9 : 12;
-    OpenEditField(ui, field, {.text = up, .row = row, .col = 71, .colors = {15, 3}, .visible = 2, .maxLen = 1, .allowed = field == kLonDirField ? "EWew" : "SNsn"});
+    OpenEditField(ui, field,
+                  {.text = up,
+                   .row = row,
+                   .col = 71,
+                   .colors = {15, 3},
+                   .visible = 2,
+                   .maxLen = 1,
+                   .allowed = field == kLonDirField ? "EWew" : "SNsn"});
   }
 
   bool PositionOk(const std::string& text) {
@@ -158,7 +247,15 @@ struct SetupForm {
       return;
     }
 
-    OpenWindow(ui, kSavingWindow, {.rows = {14, 20}, .cols = {10, 32}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10, .modal = true, .border = Border::Double, .title = "[ Saving ]"});
+    OpenWindow(ui, kSavingWindow,
+               {.rows = {14, 20},
+                .cols = {10, 32},
+                .text = {15, 6},
+                .frame = {14, 6},
+                .highlight = 10,
+                .modal = true,
+                .border = Border::Double,
+                .title = "[ Saving ]"});
     PrintAt(ui, 2, 2, 1, "  Saving Information");
     PrintAt(ui, 3, 2, 1, "     to UserFile.");
     PrintAt(ui, 5, 2, 1, " MAKE SURE YOU HAVE");

@@ -53,7 +53,9 @@ class Browser {
   long Current() const { return topMatch_ + cursorRow_ - 1; }
 
   void Open() {
-    OpenWindow(ui_, kWindow, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
+    OpenWindow(
+        ui_, kWindow,
+        {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
     DrawWindowBox(ui_, 3, 2, 12, 70);
     PrintAt(ui_, 1, 2, -1, "\xDA");
     PrintAt(ui_, 2, 2, -1, "\xB3");
@@ -326,7 +328,12 @@ class Browser {
 
   void DeleteRow() {
     s_.plat.Beep();
-    const int answer = ShowAlert(ui_, {.text = "               DELETE||    Are you Sure you Want to DELETE|    this record?||", .rows = {7, 13}, .cols = {16, 52}, .buttons = {"NO", "YES"}, .colors = {0, 4}});
+    const int answer =
+        ShowAlert(ui_, {.text = "               DELETE||    Are you Sure you Want to DELETE|    this record?||",
+                        .rows = {7, 13},
+                        .cols = {16, 52},
+                        .buttons = {"NO", "YES"},
+                        .colors = {0, 4}});
     if (answer != 2) return;
     s_.store.Delete(h_);
     SearchAgain();

@@ -47,7 +47,15 @@ std::string AnyCharacter() {
 void OpenDialogField(State& s, int kind, int n, std::string_view text, int back) {
   const FindDialogLayout& d = FindDialogAt(kind);
   const DialogField& f = d.fields.at(static_cast<size_t>(n - 1));
-  OpenEditField(s.ui, n, {.text = text.substr(0, static_cast<size_t>(d.maxLen)), .row = f.row, .col = f.col, .colors = {kDialogFore, back}, .visible = d.visible, .maxLen = d.maxLen, .allowed = d.digitsOnly ? s.digitCharacters : AnyCharacter(), .mask = d.mask});
+  OpenEditField(s.ui, n,
+                {.text = text.substr(0, static_cast<size_t>(d.maxLen)),
+                 .row = f.row,
+                 .col = f.col,
+                 .colors = {kDialogFore, back},
+                 .visible = d.visible,
+                 .maxLen = d.maxLen,
+                 .allowed = d.digitsOnly ? s.digitCharacters : AnyCharacter(),
+                 .mask = d.mask});
 }
 
 }  // namespace tav

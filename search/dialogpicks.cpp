@@ -45,10 +45,25 @@ const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 1
 // The value typed in its own window; returns it.
 std::string TypeFreeEntry(State& s, const char* title, const FreeEntry& e, const std::string& typed) {
   Ui& ui = s.ui;
-  OpenWindow(ui, kFreeWindow, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10, .modal = true, .border = Border::Double, .title = title});
+  OpenWindow(ui, kFreeWindow,
+             {.rows = {e.row1, e.row2},
+              .cols = {e.col1, e.col2},
+              .text = {15, 6},
+              .frame = {14, 6},
+              .highlight = 10,
+              .modal = true,
+              .border = Border::Double,
+              .title = title});
   PrintAt(ui, 2, 2, 2, e.label);
   DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
-  OpenEditField(ui, kFreeField, {.text = typed, .row = 2, .col = e.fieldCol, .colors = {15, 6}, .visible = e.visible, .maxLen = e.maxLen, .allowed = AnyCharacter()});
+  OpenEditField(ui, kFreeField,
+                {.text = typed,
+                 .row = 2,
+                 .col = e.fieldCol,
+                 .colors = {15, 6},
+                 .visible = e.visible,
+                 .maxLen = e.maxLen,
+                 .allowed = AnyCharacter()});
   WaitForEvent(ui, {.field = kFreeField});  // whatever ends the wait takes the text
   std::string text = EditFieldText(ui, kFreeField);
   CloseWindow(ui, kFreeWindow);

@@ -59,7 +59,14 @@ class Dialog {
  private:
   void Build() {
     const FindDialogLayout& d = layout_;
-    OpenWindow(ui_, kWindow, {.rows = {d.row1, d.row2}, .cols = {d.col1, d.col2}, .text = {kDialogFore, kDialogBack}, .frame = {14, kDialogBack}, .highlight = 0, .border = Border::Double, .title = "Search"});
+    OpenWindow(ui_, kWindow,
+               {.rows = {d.row1, d.row2},
+                .cols = {d.col1, d.col2},
+                .text = {kDialogFore, kDialogBack},
+                .frame = {14, kDialogBack},
+                .highlight = 0,
+                .border = Border::Double,
+                .title = "Search"});
     for (const DialogLabel& l : d.labels) PrintAt(ui_, l.row, l.col, l.mode, l.text);
     for (const DialogBox& b : d.boxes) DrawWindowBox(ui_, b.row1, b.col1, b.row2, b.col2);
     for (size_t f = 1; f <= d.fields.size(); ++f) OpenDialogField(s_, kind_, static_cast<int>(f), "");

@@ -82,7 +82,14 @@ class View {
 
  private:
   void Build() {
-    OpenWindow(ui_, kWindow, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12, .modal = true, .border = Border::Double});
+    OpenWindow(ui_, kWindow,
+               {.rows = {4, 23},
+                .cols = {2, 79},
+                .text = {15, 1},
+                .frame = {14, 1},
+                .highlight = 12,
+                .modal = true,
+                .border = Border::Double});
     DrawStatusLine(s_);  // the window's shadow falls on it
     DrawWindowLine(ui_, 19);
     for (const Label& l : kLabels) PrintAt(ui_, l.row, l.col, 2, l.text);

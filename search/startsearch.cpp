@@ -32,7 +32,11 @@ void RetrieveWork(State& s) {
 }
 
 void ShowNothingFoundInSearch(Ui& ui) {
-  ShowAlert(ui, {.text = "          Nothing Found||  Nothing found in your search|", .rows = {7, 12}, .cols = {16, 48}, .buttons = {"OK"}, .colors = {0, 2}});
+  ShowAlert(ui, {.text = "          Nothing Found||  Nothing found in your search|",
+                 .rows = {7, 12},
+                 .cols = {16, 48},
+                 .buttons = {"OK"},
+                 .colors = {0, 2}});
 }
 
 long StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows) {
@@ -41,7 +45,14 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
   long count = 0;
   if (store.RecordCount(h) > 0) {
     const SearchTerms terms = MakeSearchTerms(kind, key, key2);
-    OpenWindow(s.ui, kProgressWindow, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12, .modal = true, .border = Border::Double});
+    OpenWindow(s.ui, kProgressWindow,
+               {.rows = {10, 11},
+                .cols = {8, 29},
+                .text = {20, 10},
+                .frame = {0, 10},
+                .highlight = 12,
+                .modal = true,
+                .border = Border::Double});
     PrintAt(s.ui, 1, 2, 2, "Searching...");
 
     // Counting pass. The counter's cells change with every match; the

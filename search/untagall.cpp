@@ -16,13 +16,26 @@ constexpr long kStepsPerBreath = 512;
 
 void UntagAll(State& s) {
   Ui& ui = s.ui;
-  const int answer = ShowAlert(ui, {.style = 4, .text = "UNTag||Are you Sure you Want to UNTage| all of the records in the DataBase?|", .rows = {7, 13}, .cols = {16, 52}, .buttons = {"NO", "YES"}, .colors = {0, 4}});
+  const int answer =
+      ShowAlert(ui, {.style = 4,
+                     .text = "UNTag||Are you Sure you Want to UNTage| all of the records in the DataBase?|",
+                     .rows = {7, 13},
+                     .cols = {16, 52},
+                     .buttons = {"NO", "YES"},
+                     .colors = {0, 4}});
   if (answer != 2) return;
   TableStore& store = s.store;
   const int h = s.logbookHandle;
   store.SetIndex(h, SearchKindAt(kind::kTagged).index);
   store.MoveFirst(h);
-  OpenWindow(ui, kWindow, {.rows = {10, 11}, .cols = {8, 35}, .text = {15, 10}, .frame = {0, 10}, .highlight = 12, .modal = true, .border = Border::Double});
+  OpenWindow(ui, kWindow,
+             {.rows = {10, 11},
+              .cols = {8, 35},
+              .text = {15, 10},
+              .frame = {0, 10},
+              .highlight = 12,
+              .modal = true,
+              .border = Border::Double});
   PrintAt(ui, 1, 2, 2, "UnTaging  0    Records");
 
   // The store keeps the position where the record stood in the index

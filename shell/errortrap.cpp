@@ -52,7 +52,11 @@ std::string ErrorMessage(State& s, int code) {
 bool HandleError(State& s, int code) {
   std::string message = ErrorMessage(s, code);
   if (code == err::kDeviceFault) {
-    const int answer = ShowAlert(s.ui, {.text = "               ERROR!!||  Your Printer is NOT READY. Continue ?", .rows = {7, 12}, .cols = {16, 55}, .buttons = {"NO", "YES"}, .colors = {0, 3}});
+    const int answer = ShowAlert(s.ui, {.text = "               ERROR!!||  Your Printer is NOT READY. Continue ?",
+                                        .rows = {7, 12},
+                                        .cols = {16, 55},
+                                        .buttons = {"NO", "YES"},
+                                        .colors = {0, 3}});
     if (answer == 2) return true;
     message = "Device fault";
   }

@@ -7,7 +7,13 @@ namespace tav {
 void OpenLogbook(State& s) {
   const bool create = !LogbookFileExists(s.workDir);
   if (create) {
-    OpenWindow(s.ui, 1, {.rows = {10, 13}, .cols = {15, 40}, .text = {15, 4}, .frame = {14, 4}, .modal = true, .border = Border::Double});
+    OpenWindow(s.ui, 1,
+               {.rows = {10, 13},
+                .cols = {15, 40},
+                .text = {15, 4},
+                .frame = {14, 4},
+                .modal = true,
+                .border = Border::Double});
     SetPrintPosition(s.ui, 2, 1);
     PrintInWindow(s.ui, 4, "    One Moment while");
     PrintInWindow(s.ui, 4, " creating DataBase File");

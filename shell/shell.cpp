@@ -60,7 +60,9 @@ void Startup(State& s) {
 }
 
 void OpenData(State& s) {
-  OpenWindow(s.ui, 2, {.rows = {16, 19}, .cols = {20, 45}, .text = {15, 6}, .frame = {14, 6}, .modal = true, .border = Border::Double});
+  OpenWindow(
+      s.ui, 2,
+      {.rows = {16, 19}, .cols = {20, 45}, .text = {15, 6}, .frame = {14, 6}, .modal = true, .border = Border::Double});
   SetPrintPosition(s.ui, 2, 1);
   PrintInWindow(s.ui, 4, "One Moment while");
   PrintInWindow(s.ui, 4, " Opening DataBase File");

@@ -46,14 +46,29 @@ std::string CalendarText(std::string_view monthText) {
 
 void CalendarForm(State& s, std::string_view date, int row, int col) {
   Ui& ui = s.ui;
-  OpenWindow(ui, 1, {.rows = {row, row + 2}, .cols = {col + 20, col + 40}, .text = {0, 10}, .frame = {14, 10}, .highlight = 0, .border = Border::Double, .title = "Calendar Date"});
+  OpenWindow(ui, 1,
+             {.rows = {row, row + 2},
+              .cols = {col + 20, col + 40},
+              .text = {0, 10},
+              .frame = {14, 10},
+              .highlight = 0,
+              .border = Border::Double,
+              .title = "Calendar Date"});
   // Printed on the last row, the label scrolls the interior up one row and
   // so stands beside the field.
   PrintAt(ui, 3, 2, 2, "  Date:");
   DrawWindowBox(ui, 1, 9, 3, 17);
   const std::string initial =
       std::string(Slice(date, 0, 3)) + std::string(date.size() > 4 ? date.substr(date.size() - 4) : date);
-  OpenEditField(ui, 1, {.text = initial, .row = 2, .col = 10, .colors = {0, 10}, .visible = 8, .maxLen = 7, .allowed = "-" + s.digitCharacters, .mask = "##-####@MM-YYYY"});
+  OpenEditField(ui, 1,
+                {.text = initial,
+                 .row = 2,
+                 .col = 10,
+                 .colors = {0, 10},
+                 .visible = 8,
+                 .maxLen = 7,
+                 .allowed = "-" + s.digitCharacters,
+                 .mask = "##-####@MM-YYYY"});
   std::string text;
   for (;;) {
     const Event event = WaitForEvent(ui, {.field = 1}).code;

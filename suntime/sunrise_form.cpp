@@ -58,10 +58,25 @@ std::string SunResultText(std::string_view date, double latitude, double longitu
 
 void SunriseSunsetForm(State& s) {
   Ui& ui = s.ui;
-  OpenWindow(ui, 1, {.rows = {10, 12}, .cols = {20, 40}, .text = {14, 5}, .frame = {14, 5}, .highlight = 14, .border = Border::Double, .title = "SunRise/Set"});
+  OpenWindow(ui, 1,
+             {.rows = {10, 12},
+              .cols = {20, 40},
+              .text = {14, 5},
+              .frame = {14, 5},
+              .highlight = 14,
+              .border = Border::Double,
+              .title = "SunRise/Set"});
   PrintAt(ui, 2, 3, 2, "Date:");
   DrawWindowBox(ui, 1, 8, 3, 19);
-  OpenEditField(ui, 1, {.text = SystemDate(s.plat.Now()), .row = 2, .col = 9, .colors = {14, 5}, .visible = 11, .maxLen = 10, .allowed = s.digitCharacters, .mask = "##-##-####"});
+  OpenEditField(ui, 1,
+                {.text = SystemDate(s.plat.Now()),
+                 .row = 2,
+                 .col = 9,
+                 .colors = {14, 5},
+                 .visible = 11,
+                 .maxLen = 10,
+                 .allowed = s.digitCharacters,
+                 .mask = "##-##-####"});
   std::string date;
   for (;;) {
     const Event event = WaitForEvent(ui, {.field = 1}).code;
@@ -80,7 +95,11 @@ void SunriseSunsetForm(State& s) {
   double latitude = Val(p.latitude), longitude = Val(p.longitude);
   if (ToUpper(p.latitudeDir.substr(0, 1)) == "S") latitude = -latitude;
   if (ToUpper(p.longitudeDir.substr(0, 1)) == "E") longitude = -longitude;
-  ShowAlert(ui, {.style = 4, .text = SunResultText(date, latitude, longitude, p.utcOffset), .rows = {7, 18}, .cols = {16, 65}, .colors = {14, 5}});
+  ShowAlert(ui, {.style = 4,
+                 .text = SunResultText(date, latitude, longitude, p.utcOffset),
+                 .rows = {7, 18},
+                 .cols = {16, 65},
+                 .colors = {14, 5}});
 }
 
 }  // namespace tav

@@ -27,9 +27,7 @@ struct Column {
 };
 constexpr Column kColumns[3] = {{18, 20, 17}, {45, 47, 19}, {69, 71, 16}};
 
-bool ClockIsCurrent(const Ui& ui) {
-  return CurrentWindow(ui) == kWindow && TopWindow(ui)->title == kTitle;
-}
+bool ClockIsCurrent(const Ui& ui) { return CurrentWindow(ui) == kWindow && TopWindow(ui)->title == kTitle; }
 
 void DrawPlaces(State& s, const std::vector<WorldPlace>& places, int page, bool winter) {
   Ui& ui = s.ui;
@@ -118,7 +116,9 @@ void RefreshWorldClock(State& s) {
 void WorldTimeClock(State& s) {
   Ui& ui = s.ui;
   const std::vector<WorldPlace> places = ReadWorldPlaces(DataFile(s.workDir, kPlacesFile));
-  OpenWindow(ui, kWindow, {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double, .title = kTitle});
+  OpenWindow(
+      ui, kWindow,
+      {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double, .title = kTitle});
   DrawWindowLine(ui, 19);
   OpenButton(ui, kExit, CommandButton("Exit", 20, 5));
   OpenButton(ui, kHelp, CommandButton("Help", 20, 15));
@@ -147,19 +147,11 @@ void WorldTimeClock(State& s) {
     const UiEvent e = WaitForEvent(ui, {.button = focus});
     const Event event = e.code;
     switch (event) {
-      case Event::Button:
-        pressed = e.button;
-        break;
-      case Event::Tab:
-        focus = NextFocus(focus, page);
-        break;
-      case Event::ShiftTab:
-        focus = PreviousFocus(focus, page);
-        break;
+      case Event::Button: pressed = e.button; break;
+      case Event::Tab: focus = NextFocus(focus, page); break;
+      case Event::ShiftTab: focus = PreviousFocus(focus, page); break;
       case Event::Enter:
-      case Event::Space:
-        pressed = focus;
-        break;
+      case Event::Space: pressed = focus; break;
       case Event::Esc: {
         // No tick redraw over the question.
         s.worldClockShown = false;

@@ -10,7 +10,6 @@ int SlotIn(const Table& t, int window, int handle) {
   return 0;
 }
 
-
 template <typename Table>
 int FreeSlot(const Table& t, int handle) {
   const int n = static_cast<int>(t.size()) - 1;

@@ -183,7 +183,8 @@ TEST_F(ListBox, EmptyAndShortListsChooseNothingBeyondTheEntries) {
 // still has them, and the screen is as before.
 TEST_F(ListBox, AWindowUnderneathKeepsItsHandleAndButtons) {
   Ui& ui = h.s.ui;
-  OpenWindow(ui, 8, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Underneath"});
+  OpenWindow(ui, 8,
+             {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Underneath"});
   OpenButton(ui, 41, VScrollBar(70, 2, 11, 3));
   OpenButton(ui, 43, CommandButton("Exit", 15, 4));
   const auto before = h.plat.screen.Cells();

@@ -14,8 +14,21 @@ using test::Harness;
 class Sinpo : public ::testing::Test {
  protected:
   void Open(const std::string& text) {
-    OpenWindow(ui, 1, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12, .border = Border::Double});
-    OpenEditField(ui, kSinpoField, {.text = text, .row = 8, .col = 72, .colors = {15, 1}, .visible = 6, .maxLen = 5, .allowed = h.s.digitCharacters});
+    OpenWindow(ui, 1,
+               {.rows = {4, 23},
+                .cols = {2, 79},
+                .text = {15, 1},
+                .frame = {14, 1},
+                .highlight = 12,
+                .border = Border::Double});
+    OpenEditField(ui, kSinpoField,
+                  {.text = text,
+                   .row = 8,
+                   .col = 72,
+                   .colors = {15, 1},
+                   .visible = 6,
+                   .maxLen = 5,
+                   .allowed = h.s.digitCharacters});
   }
   // Runs the dialog to its end; the field's text afterwards.
   std::string Finish(const std::string& text) {
@@ -122,7 +135,9 @@ TEST_F(Sinpo, OkWithFiveColumnsWritesTheRating) {
 // Editing from the results browser: the browser's window holds handle 14
 // under the form. The dialog must neither close it nor wipe the form.
 TEST_F(Sinpo, OverTheResultsBrowserLeavesItsWindowAndTheFormAlone) {
-  OpenWindow(ui, 14, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
+  OpenWindow(
+      ui, 14,
+      {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
   Open("35443");
   const auto before = h.plat.screen.Cells();
   Keys({kTab, kTab, kTab, kTab, kTab, kEnter});

@@ -13,7 +13,15 @@ class Toolkit : public ::testing::Test {
  protected:
   Harness h;
   Ui& ui = h.s.ui;
-  void OpenPlain(int handle = 1) { OpenWindow(ui, handle, {.rows = {5, 10}, .cols = {10, 40}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .border = Border::Double}); }
+  void OpenPlain(int handle = 1) {
+    OpenWindow(ui, handle,
+               {.rows = {5, 10},
+                .cols = {10, 40},
+                .text = {15, 1},
+                .frame = {14, 1},
+                .modal = true,
+                .border = Border::Double});
+  }
   // Waits in a field until the script ends; returns the field's text.
   std::string TypeInto(int field) {
     h.RunUntilScriptEnds([&] {
@@ -26,7 +34,9 @@ class Toolkit : public ::testing::Test {
 TEST_F(Toolkit, AlertWithoutButtonTextsShowsOkAndEnterChoosesIt) {
   h.plat.Keys("\r");
   EXPECT_EQ(ShowAlert(ui, {.text = "Hello|", .rows = {7, 11}, .cols = {16, 48}, .colors = {0, 3}}), 1);
-  h.RunUntilScriptEnds([&] { ShowAlert(ui, {.text = "Hello|", .rows = {7, 11}, .cols = {16, 48}, .buttons = {"", "Ignored"}, .colors = {0, 3}}); });
+  h.RunUntilScriptEnds([&] {
+    ShowAlert(ui, {.text = "Hello|", .rows = {7, 11}, .cols = {16, 48}, .buttons = {"", "Ignored"}, .colors = {0, 3}});
+  });
   // Interior rows 7-11: the button row is 11, the line on row 10.
   EXPECT_NE(h.plat.Row(11).find("< OK >"), std::string::npos);
   EXPECT_EQ(h.plat.Row(11).find("Ignored"), std::string::npos);
@@ -34,7 +44,9 @@ TEST_F(Toolkit, AlertWithoutButtonTextsShowsOkAndEnterChoosesIt) {
 }
 
 TEST_F(Toolkit, AlertLinesSplitAtBars) {
-  h.RunUntilScriptEnds([&] { ShowAlert(ui, {.text = "one||three|", .rows = {7, 13}, .cols = {16, 48}, .buttons = {"OK"}, .colors = {0, 3}}); });
+  h.RunUntilScriptEnds([&] {
+    ShowAlert(ui, {.text = "one||three|", .rows = {7, 13}, .cols = {16, 48}, .buttons = {"OK"}, .colors = {0, 3}});
+  });
   EXPECT_EQ(h.plat.Text(7, 16, 5), "one  ");
   EXPECT_EQ(h.plat.Text(8, 16, 5), "     ");
   EXPECT_EQ(h.plat.Text(9, 16, 5), "three");
@@ -48,25 +60,38 @@ TEST_F(Toolkit, AlertEscReturnsCancelButtonOrZero) {
   } cases[] = {{"NO", "YES", "", 0}, {"OK", "Cancel", "", 2}, {"CANCEL", "", "", 1}, {"A", "B", "cancel", 3}};
   for (const Case& c : cases) {
     h.plat.Key(key::kEsc);
-    EXPECT_EQ(ShowAlert(ui, {.text = "Question|", .rows = {7, 12}, .cols = {16, 60}, .buttons = {c.b1, c.b2, c.b3}, .colors = {0, 3}}), c.expected) << c.b1 << c.b2 << c.b3;
+    EXPECT_EQ(
+        ShowAlert(
+            ui,
+            {.text = "Question|", .rows = {7, 12}, .cols = {16, 60}, .buttons = {c.b1, c.b2, c.b3}, .colors = {0, 3}}),
+        c.expected)
+        << c.b1 << c.b2 << c.b3;
   }
 }
 
 TEST_F(Toolkit, AlertTabMovesFocusAndOutOfAreaShowsNothing) {
   h.plat.Keys("\t\r");
-  EXPECT_EQ(ShowAlert(ui, {.text = "Sure?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}}), 2);
+  EXPECT_EQ(
+      ShowAlert(ui, {.text = "Sure?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}}),
+      2);
   h.plat.Key(key::kShiftTabKey).Keys(" ");
-  EXPECT_EQ(ShowAlert(ui, {.text = "Sure?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}}), 2);
+  EXPECT_EQ(
+      ShowAlert(ui, {.text = "Sure?|", .rows = {7, 11}, .cols = {16, 44}, .buttons = {"NO", "YES"}, .colors = {0, 14}}),
+      2);
   const std::string before = h.plat.Dump();
   EXPECT_EQ(ShowAlert(ui, {.text = "x", .rows = {1, 11}, .cols = {16, 44}, .buttons = {"OK"}, .colors = {0, 14}}), 0);
-  EXPECT_EQ(ShowAlert(ui, {.text = "x", .rows = {7, 11}, .cols = {16, 20}, .buttons = {"OK"}, .colors = {0, 14}}), 0);  // too narrow for its button
+  EXPECT_EQ(ShowAlert(ui, {.text = "x", .rows = {7, 11}, .cols = {16, 20}, .buttons = {"OK"}, .colors = {0, 14}}),
+            0);  // too narrow for its button
   EXPECT_EQ(h.plat.Dump(), before);
 }
 
 TEST_F(Toolkit, TitlesAreCentredOrCut) {
-  OpenWindow(ui, 1, {.rows = {5, 8}, .cols = {10, 29}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .title = "Title"});
+  OpenWindow(ui, 1,
+             {.rows = {5, 8}, .cols = {10, 29}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .title = "Title"});
   EXPECT_EQ(h.plat.Text(4, 9, 22), "┌────── Title ───────┐");
-  OpenWindow(ui, 2, {.rows = {12, 14}, .cols = {10, 16}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .title = "Wide Title"});
+  OpenWindow(
+      ui, 2,
+      {.rows = {12, 14}, .cols = {10, 16}, .text = {15, 1}, .frame = {14, 1}, .modal = true, .title = "Wide Title"});
   EXPECT_EQ(h.plat.Text(11, 9, 9), "┌ Wide T┐");
 }
 
@@ -75,7 +100,17 @@ TEST_F(Toolkit, WindowsRestoreTheCellsUnderThemAndTheirShadows) {
     for (int c = 1; c <= 80; ++c) h.plat.screen.Put(r, c, static_cast<unsigned char>('A' + (r + c) % 26), MakeAttr(r % 16, c % 8));
   const std::string text = h.plat.Dump();
   const auto cells = h.plat.screen.Cells();
-  OpenWindow(ui, 3, {.rows = {5, 12}, .cols = {10, 50}, .text = {15, 1}, .frame = {14, 1}, .movable = true, .closable = true, .resizable = true, .modal = true, .border = Border::Double, .title = "One"});
+  OpenWindow(ui, 3,
+             {.rows = {5, 12},
+              .cols = {10, 50},
+              .text = {15, 1},
+              .frame = {14, 1},
+              .movable = true,
+              .closable = true,
+              .resizable = true,
+              .modal = true,
+              .border = Border::Double,
+              .title = "One"});
   EXPECT_EQ(h.plat.Text(4, 9, 2), "=░");
   EXPECT_EQ(h.plat.Text(13, 51, 1), "+");
   // The shadow keeps its characters in dark grey on black.
@@ -83,7 +118,8 @@ TEST_F(Toolkit, WindowsRestoreTheCellsUnderThemAndTheirShadows) {
   EXPECT_EQ(h.plat.Attr(8, 52), MakeAttr(8, 0));
   EXPECT_EQ(h.plat.Attr(14, 53), MakeAttr(8, 0));
   EXPECT_EQ(h.plat.Attr(14, 10), cells[(14 - 1) * 80 + 9].attr);  // left of the bottom shadow
-  OpenWindow(ui, 4, {.rows = {10, 23}, .cols = {40, 79}, .text = {0, 3}, .frame = {0, 3}, .modal = true, .title = "Two"});
+  OpenWindow(ui, 4,
+             {.rows = {10, 23}, .cols = {40, 79}, .text = {0, 3}, .frame = {0, 3}, .modal = true, .title = "Two"});
   OpenWindow(ui, 5, {.rows = {20, 23}, .cols = {2, 78}, .text = {0, 3}, .frame = {0, 3}, .modal = true});
   EXPECT_EQ(CurrentWindow(ui), 5);
   CloseWindow(ui, 0);
@@ -97,7 +133,8 @@ TEST_F(Toolkit, WindowOutsideTheAllowedAreaDoesNotOpen) {
   OpenWindow(ui, 2, {.rows = {5, 8}, .cols = {1, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
   OpenWindow(ui, 3, {.rows = {5, 25}, .cols = {10, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
   EXPECT_EQ(CurrentWindow(ui), 0);
-  OpenWindow(ui, 1, {.rows = {10, 5}, .cols = {30, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});  // corners swapped
+  OpenWindow(ui, 1,
+             {.rows = {10, 5}, .cols = {30, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});  // corners swapped
   EXPECT_EQ(CurrentWindow(ui), 1);
   EXPECT_EQ(ui.windows[1].row1, 5);
   EXPECT_EQ(ui.windows[1].col2, 30);
@@ -116,12 +153,21 @@ TEST_F(Toolkit, FieldBeepsOnCharactersItDoesNotAllow) {
 
 TEST_F(Toolkit, MaskedFieldsShowTheirHintAndAddLiterals) {
   OpenPlain();
-  OpenEditField(ui, 1, {.text = "", .row = 2, .col = 2, .visible = 9, .maxLen = 8, .allowed = "1234567890", .mask = "##-##-##@MM-DD-YY"});
+  OpenEditField(ui, 1,
+                {.text = "",
+                 .row = 2,
+                 .col = 2,
+                 .visible = 9,
+                 .maxLen = 8,
+                 .allowed = "1234567890",
+                 .mask = "##-##-##@MM-DD-YY"});
   EXPECT_EQ(h.plat.Text(6, 11, 8), "MM-DD-YY");
   EXPECT_EQ(h.plat.Fore(6, 11), 7);
   h.plat.Keys("123495");
   EXPECT_EQ(TypeInto(1), "12-34-95@");
-  OpenEditField(ui, 2, {.text = "", .row = 3, .col = 2, .visible = 6, .maxLen = 5, .allowed = "1234567890", .mask = "##:##@HH:MM"});
+  OpenEditField(
+      ui, 2,
+      {.text = "", .row = 3, .col = 2, .visible = 6, .maxLen = 5, .allowed = "1234567890", .mask = "##:##@HH:MM"});
   h.plat.Keys("1234");
   EXPECT_EQ(TypeInto(2), "12:34@");
   // Backspace beyond the first position erases a masked field.
@@ -154,7 +200,8 @@ TEST_F(Toolkit, FieldEditingKeys) {
 
 TEST_F(Toolkit, LongTextOpensShowingItsStart) {
   OpenPlain();
-  OpenEditField(ui, 1, {.text = "Radio Station Number Five", .row = 2, .col = 2, .visible = 10, .maxLen = 30, .allowed = "abc"});
+  OpenEditField(
+      ui, 1, {.text = "Radio Station Number Five", .row = 2, .col = 2, .visible = 10, .maxLen = 30, .allowed = "abc"});
   EXPECT_EQ(h.plat.Text(6, 11, 10), "Radio Stat");
   h.RunUntilScriptEnds([&] { WaitForEvent(ui, {.field = 1}); });  // the cursor goes to the end
   EXPECT_EQ(h.plat.Text(6, 11, 10), "mber Five ");
@@ -178,15 +225,16 @@ TEST_F(Toolkit, KeysBecomeEventsAndLastEventHandsOverDetails) {
     int field;
     Event event;
   } cases[] = {
-      {"\r", 2, Event::Enter},          {"\t", 2, Event::Tab},         {key::kShiftTabKey, 2, Event::ShiftTab},
-      {"\x1b", 2, Event::Esc},          {key::kUpKey, 2, Event::Up},   {key::kDownKey, 0, Event::Down},
-      {key::kLeftKey, 0, Event::Left},  {" ", 0, Event::Space},        {key::kPgDnKey, 0, Event::PgDn},
-      {key::kHomeKey, 0, Event::Home},  {key::F(1), 2, Event::F1},     {key::F(10), 0, Event::F10},
-      {"+", 2, Event::Plus},            {"-", 2, Event::Minus},
+      {"\r", 2, Event::Enter},         {"\t", 2, Event::Tab},       {key::kShiftTabKey, 2, Event::ShiftTab},
+      {"\x1b", 2, Event::Esc},         {key::kUpKey, 2, Event::Up}, {key::kDownKey, 0, Event::Down},
+      {key::kLeftKey, 0, Event::Left}, {" ", 0, Event::Space},      {key::kPgDnKey, 0, Event::PgDn},
+      {key::kHomeKey, 0, Event::Home}, {key::F(1), 2, Event::F1},   {key::F(10), 0, Event::F10},
+      {"+", 2, Event::Plus},           {"-", 2, Event::Minus},
   };
   for (const Case& c : cases) {
     h.plat.Key(c.key);
-    EXPECT_EQ(WaitForEvent(ui, {.field = c.field}).code, c.event) << "event for key " << int(c.key.back()) << " field " << c.field;
+    EXPECT_EQ(WaitForEvent(ui, {.field = c.field}).code, c.event)
+        << "event for key " << int(c.key.back()) << " field " << c.field;
     EXPECT_EQ(LastEvent(ui, 0), Code(c.event));
   }
   h.plat.Click(7, 13);  // on "< OK >"
@@ -222,7 +270,8 @@ TEST_F(Toolkit, ButtonsDrawTheirStates) {
   SetButtonState(ui, 1, Look::Selected);
   EXPECT_EQ(h.plat.Attr(5, 12), MakeAttr(1, 15 & 7));
   EXPECT_EQ(ButtonState(ui, 49), Look::Closed);
-  OpenWindow(ui, 2, {.rows = {15, 18}, .cols = {10, 40}, .text = {15, 1}, .frame = {14, 1}, .resizable = true, .modal = true});
+  OpenWindow(ui, 2,
+             {.rows = {15, 18}, .cols = {10, 40}, .text = {15, 1}, .frame = {14, 1}, .resizable = true, .modal = true});
   EXPECT_THROW(OpenButton(ui, 5, CommandButton("X", 1, 1)), FatalExit);
 }
 

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "log/formpicks.h"
+#include "log/logform.h"
+#include "log/sinpo.h"
+#include "platform/keys.h"
+#include "search/recordview.h"
+#include "search/resultrows.h"
+#include "shell/shell.h"
+#include "tests/log/log_fixture.h"
+#include "ui/listbox.h"
+#include "util/alerts.h"
+
+namespace tav {
+namespace {
+
+using test::Harness;
+
+// What a window beneath a dialog must find again when the dialog is gone:
+// its cells (the status line, row 25, keeps the clock running), the window
+// stack, and every open button and field with its owner, kind, state and
+// text.
+std::string Whole(const Harness& h) {
+  const Ui& ui = h.s.ui;
+  std::string out = "stack";
+  for (int w : ui.stack) out += " " + std::to_string(w) + "=" + std::to_string(ui.windows[w].handle);
+  for (int b = 1; b <= kMaxButtons; ++b) {
+    const Button& x = ui.buttons[b];
+    if (x.open)
+      out += "\nbutton " + std::to_string(b) + " " + std::to_string(x.handle) + " in " + std::to_string(x.window) +
+             " kind " + std::to_string(x.type) + " state " + std::to_string(x.state) + " " + x.text;
+  }
+  for (int f = 1; f <= kMaxFields; ++f) {
+    const EditField& x = ui.fields[f];
+    if (x.open)
+      out += "\nfield " + std::to_string(f) + " " + std::to_string(x.handle) + " in " + std::to_string(x.window) +
+             " [" + x.text + "]";
+  }
+  for (int r = 1; r <= 24; ++r) out += "\n" + h.plat.Row(r);
+  return out;
+}
+
+// The forms a dialog can open over: the results browser, the log entry
+// form opened from it, and the log entry form alone. Each is left waiting
+// where the script ended.
+enum class Beneath { Browser, FormOverBrowser, Form };
+const char* const kBeneathNames[] = {"the results browser", "the log form over the browser", "the log form"};
+
+void OpenBeneath(Harness& h, Beneath b) {
+  h.WriteProfile();
+  Startup(h.s);
+  h.s.store.Insert(h.s.logbookHandle, test::SampleRecord().ToRecord());  // 6070 kHz
+  if (b == Beneath::Form) {
+    h.plat.Key(key::F(2));
+  } else {
+    h.plat.Key(key::CtrlF(1)).Keys("6070\r");                                     // the browser, "View" focused
+    if (b == Beneath::FormOverBrowser) h.plat.Key(key::kShiftTabKey).Keys("\r");  // "Edit"
+  }
+  h.RunUntilScriptEnds([&] { MainLoop(h.s); });
+}
+
+struct Dialog {
+  const char* name;
+  std::vector<Beneath> over;
+  std::vector<std::string> keys;  // what the user does in it, closing it
+  std::function<void(State&)> open;
+};
+
+TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
+  const std::vector<Beneath> all = {Beneath::Browser, Beneath::FormOverBrowser, Beneath::Form};
+  const std::vector<Beneath> forms = {Beneath::FormOverBrowser, Beneath::Form};
+  const std::string esc = key::kEsc, end = key::kEndKey, down = key::kDownKey;
+  const Dialog dialogs[] = {
+      {"exit question", all, {esc}, [](State& s) { AskExit(s.ui); }},
+      {"list box",
+       all,
+       {down, "\r"},
+       [](State& s) {
+         PickFromList(s, {"one", "two"}, 2, 0, 5, 14, "List");
+       }},
+      {"log entry form", {Beneath::Browser}, {esc, "\t", "\r"}, [](State& s) { LogEntryForm(s, true); }},
+      {"record view",
+       {Beneath::Browser},
+       {esc},
+       [](State& s) {
+         ResultRows rows;
+         RowFromRecord(s.work, rows, 1);
+         bool edited = false;
+         ViewRecord(s, rows, 1, edited);
+       }},
+      {"SINPO dialog", forms, {esc}, [](State& s) { SinpoDialog(s); }},
+      {"mode list", forms, {esc}, [](State& s) { PickIntoField(s, 5); }},
+      {"country typed in", forms, {end, "\r", "\r"}, [](State& s) { PickIntoField(s, 6); }},
+  };
+  for (const Dialog& d : dialogs) {
+    for (Beneath b : d.over) {
+      Harness h;
+      OpenBeneath(h, b);
+      ASSERT_FALSE(h.s.ui.stack.empty()) << d.name;
+      const std::string before = Whole(h);
+      for (const std::string& k : d.keys) h.plat.Key(k);
+      d.open(h.s);
+      EXPECT_EQ(Whole(h), before) << d.name << " over " << kBeneathNames[static_cast<int>(b)];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tav
