@@ -55,8 +55,12 @@ void ShellToCommandInterpreter(State& s) {
 }
 
 void ShowAboutBox(State& s) {
-  ShowAlert(s.ui, 4, "About Tavorin||Compiled on " + s.buildDateText + "|Version " + s.versionText + "|", 7, 25, 14,
-            61, "OK", "", "", 0, 3, "");
+  ShowAlert(s.ui, {.style = 4,
+                   .text = "About Tavorin||Compiled on " + s.buildDateText + "|Version " + s.versionText + "|",
+                   .rows = {7, 14},
+                   .cols = {25, 61},
+                   .buttons = {"OK"},
+                   .colors = {0, 3}});
 }
 
 void AfterGraphicsTool(State& s) {
