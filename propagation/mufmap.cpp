@@ -77,7 +77,7 @@ void CancelMap(State& s) {
   StopTimer(s.ui);
   s.plat.screen.Clear(MakeAttr(7, 0));
   s.plat.Beep();
-  ShowAlert(s.ui, 4, "   User Canceled", 7, 9, 9, 32, "", "", "", 0, 4, "");
+  ShowAlert(s.ui, {.style = 4, .text = "   User Canceled", .rows = {7, 9}, .cols = {9, 32}, .colors = {0, 4}});
   StartTimer(s.ui);
 }
 
