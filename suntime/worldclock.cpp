@@ -113,118 +113,153 @@ void RefreshWorldClock(State& s) {
   if (s.worldClockRedraw && ClockIsCurrent(s.ui)) s.worldClockRedraw();
 }
 
-void WorldTimeClock(State& s) {
-  Ui& ui = s.ui;
-  const std::vector<WorldPlace> places = ReadWorldPlaces(DataFile(s.workDir, kPlacesFile));
-  OpenWindow(
-      ui, kWindow,
-      {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double, .title = kTitle});
-  DrawWindowLine(ui, 19);
-  OpenButton(ui, kExit, CommandButton("Exit", 20, 5));
-  OpenButton(ui, kHelp, CommandButton("Help", 20, 15));
-  OpenButton(ui, kSummer, CheckBox("Summer", 20, 27, Look::On));
-  OpenButton(ui, kWinter, CheckBox("Winter", 20, 40));
-  OpenButton(ui, kPageUp, CommandButton("P. Up", 20, 54));
-  OpenButton(ui, kPageDown, CommandButton("P. Down", 20, 64));
-  RemoveButton(ui, kPageUp);
-  SetButtonState(ui, kPageDown, Look::Default);
-  int focus = kPageDown, page = 1;
-  bool winter = false;
-  // The window's shadow falls on the status line.
-  DrawStatusLine(s);
-  const auto redraw = [&] { DrawPlaces(s, places, page, winter); };
-  redraw();
-  // The minute tick redraws from the places and page held here.
-  s.worldClockRedraw = redraw;
-  struct Forget {
-    State& s;
-    ~Forget() { s.worldClockRedraw = nullptr; }
-  } forget{s};
+namespace {
 
-  for (;;) {
-    const int before = focus;
-    int pressed = 0;
-    const UiEvent e = WaitForEvent(ui, {.button = focus});
-    const Event event = e.code;
-    switch (event) {
-      case Event::Button: pressed = e.button; break;
-      case Event::Tab: focus = NextFocus(focus, page); break;
-      case Event::ShiftTab: focus = PreviousFocus(focus, page); break;
-      case Event::Enter:
-      case Event::Space: pressed = focus; break;
-      case Event::Esc: {
-        // No tick redraw over the question.
-        s.worldClockShown = false;
-        const bool leave = AskEscape(ui) == 2;
-        s.worldClockShown = true;
-        DrawStatusLine(s);
-        if (leave) {
-          CloseWindow(ui, kWindow);
-          return;
-        }
-        redraw();
-        break;
-      }
-      default:
-        break;
+// The clock's window: the places of one page with their times, redrawn by
+// the minute tick, and the buttons that page, switch summer and winter
+// time and leave.
+class WorldClock {
+ public:
+  explicit WorldClock(State& s)
+      : s_(s), ui_(s.ui), places_(ReadWorldPlaces(DataFile(s.workDir, kPlacesFile))) {}
+
+  void Run() {
+    Open();
+    // The minute tick redraws from the places and page held here.
+    s_.worldClockRedraw = [this] { Redraw(); };
+    struct Forget {
+      State& s;
+      ~Forget() { s.worldClockRedraw = nullptr; }
+    } forget{s_};
+    while (!done_) {
+      const int before = focus_;
+      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
+      const int pressed = OnEvent(e.code, e.button);
+      if (done_) break;
+      OnPressed(pressed);
+      if (done_) break;
+      // After the button's action, so that a page change made with the
+      // mouse leaves only the new focus in the default state.
+      if (focus_ != before) ShowFocus(ui_, focus_);
+      if ((pressed >= kSummer && pressed <= kPageDown) || e.code == Event::Enter || s_.plat.Now().second == 1)
+        Redraw();
     }
-
-    switch (pressed) {
-      case kExit: {
-        s.worldClockShown = false;
-        const bool leave = AskExit(ui) == 2;
-        s.worldClockShown = true;
-        if (leave) {
-          CloseWindow(ui, kWindow);
-          return;
-        }
-        DrawStatusLine(s);
-        redraw();
-        break;
-      }
-      case kHelp:  // there is no help text: the screen is only refreshed
-        s.worldClockShown = false;
-        DrawStatusLine(s);
-        redraw();
-        s.worldClockShown = true;
-        break;
-      case kSummer:
-        if (ButtonState(ui, kSummer) == Look::Off) {
-          SetButtonState(ui, kSummer, Look::Default);
-          SetButtonState(ui, kWinter, Look::Normal);
-          winter = false;
-        }
-        break;
-      case kWinter:
-        if (ButtonState(ui, kWinter) == Look::Off) {
-          SetButtonState(ui, kWinter, Look::Default);
-          SetButtonState(ui, kSummer, Look::Normal);
-          winter = true;
-        }
-        break;
-      case kPageUp:
-        page = 1;
-        ClearList(ui);
-        RemoveButton(ui, kPageUp);
-        OpenButton(ui, kPageDown, CommandButton("P. Down", 20, 64, Look::Default));
-        focus = kPageDown;
-        break;
-      case kPageDown:
-        page = 2;
-        ClearList(ui);
-        RemoveButton(ui, kPageDown);
-        OpenButton(ui, kPageUp, CommandButton("P. Up", 20, 54, Look::Default));
-        focus = kPageUp;
-        break;
-      default:
-        break;
-    }
-    // After the button's action, so that a page change made with the mouse
-    // leaves only the new focus in the default state.
-    if (focus != before) ShowFocus(ui, focus);
-
-    if ((pressed >= kSummer && pressed <= kPageDown) || event == Event::Enter || s.plat.Now().second == 1) redraw();
   }
-}
+
+ private:
+  void Open() {
+    OpenWindow(ui_, kWindow,
+               {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double,
+                .title = kTitle});
+    DrawWindowLine(ui_, 19);
+    OpenButton(ui_, kExit, CommandButton("Exit", 20, 5));
+    OpenButton(ui_, kHelp, CommandButton("Help", 20, 15));
+    OpenButton(ui_, kSummer, CheckBox("Summer", 20, 27, Look::On));
+    OpenButton(ui_, kWinter, CheckBox("Winter", 20, 40));
+    OpenButton(ui_, kPageUp, CommandButton("P. Up", 20, 54));
+    OpenButton(ui_, kPageDown, CommandButton("P. Down", 20, 64));
+    RemoveButton(ui_, kPageUp);
+    SetButtonState(ui_, kPageDown, Look::Default);
+    // The window's shadow falls on the status line.
+    DrawStatusLine(s_);
+    Redraw();
+  }
+
+  void Redraw() { DrawPlaces(s_, places_, page_, winter_); }
+
+  // Moves the focus or ends the clock; the button the event pressed, or 0.
+  int OnEvent(Event event, int button) {
+    switch (event) {
+      case Event::Button: return button;
+      case Event::Tab: focus_ = NextFocus(focus_, page_); break;
+      case Event::ShiftTab: focus_ = PreviousFocus(focus_, page_); break;
+      case Event::Enter:
+      case Event::Space: return focus_;
+      case Event::Esc: OnEscape(); break;
+      default: break;
+    }
+    return 0;
+  }
+
+  void OnPressed(int button) {
+    switch (button) {
+      case kExit: OnExit(); break;
+      case kHelp: OnHelp(); break;
+      case kSummer: Choose(kSummer, kWinter, false); break;
+      case kWinter: Choose(kWinter, kSummer, true); break;
+      case kPageUp: ShowPage(1, kPageUp, CommandButton("P. Down", 20, 64, Look::Default), kPageDown); break;
+      case kPageDown: ShowPage(2, kPageDown, CommandButton("P. Up", 20, 54, Look::Default), kPageUp); break;
+      default: break;
+    }
+  }
+
+  // No tick redraw over a question.
+  bool Ask(int (*question)(Ui&)) {
+    s_.worldClockShown = false;
+    const bool yes = question(ui_) == 2;
+    s_.worldClockShown = true;
+    return yes;
+  }
+
+  void Leave() {
+    CloseWindow(ui_, kWindow);
+    done_ = true;
+  }
+
+  void OnEscape() {
+    const bool leave = Ask(AskEscape);
+    DrawStatusLine(s_);
+    if (leave) {
+      Leave();
+      return;
+    }
+    Redraw();
+  }
+
+  void OnExit() {
+    if (Ask(AskExit)) {
+      Leave();
+      return;
+    }
+    DrawStatusLine(s_);
+    Redraw();
+  }
+
+  // There is no help text: the screen is only refreshed.
+  void OnHelp() {
+    s_.worldClockShown = false;
+    DrawStatusLine(s_);
+    Redraw();
+    s_.worldClockShown = true;
+  }
+
+  // Summer and winter time exclude each other.
+  void Choose(int box, int other, bool winter) {
+    if (ButtonState(ui_, box) != Look::Off) return;
+    SetButtonState(ui_, box, Look::On);
+    SetButtonState(ui_, other, Look::Off);
+    winter_ = winter;
+  }
+
+  void ShowPage(int page, int pressed, const ButtonSpec& next, int nextButton) {
+    page_ = page;
+    ClearList(ui_);
+    RemoveButton(ui_, pressed);
+    OpenButton(ui_, nextButton, next);
+    focus_ = nextButton;
+  }
+
+  State& s_;
+  Ui& ui_;
+  const std::vector<WorldPlace> places_;
+  int focus_ = kPageDown;
+  int page_ = 1;
+  bool winter_ = false;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void WorldTimeClock(State& s) { WorldClock(s).Run(); }
 
 }  // namespace tav
