@@ -93,7 +93,7 @@ int SinpoBack(Ui& ui, int focus, int step, int& defaultButton) {
 void SinpoChoose(Ui& ui, int option) {
   const int k = ColumnOf(option);
   for (int d = 1; d <= 5; ++d)
-    if (SinpoOption(k, d) != option) SetButtonState(ui, SinpoOption(k, d), Look::Normal);
+    if (SinpoOption(k, d) != option) SetButtonState(ui, SinpoOption(k, d), Look::Off);
   ToggleButton(ui, option);
 }
 
@@ -104,88 +104,113 @@ std::string SinpoCompose(const Ui& ui) {
   return r;
 }
 
-void SinpoDialog(State& s) {
-  Ui& ui = s.ui;
-  const std::string before = EditFieldText(ui, kSinpoField);
-  OpenWindow(ui, kWindow,
-             {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack}, .modal = true});
-  DrawStatusLine(s);
-  DrawDialog(ui);
+namespace {
 
-  int focus = kSinpoFirstOption;
-  for (int k = 1; k <= 5 && k <= static_cast<int>(before.size()); ++k) {
-    const char c = before[static_cast<size_t>(k - 1)];
-    if (c < '1' || c > '5') continue;  // anything but a rating leaves the column empty
-    SetButtonState(ui, SinpoOption(k, c - '0'), Look::Default);
-    if (k == 1) focus = SinpoOption(1, c - '0');
+class SinpoForm {
+ public:
+  explicit SinpoForm(State& s) : s_(s), ui_(s.ui), before_(EditFieldText(ui_, kSinpoField)) {}
+
+  void Run() {
+    Open();
+    while (!done_) {
+      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
+      switch (e.code) {
+        case Event::Button: OnButton(e.button); break;
+        case Event::Enter: OnEnter(); break;
+        case Event::Space:
+          if (IsOption(focus_)) SinpoChoose(ui_, focus_);
+          break;
+        case Event::Tab:
+        case Event::Right: focus_ = SinpoForward(ui_, focus_, 5, default_); break;
+        case Event::Down: focus_ = SinpoForward(ui_, focus_, 1, default_); break;
+        case Event::ShiftTab:
+        case Event::Left: focus_ = SinpoBack(ui_, focus_, 5, default_); break;
+        case Event::Up: focus_ = SinpoBack(ui_, focus_, 1, default_); break;
+        case Event::Esc: Cancel(); break;
+        default: break;
+      }
+    }
+    Close();
   }
 
-  int defaultButton = 0;
-  std::string result;
-  bool done = false;
-  auto compose = [&] {
-    const std::string r = SinpoCompose(ui);
+ private:
+  // The dialog starts with the options of the rating in the field on.
+  void Open() {
+    OpenWindow(ui_, kWindow,
+               {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack}, .modal = true});
+    DrawStatusLine(s_);
+    DrawDialog(ui_);
+    for (int k = 1; k <= 5 && k <= static_cast<int>(before_.size()); ++k) {
+      const char c = before_[static_cast<size_t>(k - 1)];
+      if (c < '1' || c > '5') continue;  // anything but a rating leaves the column empty
+      SetButtonState(ui_, SinpoOption(k, c - '0'), Look::On);
+      if (k == 1) focus_ = SinpoOption(1, c - '0');
+    }
+  }
+
+  void OnButton(int b) {
+    if (IsOption(b)) {
+      focus_ = b;
+      SinpoChoose(ui_, b);
+    } else if (b == kSinpoOk) {
+      Compose();
+    } else if (b == kSinpoCancel) {
+      Cancel();
+    }
+  }
+
+  void OnEnter() {
+    if (focus_ == kSinpoOk) {
+      SetButtonState(ui_, kSinpoOk, Look::Selected);
+      Compose();
+    } else if (focus_ == kSinpoCancel) {
+      Cancel();
+    }
+  }
+
+  // OK takes a full rating only; otherwise the dialog stays.
+  void Compose() {
+    const std::string r = SinpoCompose(ui_);
     if (r.size() == 5) {
-      result = r;
-      done = true;
+      result_ = r;
+      done_ = true;
       return;
     }
-    SetButtonState(ui, kSinpoOk, Look::Normal);
-    if (defaultButton == kSinpoOk) defaultButton = 0;
-  };
-  auto cancel = [&] {
-    result = before;
-    done = true;
-  };
-  while (!done) {
-    const UiEvent e = WaitForEvent(ui, {.button = focus});
-    switch (e.code) {
-      case Event::Button: {
-        const int b = e.button;
-        if (IsOption(b)) {
-          focus = b;
-          SinpoChoose(ui, b);
-        } else if (b == kSinpoOk) {
-          compose();
-        } else if (b == kSinpoCancel) {
-          cancel();
-        }
-        break;
-      }
-      case Event::Enter:
-        if (focus == kSinpoOk) {
-          SetButtonState(ui, kSinpoOk, Look::Selected);
-          compose();
-        } else if (focus == kSinpoCancel) {
-          cancel();
-        }
-        break;
-      case Event::Space:
-        if (IsOption(focus)) SinpoChoose(ui, focus);
-        break;
-      case Event::Tab:
-      case Event::Right: focus = SinpoForward(ui, focus, 5, defaultButton); break;
-      case Event::Down: focus = SinpoForward(ui, focus, 1, defaultButton); break;
-      case Event::ShiftTab:
-      case Event::Left: focus = SinpoBack(ui, focus, 5, defaultButton); break;
-      case Event::Up: focus = SinpoBack(ui, focus, 1, defaultButton); break;
-      case Event::Esc: cancel(); break;
-      default: break;
-    }
+    SetButtonState(ui_, kSinpoOk, Look::Normal);
+    if (default_ == kSinpoOk) default_ = 0;
   }
 
-  CloseWindow(ui, kWindow);
-  HideMouse(ui);
-  OpenEditField(ui, kSinpoField,
-                {.text = result,
-                 .row = 8,
-                 .col = 72,
-                 .colors = {15, 1},
-                 .visible = 6,
-                 .maxLen = 5,
-                 .allowed = s.digitCharacters,
-                 .mask = "#####"});
-  ShowMouse(ui);
-}
+  void Cancel() {
+    result_ = before_;
+    done_ = true;
+  }
+
+  void Close() {
+    CloseWindow(ui_, kWindow);
+    HideMouse(ui_);
+    OpenEditField(ui_, kSinpoField,
+                  {.text = result_,
+                   .row = 8,
+                   .col = 72,
+                   .colors = {15, 1},
+                   .visible = 6,
+                   .maxLen = 5,
+                   .allowed = s_.digitCharacters,
+                   .mask = "#####"});
+    ShowMouse(ui_);
+  }
+
+  State& s_;
+  Ui& ui_;
+  const std::string before_;
+  int focus_ = kSinpoFirstOption;
+  int default_ = 0;  // the command button drawn as default
+  std::string result_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void SinpoDialog(State& s) { SinpoForm(s).Run(); }
 
 }  // namespace tav
