@@ -96,96 +96,121 @@ int ListScrollPosition(const ListPosition& p, int n) {
   return std::clamp(static_cast<int>(Cint(10.0 * marked / n)), 1, 10);
 }
 
+namespace {
+
+class ListBox {
+ public:
+  ListBox(State& s, const std::vector<std::string>& entries, int n)
+      : s_(s), ui_(s.ui), entries_(entries), n_(std::clamp(n, 0, static_cast<int>(entries.size()))) {}
+
+  int Run(int offset, int background, int foreground, std::string_view title) {
+    if (!Open(offset, background, foreground, title)) return 0;  // an offset that puts the box off the screen
+    while (result_ < 0) {
+      const UiEvent e = WaitForEvent(ui_, {.button = focus_ == kOnList ? 0 : focus_ == kOnOk ? kOk : kCancel});
+      bool entryClick = false;
+      switch (e.code) {
+        case Event::Up:
+        case Event::Left:
+          if (focus_ == kOnList) ListUp(p_);
+          break;
+        case Event::Down:
+        case Event::Right:
+          if (focus_ == kOnList) ListDown(p_, n_);
+          break;
+        case Event::PgUp: ListPageUp(p_); break;
+        case Event::PgDn: ListPageDown(p_, n_); break;
+        case Event::Home: ListJump(p_, n_, 1); break;
+        case Event::End: ListJump(p_, n_, 10); break;
+        case Event::Enter:
+        case Event::Space: result_ = focus_ == kOnCancel ? 0 : Chosen(); break;
+        case Event::Esc: result_ = 0; break;
+        case Event::Tab: MoveFocus(1); break;
+        case Event::ShiftTab: MoveFocus(2); break;
+        case Event::Button: OnButton(e.button, e.scroll); break;
+        case Event::Area: entryClick = OnArea(e.button, e.mouseRow); break;
+        default: break;  // F1 and the rest do nothing
+      }
+      if (!entryClick) clicks_ = 0;
+      if (result_ < 0) DrawEntries(ui_, *window_, entries_, n_, p_);
+    }
+    CloseWindow(ui_, kWindow);
+    DrawStatusLine(s_);
+    return result_;
+  }
+
+ private:
+  bool Open(int offset, int background, int foreground, std::string_view title) {
+    if (!OpenWindow(ui_, kWindow,
+                    {.rows = {4, 20},
+                     .cols = {26 + offset, 54 + offset},
+                     .text = {foreground, background},
+                     .frame = {foreground, background},
+                     .modal = true,
+                     .title = title}))
+      return false;
+    window_ = FindWindow(ui_, kWindow);
+    DrawWindowBox(ui_, 1, 6, 14, 24);
+    OpenButton(ui_, kScroll, VScrollBar(24, 2, 13));
+    OpenButton(ui_, kOk, CommandButton("OK", 16, 6, Look::Default));
+    OpenButton(ui_, kCancel, CommandButton("Cancel", 16, 15));
+    OpenButton(ui_, kAbove, AreaButton(1, 8, 1, 22));
+    OpenButton(ui_, kEntries, AreaButton(2, 7, 13, 23));
+    OpenButton(ui_, kBelow, AreaButton(14, 8, 14, 22));
+    DrawEntries(ui_, *window_, entries_, n_, p_);
+    return true;
+  }
+
+  int Chosen() const { return n_ >= 1 ? std::clamp(p_.Marked(), 1, n_) : 0; }
+
+  // Round the list, OK and Cancel.
+  void MoveFocus(int by) {
+    focus_ = (focus_ + by) % 3;
+    MarkDefault(ui_, focus_);
+  }
+
+  void OnButton(int b, int scroll) {
+    if (b == kOk) result_ = Chosen();
+    if (b == kCancel) result_ = 0;
+    if (b == kScroll) {
+      if (scroll == -1) ListUp(p_);
+      else if (scroll == -2) ListDown(p_, n_);
+      else ListJump(p_, n_, scroll);
+    }
+  }
+
+  // True for a click on the entries. Clicks in a row on the marked entry
+  // choose it.
+  bool OnArea(int b, int mouseRow) {
+    if (b == kAbove) ListUp(p_);
+    if (b == kBelow) ListDown(p_, n_);
+    if (b != kEntries || n_ < 1) return false;
+    const int row = std::clamp(mouseRow - window_->row1, 1, kListRows);
+    const int target = std::min(row, n_ - p_.top + 1);
+    if (p_.top + target - 1 == p_.Marked()) {
+      if (++clicks_ > kClicksToChoose) result_ = Chosen();
+    } else {
+      clicks_ = 0;
+      p_.row = target;
+    }
+    return true;
+  }
+
+  State& s_;
+  Ui& ui_;
+  const std::vector<std::string>& entries_;
+  const int n_;
+  const Window* window_ = nullptr;
+  ListPosition p_;
+  int focus_ = kOnList;
+  int clicks_ = 0;  // clicks in a row on the marked entry
+  int result_ = -1;
+};
+
+}  // namespace
+
 int PickFromList(State& s, const std::vector<std::string>& entries, int n, int offset, int background,
                  int foreground, std::string_view title) {
-  Ui& ui = s.ui;
-  n = std::clamp(n, 0, static_cast<int>(entries.size()));
-  if (!OpenWindow(ui, kWindow, {.rows = {4, 20}, .cols = {26 + offset, 54 + offset}, .text = {foreground, background},
-                                .frame = {foreground, background}, .modal = true, .title = title}))
-    return 0;  // an offset that puts the box off the screen
-  const Window& window = *FindWindow(ui, kWindow);
-  DrawWindowBox(ui, 1, 6, 14, 24);
-  OpenButton(ui, kScroll, VScrollBar(24, 2, 13));
-  OpenButton(ui, kOk, CommandButton("OK", 16, 6, Look::Default));
-  OpenButton(ui, kCancel, CommandButton("Cancel", 16, 15));
-  OpenButton(ui, kAbove, AreaButton(1, 8, 1, 22));
-  OpenButton(ui, kEntries, AreaButton(2, 7, 13, 23));
-  OpenButton(ui, kBelow, AreaButton(14, 8, 14, 22));
-
-  ListPosition p;
-  int focus = kOnList;
-  int clicks = 0;  // clicks in a row on the marked entry
-  int result = -1;
-  const int windowTop = window.row1;
-  auto chosen = [&] { return n >= 1 ? std::clamp(p.Marked(), 1, n) : 0; };
-  DrawEntries(ui, window, entries, n, p);
-  while (result < 0) {
-    const UiEvent e = WaitForEvent(ui, {.button = focus == kOnList ? 0 : focus == kOnOk ? kOk : kCancel});
-    bool entryClick = false;
-    switch (e.code) {
-      case Event::Up:
-      case Event::Left:
-        if (focus == kOnList) ListUp(p);
-        break;
-      case Event::Down:
-      case Event::Right:
-        if (focus == kOnList) ListDown(p, n);
-        break;
-      case Event::PgUp: ListPageUp(p); break;
-      case Event::PgDn: ListPageDown(p, n); break;
-      case Event::Home: ListJump(p, n, 1); break;
-      case Event::End: ListJump(p, n, 10); break;
-      case Event::Enter:
-      case Event::Space:
-        result = focus == kOnCancel ? 0 : chosen();
-        break;
-      case Event::Esc: result = 0; break;
-      case Event::Tab:
-        focus = (focus + 1) % 3;
-        MarkDefault(ui, focus);
-        break;
-      case Event::ShiftTab:
-        focus = (focus + 2) % 3;
-        MarkDefault(ui, focus);
-        break;
-      case Event::Button: {
-        const int b = e.button;
-        if (b == kOk) result = chosen();
-        if (b == kCancel) result = 0;
-        if (b == kScroll) {
-          const int at = e.scroll;
-          if (at == -1) ListUp(p);
-          else if (at == -2) ListDown(p, n);
-          else ListJump(p, n, at);
-        }
-        break;
-      }
-      case Event::Area: {
-        const int b = e.button;
-        if (b == kAbove) ListUp(p);
-        if (b == kBelow) ListDown(p, n);
-        if (b == kEntries && n >= 1) {
-          const int row = std::clamp(e.mouseRow - windowTop, 1, kListRows);
-          const int target = std::min(row, n - p.top + 1);
-          entryClick = true;
-          if (p.top + target - 1 == p.Marked()) {
-            if (++clicks > kClicksToChoose) result = chosen();
-          } else {
-            clicks = 0;
-            p.row = target;
-          }
-        }
-        break;
-      }
-      default:
-        break;  // F1 and the rest do nothing
-    }
-    if (!entryClick) clicks = 0;
-    if (result < 0) DrawEntries(ui, window, entries, n, p);
-  }
-  CloseWindow(ui, kWindow);
-  DrawStatusLine(s);
-  return result;
+  return ListBox(s, entries, n).Run(offset, background, foreground, title);
 }
 
 }  // namespace tav
