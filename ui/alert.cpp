@@ -20,84 +20,116 @@ int FirstFreeWindow(const Ui& ui) {
 
 }  // namespace
 
-int ShowAlert(Ui& ui, const AlertSpec& a) {
-  const int row1 = a.rows.first, row2 = a.rows.last, col1 = a.cols.first, col2 = a.cols.last;
-  if (!(row1 > 1 && row2 < 26 && col1 > 0 && col2 < 81)) return 0;
-  std::vector<std::string> labels{std::string(a.buttons[0]), std::string(a.buttons[1]), std::string(a.buttons[2])};
-  if (labels[0].empty()) {
-    labels = {"OK"};
-  } else if (labels[1].empty()) {
-    labels.resize(1);
-  } else if (labels[2].empty()) {
-    labels.resize(2);
-  }
-  const int width = col2 - col1 + 1, height = row2 - row1 + 1;
-  int need = 3;
-  for (const auto& l : labels) need += static_cast<int>(l.size()) + 7;
-  if (width < need || height <= 2) return 0;
+namespace {
 
-  const int win = FirstFreeWindow(ui);
-  if (win == 0) return 0;
-  if (!OpenWindow(ui, win, {.rows = a.rows, .cols = a.cols, .text = a.colors, .frame = a.colors, .modal = true,
-                            .title = a.title}))
-    return 0;
-  DrawWindowLine(ui, height - 1);
+class Alert {
+ public:
+  Alert(Ui& ui, const AlertSpec& a) : ui_(ui), a_(a) {}
+
+  int Run() {
+    if (!Open()) return 0;
+    while (result_ < 0) {
+      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
+      switch (e.code) {
+        case Event::Button:
+          if (e.button >= 1 && e.button <= Count()) result_ = e.button;
+          break;
+        case Event::Enter:
+        case Event::Space: result_ = focus_; break;
+        case Event::Tab:
+        case Event::Right: MoveFocus(focus_ + 1); break;
+        case Event::ShiftTab:
+        case Event::Left: MoveFocus(focus_ - 1); break;
+        case Event::Esc: result_ = CancelButton(); break;
+        default: break;
+      }
+    }
+    CloseWindow(ui_, window_);
+    return result_;
+  }
+
+ private:
+  int Count() const { return static_cast<int>(labels_.size()); }
+
+  // False when the box lies outside the screen or is too small for its
+  // buttons: nothing is shown then.
+  bool Open() {
+    const int row1 = a_.rows.first, row2 = a_.rows.last, col1 = a_.cols.first, col2 = a_.cols.last;
+    if (!(row1 > 1 && row2 < 26 && col1 > 0 && col2 < 81)) return false;
+    labels_ = {std::string(a_.buttons[0]), std::string(a_.buttons[1]), std::string(a_.buttons[2])};
+    if (labels_[0].empty()) {
+      labels_ = {"OK"};
+    } else if (labels_[1].empty()) {
+      labels_.resize(1);
+    } else if (labels_[2].empty()) {
+      labels_.resize(2);
+    }
+    const int width = col2 - col1 + 1, height = row2 - row1 + 1;
+    int need = 3;
+    for (const auto& l : labels_) need += static_cast<int>(l.size()) + 7;
+    if (width < need || height <= 2) return false;
+
+    window_ = FirstFreeWindow(ui_);
+    if (window_ == 0) return false;
+    if (!OpenWindow(ui_, window_,
+                    {.rows = a_.rows, .cols = a_.cols, .text = a_.colors, .frame = a_.colors, .modal = true,
+                     .title = a_.title}))
+      return false;
+    DrawWindowLine(ui_, height - 1);
+    PrintLines();
+    OpenButtons(width, height);
+    return true;
+  }
 
   // Lines are separated by "|"; a final "|" is implied.
-  SetPrintPosition(ui, 1, 1);
-  const std::string_view text = a.text;
-  for (size_t start = 0; start < text.size();) {
-    size_t bar = text.find('|', start);
-    if (bar == std::string_view::npos) bar = text.size();
-    PrintInWindow(ui, a.style, text.substr(start, bar - start));
-    start = bar + 1;
-  }
-
-  const int n = static_cast<int>(labels.size());
-  int total = 4 * n;
-  for (const auto& l : labels) total += static_cast<int>(l.size());
-  const int gap = (width - total) / (n + 1);
-  std::vector<int> cols{gap + 1};
-  if (n > 1) cols.push_back(static_cast<int>(labels[0].size()) + 2 * gap + 5);
-  if (n > 2) cols.push_back(static_cast<int>(labels[0].size() + labels[1].size()) + 3 * gap + 9);
-  for (int i = 0; i < n; ++i)
-    OpenButton(ui, i + 1, CommandButton(labels[i], height, cols[i], i == 0 ? Look::Default : Look::Normal));
-
-  int focus = 1, result = -1;
-  auto moveFocus = [&](int to) {
-    SetButtonState(ui, focus, Look::Normal);
-    focus = (to - 1 + n) % n + 1;
-    SetButtonState(ui, focus, Look::Default);
-  };
-  while (result < 0) {
-    const UiEvent e = WaitForEvent(ui, {.button = focus});
-    switch (e.code) {
-      case Event::Button:
-        if (e.button >= 1 && e.button <= n) result = e.button;
-        break;
-      case Event::Enter:
-      case Event::Space:
-        result = focus;
-        break;
-      case Event::Tab:
-      case Event::Right:
-        moveFocus(focus + 1);
-        break;
-      case Event::ShiftTab:
-      case Event::Left:
-        moveFocus(focus - 1);
-        break;
-      case Event::Esc:
-        result = 0;
-        for (int i = 0; i < n; ++i)
-          if (Upper(labels[i]) == "CANCEL") result = i + 1;
-        break;
-      default:
-        break;
+  void PrintLines() {
+    SetPrintPosition(ui_, 1, 1);
+    const std::string_view text = a_.text;
+    for (size_t start = 0; start < text.size();) {
+      size_t bar = text.find('|', start);
+      if (bar == std::string_view::npos) bar = text.size();
+      PrintInWindow(ui_, a_.style, text.substr(start, bar - start));
+      start = bar + 1;
     }
   }
-  CloseWindow(ui, win);
-  return result;
-}
+
+  // Evenly spaced on the last row; the first is the default.
+  void OpenButtons(int width, int height) {
+    const int n = Count();
+    int total = 4 * n;
+    for (const auto& l : labels_) total += static_cast<int>(l.size());
+    const int gap = (width - total) / (n + 1);
+    std::vector<int> cols{gap + 1};
+    if (n > 1) cols.push_back(static_cast<int>(labels_[0].size()) + 2 * gap + 5);
+    if (n > 2) cols.push_back(static_cast<int>(labels_[0].size() + labels_[1].size()) + 3 * gap + 9);
+    for (int i = 0; i < n; ++i)
+      OpenButton(ui_, i + 1, CommandButton(labels_[i], height, cols[i], i == 0 ? Look::Default : Look::Normal));
+  }
+
+  void MoveFocus(int to) {
+    SetButtonState(ui_, focus_, Look::Normal);
+    focus_ = (to - 1 + Count()) % Count() + 1;
+    SetButtonState(ui_, focus_, Look::Default);
+  }
+
+  // Esc chooses the button that says "Cancel", or none.
+  int CancelButton() const {
+    int r = 0;
+    for (int i = 0; i < Count(); ++i)
+      if (Upper(labels_[i]) == "CANCEL") r = i + 1;
+    return r;
+  }
+
+  Ui& ui_;
+  const AlertSpec& a_;
+  std::vector<std::string> labels_;
+  int window_ = 0;
+  int focus_ = 1;
+  int result_ = -1;
+};
+
+}  // namespace
+
+int ShowAlert(Ui& ui, const AlertSpec& a) { return Alert(ui, a).Run(); }
 
 }  // namespace tav
