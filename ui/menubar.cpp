@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/keys.h"
 #include "ui/toolkit.h"
@@ -257,7 +258,9 @@ bool HandleMouse(Ui& ui, const MouseState& ms) {
   return mb.marked != 0;
 }
 
-bool HandleKey(Ui& ui, const std::string& k) {
+// A key bound to an item selects it wherever the menu stands; nullopt when
+// k is no shortcut.
+std::optional<bool> ShortcutKey(Ui& ui, const std::string& k) {
   MenuBar& mb = ui.menu;
   for (const Shortcut& s : mb.shortcuts) {
     if (s.key != k) continue;
@@ -268,6 +271,56 @@ bool HandleKey(Ui& ui, const std::string& k) {
     }
     return mb.marked != 0;
   }
+  return std::nullopt;
+}
+
+// Left and Right move along the bar, the dropped menu with them.
+void MoveAlongBar(Ui& ui, int step) {
+  MenuBar& mb = ui.menu;
+  const int m = NeighbourTitle(mb, mb.marked, step);
+  if (mb.dropped) {
+    OpenDrop(ui, m);
+  } else {
+    DrawTitle(ui, mb.marked, false);
+    mb.marked = m;
+    DrawTitle(ui, m, true);
+  }
+}
+
+// A title is marked, no menu dropped: Down or Enter drops it, a hot letter
+// drops its menu.
+void KeyOnBar(Ui& ui, const std::string& k, int scan) {
+  MenuBar& mb = ui.menu;
+  if (scan == key::kDown || k == key::kEnter) {
+    OpenDrop(ui, mb.marked);
+  } else if (k.size() == 1) {
+    if (const int m = TitleByHot(mb, k[0])) OpenDrop(ui, m);
+  }
+}
+
+// In a dropped menu: Up and Down mark, Enter or a hot letter selects.
+void KeyInMenu(Ui& ui, const std::string& k, int scan) {
+  MenuBar& mb = ui.menu;
+  const Menu& m = mb.menus[mb.marked];
+  if (scan == key::kUp || scan == key::kDown) {
+    MoveItem(ui, scan == key::kUp ? -1 : 1);
+  } else if (k == key::kEnter) {
+    if (mb.markedItem && m.items[mb.markedItem].state > 0) Select(ui, mb.marked, mb.markedItem);
+  } else if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0]))) {
+    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
+    for (int i = 1; i <= kMaxMenuItems; ++i) {
+      const MenuItem& it = m.items[i];
+      if (it.state > 0 && !Separator(it) && HotChar(it.text, it.hot) == up) {
+        Select(ui, mb.marked, i);
+        break;
+      }
+    }
+  }
+}
+
+bool HandleKey(Ui& ui, const std::string& k) {
+  MenuBar& mb = ui.menu;
+  if (const std::optional<bool> taken = ShortcutKey(ui, k)) return *taken;
   const int scan = key::Scan(k);
   const bool altTap = scan == key::kF10;
   const char altLetter = key::IsExt(k) ? key::AltLetter(scan) : 0;
@@ -287,41 +340,12 @@ bool HandleKey(Ui& ui, const std::string& k) {
   }
   if (altTap || k == key::kEsc) {
     MenuLeave(ui);
-    return true;
-  }
-  if (scan == key::kLeft || scan == key::kRight) {
-    const int m = NeighbourTitle(mb, mb.marked, scan == key::kLeft ? -1 : 1);
-    if (mb.dropped) {
-      OpenDrop(ui, m);
-    } else {
-      DrawTitle(ui, mb.marked, false);
-      mb.marked = m;
-      DrawTitle(ui, m, true);
-    }
-    return true;
-  }
-  if (!mb.dropped) {
-    if (scan == key::kDown || k == key::kEnter) {
-      OpenDrop(ui, mb.marked);
-    } else if (k.size() == 1) {
-      if (const int m = TitleByHot(mb, k[0])) OpenDrop(ui, m);
-    }
-    return true;
-  }
-  const Menu& m = mb.menus[mb.marked];
-  if (scan == key::kUp || scan == key::kDown) {
-    MoveItem(ui, scan == key::kUp ? -1 : 1);
-  } else if (k == key::kEnter) {
-    if (mb.markedItem && m.items[mb.markedItem].state > 0) Select(ui, mb.marked, mb.markedItem);
-  } else if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0]))) {
-    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
-    for (int i = 1; i <= kMaxMenuItems; ++i) {
-      const MenuItem& it = m.items[i];
-      if (it.state > 0 && !Separator(it) && HotChar(it.text, it.hot) == up) {
-        Select(ui, mb.marked, i);
-        break;
-      }
-    }
+  } else if (scan == key::kLeft || scan == key::kRight) {
+    MoveAlongBar(ui, scan == key::kLeft ? -1 : 1);
+  } else if (mb.dropped) {
+    KeyInMenu(ui, k, scan);
+  } else {
+    KeyOnBar(ui, k, scan);
   }
   return true;
 }
