@@ -87,6 +87,60 @@ void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, Attr attr) {
   for (int i = 0; i < len; ++i) ui.plat.screen.Put(row, col + i, ch, attr);
 }
 
+namespace {
+
+// What the window covers, frame and shadow, for CloseWindow to put back.
+void SaveUnder(Ui& ui, Window& w) {
+  w.saveRow1 = w.row1 - 1;
+  w.saveCol1 = w.col1 - 1;
+  w.saveRow2 = std::min(kScreenRows, w.row2 + 2);
+  w.saveCol2 = std::min(kScreenCols, w.col2 + 3);
+  for (int r = w.saveRow1; r <= w.saveRow2; ++r)
+    for (int c = w.saveCol1; c <= w.saveCol2; ++c) w.saved.push_back(ui.plat.screen.At(r, c));
+}
+
+// The frame with its marks and title; the interior cleared.
+void DrawFrame(Ui& ui, const Window& w) {
+  const unsigned char* f = FrameOf(w.border);
+  const Attr fa = FrameAttr(w);
+  const int top = w.row1 - 1, bottom = w.row2 + 1, left = w.col1 - 1, right = w.col2 + 1;
+  ui.plat.screen.Put(top, left, w.movable ? '=' : f[0], fa);
+  FillCells(ui, top, w.col1, w.Width(), f[1], fa);
+  if (w.closable) ui.plat.screen.Put(top, w.col1, 0xB0, fa);
+  ui.plat.screen.Put(top, right, f[2], fa);
+  for (int r = w.row1; r <= w.row2; ++r) {
+    ui.plat.screen.Put(r, left, f[3], fa);
+    FillCells(ui, r, w.col1, w.Width(), ' ', TextAttr(w));
+    ui.plat.screen.Put(r, right, f[5], fa);
+  }
+  ui.plat.screen.Put(bottom, left, f[6], fa);
+  FillCells(ui, bottom, w.col1, w.Width(), f[7], fa);
+  ui.plat.screen.Put(bottom, right, w.resizable ? '+' : f[8], fa);
+
+  if (!w.title.empty()) {
+    const std::string t = " " + w.title + " ";
+    if (static_cast<int>(w.title.size()) + 2 < w.Width())
+      PutText(ui, top, w.col1 + (w.Width() - static_cast<int>(t.size())) / 2, t, fa);
+    else
+      PutText(ui, top, w.col1, std::string_view(t).substr(0, w.Width()), fa);
+  }
+}
+
+// Recolours what lies right of and below the frame.
+void DrawShadow(Ui& ui, const Window& w) {
+  constexpr Attr kShadow = MakeAttr(8, 0);
+  auto shade = [&](int r, int c) {
+    if (r >= 1 && r <= kScreenRows && c >= 1 && c <= kScreenCols) ui.plat.screen.At(r, c).attr = kShadow;
+  };
+  for (int r = w.row1; r <= w.row2 + 1; ++r) {
+    shade(r, w.col2 + 2);
+    shade(r, w.col2 + 3);
+  }
+  for (int c = w.col1 + 1; c <= w.col2 + 3; ++c) shade(w.row2 + 2, c);
+}
+
+}  // namespace
+
 bool OpenWindow(Ui& ui, int handle, const WindowSpec& spec) {
   if (handle < 1 || handle > kMaxWindows) return false;
   int row1 = spec.rows.first, row2 = spec.rows.last, col1 = spec.cols.first, col2 = spec.cols.last;
@@ -109,53 +163,11 @@ bool OpenWindow(Ui& ui, int handle, const WindowSpec& spec) {
   w.movable = spec.movable; w.closable = spec.closable; w.resizable = spec.resizable; w.modal = spec.modal;
   w.border = spec.border;
   w.title = std::string(spec.title.substr(0, 15));
-  const bool movable = w.movable, closable = w.closable, resizable = w.resizable;
-  const Border border = w.border;
 
-  // Save frame and shadow.
-  w.saveRow1 = row1 - 1;
-  w.saveCol1 = col1 - 1;
-  w.saveRow2 = std::min(kScreenRows, row2 + 2);
-  w.saveCol2 = std::min(kScreenCols, col2 + 3);
-  for (int r = w.saveRow1; r <= w.saveRow2; ++r)
-    for (int c = w.saveCol1; c <= w.saveCol2; ++c) w.saved.push_back(ui.plat.screen.At(r, c));
-
+  SaveUnder(ui, w);
   HideMouse(ui);
-  const unsigned char* f = FrameOf(border);
-  const Attr fa = FrameAttr(w);
-  const int top = row1 - 1, bottom = row2 + 1, left = col1 - 1, right = col2 + 1;
-  ui.plat.screen.Put(top, left, movable ? '=' : f[0], fa);
-  FillCells(ui, top, col1, w.Width(), f[1], fa);
-  if (closable) ui.plat.screen.Put(top, col1, 0xB0, fa);
-  ui.plat.screen.Put(top, right, f[2], fa);
-  for (int r = row1; r <= row2; ++r) {
-    ui.plat.screen.Put(r, left, f[3], fa);
-    FillCells(ui, r, col1, w.Width(), ' ', TextAttr(w));
-    ui.plat.screen.Put(r, right, f[5], fa);
-  }
-  ui.plat.screen.Put(bottom, left, f[6], fa);
-  FillCells(ui, bottom, col1, w.Width(), f[7], fa);
-  ui.plat.screen.Put(bottom, right, resizable ? '+' : f[8], fa);
-
-  if (!w.title.empty()) {
-    const std::string t = " " + w.title + " ";
-    if (static_cast<int>(w.title.size()) + 2 < w.Width())
-      PutText(ui, top, col1 + (w.Width() - static_cast<int>(t.size())) / 2, t, fa);
-    else
-      PutText(ui, top, col1, std::string_view(t).substr(0, w.Width()), fa);
-  }
-
-  // Shadow: recolour what lies right of and below the frame.
-  constexpr Attr kShadow = MakeAttr(8, 0);
-  auto shade = [&](int r, int c) {
-    if (r >= 1 && r <= kScreenRows && c >= 1 && c <= kScreenCols) ui.plat.screen.At(r, c).attr = kShadow;
-  };
-  for (int r = row1; r <= row2 + 1; ++r) {
-    shade(r, col2 + 2);
-    shade(r, col2 + 3);
-  }
-  for (int c = col1 + 1; c <= col2 + 3; ++c) shade(row2 + 2, c);
-
+  DrawFrame(ui, w);
+  DrawShadow(ui, w);
   ui.stack.push_back(slot);
   ShowMouse(ui);
   return true;
