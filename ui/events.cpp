@@ -46,7 +46,41 @@ bool Inside(int row, int col, int r1, int c1, int r2, int c2) {
   return row >= r1 && row <= r2 && col >= c1 && col <= c2;
 }
 
-// A left-button press at (row, col): the event it makes, or kNone.
+// A press on button b of window w: the event it makes (details into
+// pending), or None when it missed.
+Event HitButton(const Window& w, const Button& b, int row, int col, EventDetails& pending) {
+  const int r = w.row1 + b.row1 - 1, c = w.col1 + b.col1 - 1;
+  switch (static_cast<ButtonKind>(b.type)) {
+    case ButtonKind::Command:
+    case ButtonKind::Check:
+    case ButtonKind::Option:
+      if (!Inside(row, col, r, c, r, c + static_cast<int>(b.text.size()) + 3)) return Event::None;
+      pending.button = b.handle;
+      return Event::Button;
+    case ButtonKind::Area:
+      if (!Inside(row, col, r, c, w.row1 + b.row2 - 1, w.col1 + b.col2 - 1)) return Event::None;
+      pending.button = b.handle;
+      return Event::Area;
+    case ButtonKind::VScroll: {
+      const int r2 = w.row1 + b.row2 - 1;
+      if (!Inside(row, col, r, c, r2, c)) return Event::None;
+      pending.button = b.handle;
+      pending.scroll = row == r ? -1 : row == r2 ? -2 : row - r;
+      return Event::Button;
+    }
+    case ButtonKind::HScroll: {
+      const int c2 = w.col1 + b.col2 - 1;
+      if (!Inside(row, col, r, c, r, c2)) return Event::None;
+      pending.button = b.handle;
+      pending.scroll = col == c ? -1 : col == c2 ? -2 : col - c;
+      return Event::Button;
+    }
+    default: return Event::None;
+  }
+}
+
+// A left-button press at (row, col): the event it makes, or None. Only the
+// current window's buttons and fields answer.
 Event ClickEvent(Ui& ui, int row, int col) {
   const int win = CurrentSlot(ui);
   if (win == 0) return Event::None;
@@ -54,44 +88,7 @@ Event ClickEvent(Ui& ui, int row, int col) {
   for (int h = 1; h <= kMaxButtons; ++h) {
     const Button& b = ui.buttons[h];
     if (!b.open || b.window != win) continue;
-    const int r = w.row1 + b.row1 - 1, c = w.col1 + b.col1 - 1;
-    const int width = static_cast<int>(b.text.size()) + 4;
-    switch (static_cast<ButtonKind>(b.type)) {
-      case ButtonKind::Command:
-      case ButtonKind::Check:
-      case ButtonKind::Option:
-        if (Inside(row, col, r, c, r, c + width - 1)) {
-          ui.pending.button = b.handle;
-          return Event::Button;
-        }
-        break;
-      case ButtonKind::Area:
-        if (Inside(row, col, r, c, w.row1 + b.row2 - 1, w.col1 + b.col2 - 1)) {
-          ui.pending.button = b.handle;
-          return Event::Area;
-        }
-        break;
-      case ButtonKind::VScroll: {
-        const int r2 = w.row1 + b.row2 - 1;
-        if (Inside(row, col, r, c, r2, c)) {
-          ui.pending.button = b.handle;
-          ui.pending.scroll = row == r ? -1 : row == r2 ? -2 : row - r;
-          return Event::Button;
-        }
-        break;
-      }
-      case ButtonKind::HScroll: {
-        const int c2 = w.col1 + b.col2 - 1;
-        if (Inside(row, col, r, c, r, c2)) {
-          ui.pending.button = b.handle;
-          ui.pending.scroll = col == c ? -1 : col == c2 ? -2 : col - c;
-          return Event::Button;
-        }
-        break;
-      }
-      default:
-        break;
-    }
+    if (const Event e = HitButton(w, b, row, col, ui.pending); e != Event::None) return e;
   }
   for (int h = 1; h <= kMaxFields; ++h) {
     const EditField& f = ui.fields[h];
