@@ -27,15 +27,19 @@ const std::vector<tav::OutlineRecord>* Outline() {
   return records.empty() ? nullptr : &records;
 }
 
+fs::path MakeTempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "tavbench-XXXXXX").string();
+  return mkdtemp(tmpl.data());
+}
+
+// A state working in a fresh temporary directory (made before the state).
 struct Scratch {
   Scratch() {
-    std::string tmpl = (fs::temp_directory_path() / "tavbench-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
     state.profile.longitude = "79.40";
     state.profile.longitudeDir = "W";
   }
   ~Scratch() { fs::remove_all(dir); }
-  fs::path dir;
+  fs::path dir = MakeTempDir();
   tav::HeadlessPlatform plat;
   tav::State state{plat, dir};
 };
