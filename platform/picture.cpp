@@ -128,15 +128,17 @@ std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, co
   if (r.Empty() || !l.Valid() || f.width != l.srcW || f.height != l.srcH) return {};
   const int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1;
   std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+  // Growing along an axis takes the nearest pixel; only shrinking weighs.
+  const bool shrinkX = l.srcW > l.width, shrinkY = l.srcH > l.height;
   std::vector<Span> xs(static_cast<size_t>(w));
-  bool shrinkX = false;
   for (int i = 0; i < w; ++i) {
-    xs[static_cast<size_t>(i)] = Covered(r.x1 + i, l.srcW, l.width);
-    shrinkX = shrinkX || xs[static_cast<size_t>(i)].last > xs[static_cast<size_t>(i)].first;
+    const int near = SourceX(l, r.x1 + i);
+    xs[static_cast<size_t>(i)] = shrinkX ? Covered(r.x1 + i, l.srcW, l.width) : Span{near, near};
   }
   uint8_t* o = out.data();
   for (int j = 0; j < h; ++j) {
-    const Span ys = Covered(r.y1 + j, l.srcH, l.height);
+    const int nearY = SourceY(l, r.y1 + j);
+    const Span ys = shrinkY ? Covered(r.y1 + j, l.srcH, l.height) : Span{nearY, nearY};
     if (!shrinkX && ys.last == ys.first) {
       const uint8_t* row = f.pixels.data() + static_cast<size_t>(ys.first) * static_cast<size_t>(f.width);
       for (int i = 0; i < w; ++i) *o++ = row[SourceX(l, r.x1 + i)];
