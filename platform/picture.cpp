@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colors.h"
@@ -136,12 +137,19 @@ std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, co
     xs[static_cast<size_t>(i)] = shrinkX ? Covered(r.x1 + i, l.srcW, l.width) : Span{near, near};
   }
   uint8_t* o = out.data();
+  int lastY = -1;
   for (int j = 0; j < h; ++j) {
     const int nearY = SourceY(l, r.y1 + j);
     const Span ys = shrinkY ? Covered(r.y1 + j, l.srcH, l.height) : Span{nearY, nearY};
-    if (!shrinkX && ys.last == ys.first) {
-      const uint8_t* row = f.pixels.data() + static_cast<size_t>(ys.first) * static_cast<size_t>(f.width);
-      for (int i = 0; i < w; ++i) *o++ = row[SourceX(l, r.x1 + i)];
+    if (!shrinkX && !shrinkY) {
+      if (nearY == lastY) {  // the same picture row again: copy the row above
+        std::memcpy(o, o - w, static_cast<size_t>(w));
+      } else {
+        const uint8_t* row = f.pixels.data() + static_cast<size_t>(nearY) * static_cast<size_t>(f.width);
+        for (int i = 0; i < w; ++i) o[i] = row[xs[static_cast<size_t>(i)].first];
+      }
+      lastY = nearY;
+      o += w;
       continue;
     }
     for (int i = 0; i < w; ++i) {
@@ -199,9 +207,11 @@ std::string EncodeSixel(const std::vector<uint8_t>& px, int w, int h) {
       out.append(static_cast<size_t>(n), ch);
     }
   };
+  std::array<bool, 16> inBand{};
   for (int band = 0; band < h; band += 6) {
-    std::fill(bits.begin(), bits.end(), 0);
-    std::array<bool, 16> inBand{};
+    for (int c = 0; c < 16; ++c)
+      if (inBand[c]) std::fill_n(bits.begin() + static_cast<ptrdiff_t>(c) * w, w, 0);
+    inBand.fill(false);
     const int rows = std::min(6, h - band);
     for (int r = 0; r < rows; ++r) {
       const uint8_t* row = px.data() + static_cast<size_t>(band + r) * static_cast<size_t>(w);
@@ -235,39 +245,85 @@ std::string EncodeSixel(const std::vector<uint8_t>& px, int w, int h) {
   return out;
 }
 
+namespace {
+
+void PutBig32(std::string& out, uint32_t v) {
+  out += static_cast<char>(v >> 24);
+  out += static_cast<char>(v >> 16);
+  out += static_cast<char>(v >> 8);
+  out += static_cast<char>(v);
+}
+
+void PngChunk(std::string& out, const char* type, const std::string& data) {
+  PutBig32(out, static_cast<uint32_t>(data.size()));
+  const size_t start = out.size();
+  out += type;
+  out += data;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+  PutBig32(out, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+std::string PalettePng(const std::vector<uint8_t>& px, int w, int h) {
+  // Rows of a filter byte and a palette index per pixel. A row like the one
+  // above (an enlarged picture repeats its rows) goes as "up" differences,
+  // all zero, which pack fastest.
+  std::string raw;
+  raw.reserve(static_cast<size_t>(w + 1) * static_cast<size_t>(h));
+  const char* rows = reinterpret_cast<const char*>(px.data());
+  for (int y = 0; y < h; ++y) {
+    const char* row = rows + static_cast<size_t>(y) * static_cast<size_t>(w);
+    if (y > 0 && std::memcmp(row, row - w, static_cast<size_t>(w)) == 0) {
+      raw += '\2';
+      raw.append(static_cast<size_t>(w), '\0');
+    } else {
+      raw += '\0';
+      raw.append(row, static_cast<size_t>(w));
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+    return {};
+  packed.resize(packedSize);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string ihdr;
+  PutBig32(ihdr, static_cast<uint32_t>(w));
+  PutBig32(ihdr, static_cast<uint32_t>(h));
+  ihdr += std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, no filter choice, not interlaced
+  PngChunk(png, "IHDR", ihdr);
+  std::string plte;
+  for (const Rgb& c : kPalette) {
+    plte += static_cast<char>(c.r);
+    plte += static_cast<char>(c.g);
+    plte += static_cast<char>(c.b);
+  }
+  PngChunk(png, "PLTE", plte);
+  PngChunk(png, "IDAT", packed);
+  PngChunk(png, "IEND", "");
+  return png;
+}
+
 std::string EncodeKitty(const std::vector<uint8_t>& px, int w, int h, int id) {
   std::string out;
   if (w <= 0 || h <= 0 || px.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return out;
-  std::vector<unsigned char> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-  for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) {
-    const Rgb& c = kPalette[px[i] & 15];
-    rgb[3 * i] = c.r;
-    rgb[3 * i + 1] = c.g;
-    rgb[3 * i + 2] = c.b;
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<unsigned char> packed(packedSize);
-  const bool zipped =
-      compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED) == Z_OK;
-  const unsigned char* data = zipped ? packed.data() : rgb.data();
-  const size_t size = zipped ? packedSize : rgb.size();
+  // A palette PNG: a byte a pixel to pack instead of three.
+  const std::string png = PalettePng(px, w, h);
+  if (png.empty()) return out;
   std::string b64;
-  b64.reserve(size * 4 / 3 + 4);
-  AppendBase64(b64, data, size);
+  b64.reserve(png.size() * 4 / 3 + 4);
+  AppendBase64(b64, reinterpret_cast<const unsigned char*>(png.data()), png.size());
   // The protocol takes at most 4096 bytes of base64 per escape sequence.
   constexpr size_t kChunk = 4096;
   out.reserve(b64.size() + b64.size() / kChunk * 16 + 96);
-  for (size_t pos = 0; pos < b64.size() || pos == 0; pos += kChunk) {
+  for (size_t pos = 0;; pos += kChunk) {
     const bool more = pos + kChunk < b64.size();
     out += "\x1b_G";
     if (pos == 0) {
-      out += "a=T,f=24,q=2,C=1,s=";
-      AppendNumber(out, w);
-      out += ",v=";
-      AppendNumber(out, h);
-      out += ",i=";
+      out += "a=T,f=100,q=2,C=1,i=";
       AppendNumber(out, id);
-      if (zipped) out += ",o=z";
       out += ',';
     }
     out += more ? "m=1;" : "m=0;";

@@ -61,9 +61,12 @@ std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, co
 // palette colours it uses defined first.
 std::string EncodeSixel(const std::vector<uint8_t>& px, int w, int h);
 
-// A kitty graphics image of w x h colour indices as RGB, zlib-compressed,
-// sent in chunks; shown at the cursor with id `id`, without moving the
-// cursor, above the earlier images.
+// A PNG file of w x h colour indices with the 16-colour palette.
+std::string PalettePng(const std::vector<uint8_t>& px, int w, int h);
+
+// A kitty graphics image of w x h colour indices (as a palette PNG), sent in
+// chunks; shown at the cursor with id `id`, without moving the cursor,
+// above the earlier images.
 std::string EncodeKitty(const std::vector<uint8_t>& px, int w, int h, int id);
 
 // The half-block display: the screen cells (row0.., col0..) covering the

@@ -130,9 +130,56 @@ std::vector<uint8_t> Base64Decode(const std::string& in) {
 
 struct Kitty {
   std::map<std::string, std::string> keys;  // of the first chunk
-  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  std::vector<picture::Rgb> rgb;  // the pixels the PNG shows
   int chunks = 0;
 };
+
+uint32_t Big32(const std::vector<uint8_t>& b, size_t i) {
+  return (uint32_t{b[i]} << 24) | (uint32_t{b[i + 1]} << 16) | (uint32_t{b[i + 2]} << 8) | b[i + 3];
+}
+
+// Reads the palette PNG back: chunks with their CRCs, the palette, the rows
+// with their filters (none or up).
+void ReadPng(const std::vector<uint8_t>& png, Kitty& k) {
+  ASSERT_GE(png.size(), 8u);
+  ASSERT_EQ(std::string(png.begin(), png.begin() + 8), "\x89PNG\r\n\x1a\n");
+  std::vector<picture::Rgb> palette;
+  std::vector<uint8_t> idat;
+  for (size_t i = 8; i + 12 <= png.size();) {
+    const uint32_t len = Big32(png, i);
+    const std::string type(png.begin() + static_cast<long>(i) + 4, png.begin() + static_cast<long>(i) + 8);
+    const uint8_t* data = png.data() + i + 8;
+    EXPECT_EQ(crc32(0, png.data() + i + 4, len + 4), Big32(png, i + 8 + len)) << type;
+    if (type == "IHDR") {
+      k.w = static_cast<int>(Big32(png, i + 8));
+      k.h = static_cast<int>(Big32(png, i + 12));
+      EXPECT_EQ(data[8], 8);
+      EXPECT_EQ(data[9], 3) << "palette colours";
+    } else if (type == "PLTE") {
+      for (uint32_t c = 0; c < len; c += 3) palette.push_back({data[c], data[c + 1], data[c + 2]});
+    } else if (type == "IDAT") {
+      idat.insert(idat.end(), data, data + len);
+    }
+    i += 12 + len;
+  }
+  std::vector<uint8_t> raw(static_cast<size_t>(k.w + 1) * k.h);
+  uLongf n = raw.size();
+  ASSERT_EQ(uncompress(raw.data(), &n, idat.data(), static_cast<uLong>(idat.size())), Z_OK);
+  ASSERT_EQ(n, raw.size());
+  std::vector<uint8_t> prev(static_cast<size_t>(k.w), 0);
+  for (int y = 0; y < k.h; ++y) {
+    const uint8_t filter = raw[static_cast<size_t>(y) * (k.w + 1)];
+    ASSERT_TRUE(filter == 0 || filter == 2);
+    for (int x = 0; x < k.w; ++x) {
+      uint8_t v = raw[static_cast<size_t>(y) * (k.w + 1) + 1 + x];
+      if (filter == 2) v = static_cast<uint8_t>(v + prev[static_cast<size_t>(x)]);
+      prev[static_cast<size_t>(x)] = v;
+      ASSERT_LT(v, palette.size());
+      k.rgb.push_back(palette[v]);
+    }
+  }
+}
 
 Kitty DecodeKitty(const std::string& s) {
   Kitty k;
@@ -159,13 +206,7 @@ Kitty DecodeKitty(const std::string& s) {
     if (keys["m"] == "0") break;
     EXPECT_EQ(keys["m"], "1");
   }
-  std::vector<uint8_t> packed = Base64Decode(payload);
-  const int w = std::stoi(k.keys["s"]), h = std::stoi(k.keys["v"]);
-  k.rgb.resize(static_cast<size_t>(w) * h * 3);
-  uLongf n = k.rgb.size();
-  EXPECT_EQ(k.keys["o"], "z");
-  EXPECT_EQ(uncompress(k.rgb.data(), &n, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
-  EXPECT_EQ(n, k.rgb.size());
+  ReadPng(Base64Decode(payload), k);
   return k;
 }
 
@@ -338,26 +379,29 @@ TEST(PictureSixel, DecodesToThePixelsWithOnlyTheColoursUsed) {
   EXPECT_EQ(picture::EncodeSixel({}, 0, 0), "");
 }
 
-TEST(PictureKitty, SendsCompressedRgbInChunks) {
+TEST(PictureKitty, SendsAPalettePngInChunks) {
   PixelFrame f = Random(300, 200, 3);  // noise: many chunks
+  for (int x = 0; x < 300; ++x) f.At(x, 1) = f.At(x, 0);  // a repeated row
   Kitty k = DecodeKitty(picture::EncodeKitty(f.pixels, 300, 200, 42));
   EXPECT_GT(k.chunks, 1);
   EXPECT_EQ(k.keys["a"], "T");
-  EXPECT_EQ(k.keys["f"], "24");
+  EXPECT_EQ(k.keys["f"], "100");
   EXPECT_EQ(k.keys["i"], "42");
   EXPECT_EQ(k.keys["C"], "1") << "the cursor stays";
-  EXPECT_EQ(k.keys["s"], "300");
-  EXPECT_EQ(k.keys["v"], "200");
+  ASSERT_EQ(k.w, 300);
+  ASSERT_EQ(k.h, 200);
   for (size_t i = 0; i < f.pixels.size(); ++i) {
     const picture::Rgb& c = picture::kPalette[f.pixels[i]];
-    ASSERT_EQ(k.rgb[3 * i], c.r);
-    ASSERT_EQ(k.rgb[3 * i + 1], c.g);
-    ASSERT_EQ(k.rgb[3 * i + 2], c.b);
+    ASSERT_EQ(k.rgb[i].r, c.r);
+    ASSERT_EQ(k.rgb[i].g, c.g);
+    ASSERT_EQ(k.rgb[i].b, c.b);
   }
   PixelFrame one = Filled(2, 1, 14);
   const Kitty small = DecodeKitty(picture::EncodeKitty(one.pixels, 2, 1, 1));
   EXPECT_EQ(small.chunks, 1);
-  EXPECT_EQ(small.rgb, (std::vector<uint8_t>{255, 255, 85, 255, 255, 85}));
+  ASSERT_EQ(small.rgb.size(), 2u);
+  EXPECT_EQ(small.rgb[1].r, 255);
+  EXPECT_EQ(small.rgb[1].b, 85);
 }
 
 TEST(PictureBlocks, UpperAndLowerHalvesCarryTheTwoColoursAndTextsBecomeCharacters) {
@@ -487,7 +531,7 @@ TEST(GraphicsPresenter, KittyAddsAnImagePerUpdateAndStartsAfreshWhenThereAreMany
   g.SetTerminal(100, 40, 9, 15);
   PixelFrame f = Filled(640, 350, 1);
   const std::string first = g.Show(f, {0, 0, 639, 349});
-  EXPECT_EQ(DecodeKitty(first.substr(first.find("\x1b_G"))).keys["s"], "780");
+  EXPECT_EQ(DecodeKitty(first.substr(first.find("\x1b_G"))).w, 780);
   EXPECT_EQ(g.KittyImages(), 1);
   std::string last;
   for (int i = 0; i < 199; ++i) last = g.Show(f, {i, 10, i, 10});

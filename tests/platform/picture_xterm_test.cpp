@@ -201,3 +201,46 @@ TEST_F(PictureInXterm, SixelPictureIsShownScaledUpdatedInPlaceAndTextComesBack) 
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// The same picture program in tmux, which shows no pixel graphics: coloured
+// half blocks over the whole terminal, then the text screen back whole.
+TEST(PictureInTmux, BlocksShowThePictureInColourCellsAndTextComesBack) {
+  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tavblocks-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto status = [&] {
+    std::ifstream in(dir / "status");
+    std::string s;
+    std::getline(in, s);
+    return s;
+  };
+  {
+    testing::TmuxSession tmux("env TERM=tmux-256color TAVORIN_GRAPHICS=blocks " + std::string(kChildVar) + "=" +
+                                  testing::ShellQuote(dir.string()) + " " + testing::ShellQuote(SelfPath()),
+                              100, 40);
+    ASSERT_TRUE(tmux.WaitUntil([&] { return status() == "shown"; })) << tmux.Screen();
+    // 100 x 75 half cells: the frame's top edge falls in row 7, its middle
+    // rows are red on the left half and blue on the right.
+    ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Row(20, true).find("44m") != std::string::npos; }))
+        << tmux.Row(20, true);
+    const std::string row20 = tmux.Row(20, true);
+    EXPECT_LT(row20.find("41m"), row20.find("44m")) << row20;
+    std::string screen = tmux.Screen();
+    EXPECT_NE(screen.find("\u2580"), std::string::npos) << "half blocks where a cell has two colours";
+    EXPECT_NE(tmux.Row(7, true).find("93"), std::string::npos) << "yellow frame: " << tmux.Row(7, true);
+
+    std::ofstream(dir / "end") << "";
+    ASSERT_TRUE(tmux.WaitForRow(1, "TEXT AGAIN")) << tmux.Screen();
+    screen = tmux.Screen();
+    EXPECT_EQ(screen.find("\u2580"), std::string::npos) << screen;
+    EXPECT_EQ(tmux.Row(20, true).find("44m"), std::string::npos) << "no colour left behind";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tav
