@@ -16,6 +16,7 @@
 #include "platform/terminal.h"
 #include "shell/state.h"
 #include "tests/platform/xvfb_session.h"
+#include "tests/support/tempdir.h"
 
 namespace tav {
 namespace {
@@ -67,8 +68,8 @@ bool Blue(Rgb8 c) { return Near(c, 0, 0, 170); }
 std::string Show(Rgb8 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tavworld-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  test::TempDir tmp;
+  const std::filesystem::path dir = tmp.path();
   {
     XvfbSession x(dir);
     if (!x.Ok()) GTEST_SKIP() << "Xvfb could not start";
@@ -141,7 +142,6 @@ TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
     std::ofstream(dir / "end") << "";
     ASSERT_TRUE(testing::TmuxSession::WaitUntil([&] { return status() == "text"; }, 10000));
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/terminal.h"
 #include "tests/platform/xvfb_session.h"
+#include "tests/support/tempdir.h"
 
 namespace tav {
 namespace {
@@ -122,15 +123,10 @@ Placement FindPicture(const std::vector<uint8_t>& shot) {
 class PictureInXterm : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("tavxterm-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
     x_ = std::make_unique<XvfbSession>(dir_);
     if (!x_->Ok()) GTEST_SKIP() << "Xvfb could not start";
   }
-  void TearDown() override {
-    x_.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { x_.reset(); }
   std::string Status() const {
     std::ifstream in(dir_ / "status");
     std::string s;
@@ -152,7 +148,8 @@ class PictureInXterm : public ::testing::Test {
     return last;
   }
 
-  std::filesystem::path dir_;
+  test::TempDir tmp_;
+  const std::filesystem::path dir_ = tmp_.path();
   std::unique_ptr<XvfbSession> x_;
 };
 
@@ -209,9 +206,8 @@ namespace {
 // half blocks over the whole terminal, then the text screen back whole.
 TEST(PictureInTmux, BlocksShowThePictureInColourCellsAndTextComesBack) {
   if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("tavblocks-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  test::TempDir tmp;
+  const std::filesystem::path dir = tmp.path();
   auto status = [&] {
     std::ifstream in(dir / "status");
     std::string s;
@@ -239,7 +235,6 @@ TEST(PictureInTmux, BlocksShowThePictureInColourCellsAndTextComesBack) {
     EXPECT_EQ(screen.find("\u2580"), std::string::npos) << screen;
     EXPECT_EQ(tmux.Row(20, true).find("44m"), std::string::npos) << "no colour left behind";
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
