@@ -59,8 +59,8 @@ std::string SelfPath() {
   return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-using testing::Rgb8;
-using testing::XvfbSession;
+using test::Rgb8;
+using test::XvfbSession;
 
 bool Near(Rgb8 c, int r, int g, int b) { return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8; }
 bool Yellow(Rgb8 c) { return Near(c, 255, 255, 85); }
@@ -74,15 +74,15 @@ TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
     XvfbSession x(dir);
     if (!x.Ok()) GTEST_SKIP() << "Xvfb could not start";
     x.StartXterm("-ti vt340 -fn 9x15 -xrm 'XTerm*maxGraphicSize: 2000x2000' -geometry 110x40+0+0",
-                 "env TERM=xterm " + std::string(kChildVar) + "=" + testing::ShellQuote(dir.string()) + " " +
-                     testing::ShellQuote(SelfPath()));
+                 "env TERM=xterm " + std::string(kChildVar) + "=" + test::ShellQuote(dir.string()) + " " +
+                     test::ShellQuote(SelfPath()));
     auto status = [&] {
       std::ifstream in(dir / "status");
       std::string st;
       std::getline(in, st);
       return st;
     };
-    ASSERT_TRUE(testing::TmuxSession::WaitUntil([&] { return status() == "shown"; }, 30000)) << status();
+    ASSERT_TRUE(test::TmuxSession::WaitUntil([&] { return status() == "shown"; }, 30000)) << status();
     // Settled: two equal screenshots in a row.
     std::vector<uint8_t> shot = x.Screenshot();
     for (int i = 0; i < 20; ++i) {
@@ -140,7 +140,7 @@ TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
     }
 
     std::ofstream(dir / "end") << "";
-    ASSERT_TRUE(testing::TmuxSession::WaitUntil([&] { return status() == "text"; }, 10000));
+    ASSERT_TRUE(test::TmuxSession::WaitUntil([&] { return status() == "text"; }, 10000));
   }
 }
 

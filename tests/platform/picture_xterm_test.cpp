@@ -86,8 +86,8 @@ std::string SelfPath() {
   return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-using testing::Rgb8;
-using testing::XvfbSession;
+using test::Rgb8;
+using test::XvfbSession;
 
 bool Near(Rgb8 c, int r, int g, int b) { return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8; }
 std::string Show(Rgb8 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
@@ -134,7 +134,7 @@ class PictureInXterm : public ::testing::Test {
     return s;
   }
   bool WaitStatus(const std::string& prefix) const {
-    return testing::TmuxSession::WaitUntil([&] { return Status().rfind(prefix, 0) == 0; }, 20000);
+    return test::TmuxSession::WaitUntil([&] { return Status().rfind(prefix, 0) == 0; }, 20000);
   }
   // A screenshot once the screen has stopped changing.
   std::vector<uint8_t> SettledShot() const {
@@ -155,8 +155,8 @@ class PictureInXterm : public ::testing::Test {
 
 TEST_F(PictureInXterm, SixelPictureIsShownScaledUpdatedInPlaceAndTextComesBack) {
   x_->StartXterm("-ti vt340 -fn 9x15 -xrm 'XTerm*maxGraphicSize: 2000x2000' -geometry 110x40+0+0",
-                 "env TERM=xterm " + std::string(kChildVar) + "=" + testing::ShellQuote(dir_.string()) + " " +
-                     testing::ShellQuote(SelfPath()));
+                 "env TERM=xterm " + std::string(kChildVar) + "=" + test::ShellQuote(dir_.string()) + " " +
+                     test::ShellQuote(SelfPath()));
   ASSERT_TRUE(WaitStatus("shown")) << "status: " << Status();
   std::vector<uint8_t> shot = SettledShot();
   ASSERT_FALSE(shot.empty()) << "import gave no screenshot";
@@ -205,7 +205,7 @@ namespace {
 // The same picture program in tmux, which shows no pixel graphics: coloured
 // half blocks over the whole terminal, then the text screen back whole.
 TEST(PictureInTmux, BlocksShowThePictureInColourCellsAndTextComesBack) {
-  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir tmp;
   const std::filesystem::path dir = tmp.path();
   auto status = [&] {
@@ -215,8 +215,8 @@ TEST(PictureInTmux, BlocksShowThePictureInColourCellsAndTextComesBack) {
     return s;
   };
   {
-    testing::TmuxSession tmux("env TERM=tmux-256color TAVORIN_GRAPHICS=blocks " + std::string(kChildVar) + "=" +
-                                  testing::ShellQuote(dir.string()) + " " + testing::ShellQuote(SelfPath()),
+    test::TmuxSession tmux("env TERM=tmux-256color TAVORIN_GRAPHICS=blocks " + std::string(kChildVar) + "=" +
+                                  test::ShellQuote(dir.string()) + " " + test::ShellQuote(SelfPath()),
                               100, 40);
     ASSERT_TRUE(tmux.WaitUntil([&] { return status() == "shown"; })) << tmux.Screen();
     // 100 x 75 half cells: the frame's top edge falls in row 7, its middle

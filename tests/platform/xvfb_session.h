@@ -18,7 +18,7 @@
 
 #include "tests/platform/tmux_session.h"
 
-namespace tav::testing {
+namespace tav::test {
 
 struct Rgb8 {
   int r = 0, g = 0, b = 0;
@@ -88,4 +88,4 @@ class XvfbSession {
   std::string display_;
 };
 
-}  // namespace tav::testing
+}  // namespace tav::test
