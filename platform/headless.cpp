@@ -1,5 +1,6 @@
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/cp437.h"
@@ -73,6 +74,19 @@ HeadlessPlatform& HeadlessPlatform::MouseMove(int row, int col) {
   for (auto it = script_.rbegin(); it != script_.rend(); ++it)
     if (it->kind == Item::Kind::Input && it->input.kind == Input::Kind::Mouse) { prev = it->input.mouse; break; }
   script_.push_back({Item::Kind::Input, MouseInput(prev, row, col), 0});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::MouseAt(int x, int y, bool left, bool right) {
+  Input in;
+  in.kind = Input::Kind::Mouse;
+  in.mouse.x = x;
+  in.mouse.y = y;
+  in.mouse.col = std::clamp(x / 8 + 1, 1, kScreenCols);
+  in.mouse.row = std::clamp(y * kScreenRows / 480 + 1, 1, kScreenRows);
+  in.mouse.left = left;
+  in.mouse.right = right;
+  script_.push_back({Item::Kind::Input, in, 0});
   return *this;
 }
 

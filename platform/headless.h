@@ -33,6 +33,9 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform& MouseRelease(int row, int col);
   HeadlessPlatform& MouseMove(int row, int col);
   HeadlessPlatform& Click(int row, int col) { return MousePress(row, col).MouseRelease(row, col); }
+  // The pointer on a picture, at picture pixel (x, y), with the buttons
+  // given: what the terminal backend reports while graphics are shown.
+  HeadlessPlatform& MouseAt(int x, int y, bool left = false, bool right = false);
   // Time that passes while the program waits for input.
   HeadlessPlatform& Advance(int ms);
   size_t Pending() const { return script_.size(); }

@@ -144,6 +144,40 @@ void KeyDecoder::Clear() {
   out_.clear();
 }
 
+std::optional<std::string> KeyDecoder::NextReply() {
+  if (replies_.empty()) return std::nullopt;
+  std::string r = std::move(replies_.front());
+  replies_.pop_front();
+  return r;
+}
+
+void KeyDecoder::PushReply(std::string_view r) {
+  // Nobody asking: keep only the latest few.
+  if (replies_.size() >= 32) replies_.pop_front();
+  replies_.emplace_back(r);
+}
+
+// ESC _ ... ST: an application program command, the kitty graphics replies.
+// Ends with ESC \ or BEL.
+size_t KeyDecoder::DecodeString(std::string_view s, bool timedOut) {
+  for (size_t i = 2; i < s.size(); ++i) {
+    if (s[i] == '\x07') {
+      PushReply(s.substr(0, i + 1));
+      return i + 1;
+    }
+    if (s[i] == kEscByte) {
+      if (i + 1 >= s.size()) break;
+      if (s[i + 1] == '\\') {
+        PushReply(s.substr(0, i + 2));
+        return i + 2;
+      }
+    }
+  }
+  if (!timedOut) return 0;
+  if (s.size() == 2 && key::AltScan('_') != 0) PushKey(key::Alt('_'));
+  return s.size();  // never ended: dropped
+}
+
 void KeyDecoder::Decode(bool timedOut) {
   size_t pos = 0;
   while (pos < held_.size()) {
@@ -172,6 +206,7 @@ size_t KeyDecoder::DecodeOne(std::string_view s, bool timedOut) {
     const unsigned char c = static_cast<unsigned char>(s[1]);
     if (c == '[') return DecodeCsi(s, timedOut);
     if (c == 'O') return DecodeSs3(s, timedOut);
+    if (c == '_') return DecodeString(s, timedOut);
     if (c == 0x1b || c < 0x20 || c == 0x7f) {  // Esc pressed, then another key
       PushKey(key::kEsc);
       return 1;
@@ -272,7 +307,10 @@ size_t KeyDecoder::DecodeCsi(std::string_view s, bool timedOut) {
     if (params.size() >= 3) PushMouse(Param(params, 0, 0), Param(params, 1, 1), Param(params, 2, 1), fin == 'm');
     return i + 1;
   }
-  if (prefix != 0 || intermediates) return i + 1;  // reports and replies: not keys
+  if (prefix != 0 || intermediates || fin == 't') {  // reports and replies: not keys
+    PushReply(s.substr(0, i + 1));
+    return i + 1;
+  }
   if (fin == 'M' && params.empty()) {  // old X10 mouse report: three raw bytes follow
     if (s.size() < i + 4) return incomplete();
     return i + 4;
@@ -307,10 +345,24 @@ void KeyDecoder::PushMouse(int b, int x, int y, bool release) {
   const int button = b & 3;
   const bool motion = (b & 32) != 0;
   MouseState m = mouse_;
-  m.col = std::clamp(x, 1, kScreenCols);
-  m.row = std::clamp(y, 1, kScreenRows);
-  m.x = (m.col - 1) * 8;
-  m.y = (m.row - 1) * 16;
+  switch (units_) {
+    case MouseUnits::Screen:
+      m.col = std::clamp(x, 1, kScreenCols);
+      m.row = std::clamp(y, 1, kScreenRows);
+      m.x = (m.col - 1) * 8;
+      m.y = (m.row - 1) * 16;
+      break;
+    case MouseUnits::Cells:
+      m.col = std::max(x, 1);
+      m.row = std::max(y, 1);
+      m.x = m.y = 0;
+      break;
+    case MouseUnits::Pixels:
+      m.col = m.row = 0;
+      m.x = std::max(x - 1, 0);
+      m.y = std::max(y - 1, 0);
+      break;
+  }
   if (release) {
     if (button == 0) m.left = false;
     if (button == 2) m.right = false;

@@ -31,6 +31,17 @@ class KeyDecoder {
   // Drops everything held or queued (the mouse button state stays).
   void Clear();
 
+  // Answers of the terminal to queries (device attributes, window sizes,
+  // kitty graphics replies), whole, in the order they came; never keys.
+  std::optional<std::string> NextReply();
+
+  // What mouse reports mean: cells of the 80 x 25 screen (x, y set to the
+  // cell's corner in 8 x 16 pixels), cells of the whole terminal (row and
+  // col unclamped, x and y 0), or terminal pixels (x and y 0-based, row and
+  // col 0), as the SGR-pixel mode reports them.
+  enum class MouseUnits { Screen, Cells, Pixels };
+  void SetMouseUnits(MouseUnits u) { units_ = u; }
+
  private:
   void Decode(bool timedOut);
   // Decodes one key or sequence at the start of s; returns the bytes
@@ -39,6 +50,8 @@ class KeyDecoder {
   size_t DecodeCsi(std::string_view s, bool timedOut);
   size_t DecodeSs3(std::string_view s, bool timedOut);
   size_t DecodeUtf8(std::string_view s, bool timedOut);
+  size_t DecodeString(std::string_view s, bool timedOut);
+  void PushReply(std::string_view r);
   void PushKey(std::string k);
   void PushMouse(int b, int x, int y, bool release);
 
@@ -46,7 +59,9 @@ class KeyDecoder {
   std::string held_;
   long long lastByteMs_ = 0;
   std::deque<Input> out_;
+  std::deque<std::string> replies_;
   MouseState mouse_;
+  MouseUnits units_ = MouseUnits::Screen;
 };
 
 }  // namespace tav

@@ -74,16 +74,32 @@ struct Input {
   MouseState mouse;
 };
 
+// A text written on a picture, kept beside its pixels so that a display too
+// coarse to show the glyphs (coloured blocks in a terminal) can write it as
+// characters: top-left pixel, one character every `advance` pixels,
+// glyphs `charHeight` high, colours 0-15 (back < 0: only the glyphs drawn).
+struct PixelText {
+  int x = 0, y = 0;
+  std::string text;  // code page 437
+  int fore = 15, back = -1;
+  int advance = 8, charHeight = 8;
+  bool up = false;  // runs upward
+};
+
 // A 16-colour graphics picture of 640 x 200, 640 x 350 or 640 x 480 pixels:
 // one byte (colour 0-15) per pixel, row by row from the top left.
 struct PixelFrame {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  std::vector<PixelText> texts;
   void Resize(int w, int h) {
     width = w;
     height = h;
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    texts.clear();
   }
+  // Records a text just drawn; it replaces the texts it covers.
+  void NoteText(PixelText t);
   uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
   uint8_t At(int x, int y) const {
     return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];

@@ -147,6 +147,7 @@ void TerminalPlatform::LeaveScreen() {
 
 void TerminalPlatform::Shutdown() {
   if (!active_) return;
+  EndGraphics();
   active_ = false;
   LeaveScreen();
   term::RemoveSignalHandlers();
@@ -164,6 +165,13 @@ void TerminalPlatform::HandleResize(bool force) {
   }
   resizeterm(rows, cols);
   tooSmall_ = rows < kScreenRows || cols < kScreenCols;
+  if (inGraphics_) {
+    // The picture fills whatever size the terminal has now; the text
+    // screen is drawn whole when the picture ends.
+    UpdateGraphicsGeometry();
+    term::Emit(graphics_->ShowAgain());
+    return;
+  }
   werase(stdscr);
   clearok(curscr, TRUE);
   shownValid_ = false;
@@ -212,7 +220,7 @@ void TerminalPlatform::DrawCell(int row, int col, const Cell& cell) {
 void TerminalPlatform::Present(bool force) {
   if (!active_) return;
   HandleResize(false);
-  if (tooSmall_) return;
+  if (tooSmall_ || inGraphics_) return;
   const long long now = SteadyMs();
   if (!force && now - lastPresentMs_ < kMinPresentIntervalMs) return;
   lastPresentMs_ = now;
@@ -298,6 +306,20 @@ std::optional<Input> TerminalPlatform::PollInput() {
   ReadAvailable();
   auto in = decoder_.Next(SteadyMs());
   if (!in) return std::nullopt;
+  if (in->kind == Input::Kind::Mouse && inGraphics_) {
+    // Picture pixels under the pointer, and the text cell there.
+    const MouseState raw = in->mouse;
+    pointer_ = graphics_->MapMouse(raw, pixelMouse_);
+    pointerSeen_ = true;
+    in->mouse.x = pointer_.x;
+    in->mouse.y = pointer_.y;
+    const picture::Layout& l = graphics_->Layout();
+    const int col = pixelMouse_ ? raw.x / std::max(l.cellW, 1) + 1 : raw.col;
+    const int row = pixelMouse_ ? raw.y / std::max(l.cellH, 1) + 1 : raw.row;
+    in->mouse.col = std::clamp(col, 1, kScreenCols);
+    in->mouse.row = std::clamp(row, 1, kScreenRows);
+    UpdatePointerMark();
+  }
   if (in->kind == Input::Kind::Mouse) mouse = in->mouse;
   if (in->kind == Input::Kind::Key && key::Scan(in->key) == key::kIns) insertLock = !insertLock;
   return in;
@@ -341,6 +363,101 @@ LocalTime TerminalPlatform::Now() {
 
 void TerminalPlatform::Beep() {
   if (active_) beep();
+}
+
+bool TerminalPlatform::GraphicsAvailable() const {
+  // Asking the terminal reads input and writes queries, not what "const"
+  // promises to the program: nothing it can see changes.
+  const_cast<TerminalPlatform*>(this)->ProbeGraphics();
+  return graphics_ && graphics_->Kind() != term::GraphicsKind::None;
+}
+
+void TerminalPlatform::ProbeGraphics() {
+  if (graphicsProbed_ || !active_) return;
+  graphicsProbed_ = true;
+  const auto chosen = term::ParseGraphicsOverride(std::getenv("TAVORIN_GRAPHICS"));
+  if (chosen != term::GraphicsKind::Blocks) {
+    const char* termName = std::getenv("TERM");
+    // The Linux console prints escape strings it does not know.
+    term::Emit(term::GraphicsQueries(!StartsWith(termName, "linux")));
+    // Every terminal answers the device attributes, and answers in order;
+    // a terminal that does not answer in time is treated as knowing nothing.
+    constexpr long long kProbeTimeoutMs = 600;
+    const long long end = SteadyMs() + kProbeTimeoutMs;
+    while (!graphicsFacts_.answered) {
+      ReadAvailable();
+      while (auto reply = decoder_.NextReply()) term::NoteReply(graphicsFacts_, *reply);
+      const long long now = SteadyMs();
+      if (graphicsFacts_.answered || now >= end) break;
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::min<long long>(end - now, 50)));
+    }
+  }
+  graphics_.emplace(chosen ? *chosen : term::ChooseGraphics(graphicsFacts_, HasColor()));
+}
+
+void TerminalPlatform::UpdateGraphicsGeometry() {
+  winsize ws{};
+  int rows = LINES, cols = COLS, areaW = graphicsFacts_.areaW, areaH = graphicsFacts_.areaH;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+      areaW = ws.ws_xpixel;
+      areaH = ws.ws_ypixel;
+    }
+  }
+  // The cell size the terminal reported; else the pixel size shared out.
+  int cellW = graphicsFacts_.cellW, cellH = graphicsFacts_.cellH;
+  if ((cellW <= 0 || cellH <= 0) && areaW > 0 && areaH > 0) {
+    cellW = areaW / std::max(cols, 1);
+    cellH = areaH / std::max(rows, 1);
+  }
+  graphics_->SetTerminal(cols, rows, cellW, cellH, graphicsFacts_.sixelMaxW, graphicsFacts_.sixelMaxH);
+}
+
+void TerminalPlatform::UpdatePointerMark() {
+  if (!inGraphics_) return;
+  std::optional<picture::Point> mark;
+  if (hasMouse_ && mouseShown > 0 && pointerSeen_) mark = pointer_;
+  term::Emit(graphics_->SetPointerMark(mark));
+}
+
+void TerminalPlatform::PresentGraphics(const PixelFrame& frame, PixelRect changed) {
+  if (!active_) return;
+  ProbeGraphics();
+  if (!graphics_ || graphics_->Kind() == term::GraphicsKind::None) return;
+  if (!inGraphics_) {
+    inGraphics_ = true;
+    pointerSeen_ = false;
+    pixelMouse_ = hasMouse_ && graphicsFacts_.pixelMouse && graphics_->Kind() != term::GraphicsKind::Blocks;
+    if (hasMouse_) {
+      term::Emit(term::kMouseAnyMotion);
+      if (pixelMouse_) term::Emit(term::kMousePixels);
+      decoder_.SetMouseUnits(pixelMouse_ ? KeyDecoder::MouseUnits::Pixels : KeyDecoder::MouseUnits::Cells);
+    }
+  }
+  UpdateGraphicsGeometry();
+  UpdatePointerMark();
+  term::Emit(graphics_->Show(frame, changed));
+}
+
+void TerminalPlatform::EndGraphics() {
+  if (!inGraphics_) return;
+  inGraphics_ = false;
+  term::Emit(graphics_->End());
+  if (hasMouse_) {
+    term::Emit(term::kMouseGraphicsOff);
+    term::Emit(term::kMouseOn);
+    decoder_.SetMouseUnits(KeyDecoder::MouseUnits::Screen);
+  }
+  // Curses does not know what the picture did to the screen: all of the
+  // text screen is written again.
+  clearok(curscr, TRUE);
+  shownValid_ = false;
+  shownCursorRow_ = shownCursorCol_ = shownCursorVisible_ = shownShape_ = -1;
+  lastPresentMs_ = -1000;
+  if (active_) Present(true);
 }
 
 }  // namespace tav

@@ -4,12 +4,14 @@
 // top-left; a smaller terminal shows a request to enlarge it instead.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/keydecoder.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/terminal_colors.h"
+#include "platform/terminal_graphics.h"
 
 struct screen;  // ncurses
 
@@ -41,8 +43,16 @@ class TerminalPlatform : public Platform {
   bool PrinterReady() override { return printer_.Ready(); }
   bool PrinterWrite(std::string_view bytes) override { return printer_.Write(bytes); }
   bool PrinterEndJob() override { return printer_.EndJob(); }
+  bool GraphicsAvailable() const override;
+  void PresentGraphics(const PixelFrame& frame, PixelRect changed) override;
+  void EndGraphics() override;
 
  private:
+  // Asks the terminal once what pictures it shows; keys typed meanwhile
+  // stay queued.
+  void ProbeGraphics();
+  void UpdateGraphicsGeometry();
+  void UpdatePointerMark();
   void ReadAvailable();
   void HandleResize(bool force);
   void DrawTooSmall(int rows, int cols);
@@ -71,6 +81,14 @@ class TerminalPlatform : public Platform {
   enum class ShapeKind { None, Decscusr, LinuxConsole } shapeKind_ = ShapeKind::None;
   std::string shapeSet_;    // terminfo Ss, when the terminal names it
   std::string shapeReset_;  // back to the terminal's own cursor
+
+  bool graphicsProbed_ = false;
+  term::GraphicsFacts graphicsFacts_;
+  std::optional<term::GraphicsPresenter> graphics_;
+  bool inGraphics_ = false;
+  bool pixelMouse_ = false;  // pointer reports in pixels while a picture is shown
+  bool pointerSeen_ = false;
+  picture::Point pointer_;
 };
 
 std::unique_ptr<TerminalPlatform> MakeTerminalPlatform();

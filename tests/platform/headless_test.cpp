@@ -62,6 +62,14 @@ TEST(Headless, InsertKeyFlipsTheLockAndMouseItemsSetTheState) {
   EXPECT_EQ(p.mouse, (MouseState{5, 12, 88, 64, true, false}));  // dragging keeps the button
   p.PollInput();
   EXPECT_EQ(p.mouse, (MouseState{5, 12, 88, 64, false, false}));
+  // On a picture: picture pixels as given.
+  p.MouseAt(317, 269, true).MouseAt(632, 457);
+  p.PollInput();
+  EXPECT_EQ(p.mouse.x, 317);
+  EXPECT_EQ(p.mouse.y, 269);
+  EXPECT_TRUE(p.mouse.left);
+  p.PollInput();
+  EXPECT_EQ(p.mouse, (MouseState{24, 80, 632, 457, false, false}));
 }
 
 TEST(Headless, AddMillisecondsAcrossDayMonthYearAndLeapDays) {
