@@ -107,6 +107,7 @@ void HeadlessPlatform::RunInteractiveShell(std::string_view banner) {
 }
 
 bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
+  if (realPrinter && !realPrinter->Write(bytes)) return false;
   if (!printerReady) return false;
   if (printerFailures > 0) {
     --printerFailures;
@@ -123,6 +124,7 @@ bool HeadlessPlatform::PrinterEndJob() {
     --endJobFailures;
     return false;
   }
+  if (realPrinter && !realPrinter->EndJob()) return false;
   jobOpen_ = false;
   ++printJobs;
   return true;

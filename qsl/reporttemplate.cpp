@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "qsl/addressbase.h"
+#include "store/addressbase.h"
 #include "util/basic.h"
 
 namespace tav {

@@ -1,7 +1,7 @@
 #pragma once
 // The station address base: table SWADDRESS of ADDRESS.DAT, one row of
 // eight address lines and two comment lines per station, listed in the
-// order of its first line (index STATIONAD).
+// order of its first line (index STATIONAD). The QSL forms work on it.
 #include <array>
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "qsl/addressbase.h"
+#include "store/addressbase.h"
 
 #include "platform/files.h"
 #include "util/basic.h"

@@ -1,4 +1,4 @@
-#include "qsl/addressbase.h"
+#include "store/addressbase.h"
 
 #include <gtest/gtest.h>
 
