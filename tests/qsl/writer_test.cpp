@@ -8,6 +8,7 @@
 #include "qsl/reportwriter.h"
 #include "tests/qsl/qsl_fixture.h"
 #include "tests/support/cups_rig.h"
+#include "tests/support/tempdir.h"
 
 namespace tav {
 namespace {
@@ -201,15 +202,11 @@ TEST(ReportWriter, MissingPiecesAndAMissingTemplateAreSaidAndTheWriterStays) {
 
 TEST(ReportWriter, WithoutAnyTemplateTheListSaysSo) {
   test::TempDir empty;
-  const char* old = std::getenv("TAVORIN_DATA_DIR");
-  const std::string saved = old ? old : "";
-  setenv("TAVORIN_DATA_DIR", empty.path().c_str(), 1);
+  test::EnvGuard data("TAVORIN_DATA_DIR", empty.path().string());
   Writer w;
   w.h.plat.Key(key::kShiftTabKey).Key(key::kDownKey);
   w.Run();
   EXPECT_TRUE(w.Shows("No report templates")) << w.h.plat.Dump();
-  if (old) setenv("TAVORIN_DATA_DIR", saved.c_str(), 1);
-  else unsetenv("TAVORIN_DATA_DIR");
 }
 
 TEST(ReportWriter, APrinterOffLineGetsTheErrorAlertUntilAbort) {
