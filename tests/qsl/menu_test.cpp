@@ -17,6 +17,12 @@ TEST(QslMenu, AddressBaseByItsShortcutAndWriteReportFromTheMenu) {
   EXPECT_NE(h.plat.Dump().find(" QSL Address's "), std::string::npos) << h.plat.Dump();
   EXPECT_EQ(h.plat.Text(21, 49, 5), "[0/0]");
 
+  test::Harness o;
+  o.WriteProfile();
+  o.plat.Key(key::Alt('Q')).Keys("w");
+  o.RunUntilScriptEnds([&] { RunTavorin(o.s); });
+  EXPECT_NE(o.plat.Dump().find("Report Writer"), std::string::npos) << o.plat.Dump();
+
   test::Harness w;
   w.WriteProfile();
   w.plat.Key(key::Alt('Q')).Keys("w");
