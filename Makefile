@@ -1,7 +1,7 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 JOBS ?= 2
 PKGS := cmake g++ make pkg-config libncurses-dev libsqlite3-dev libgtest-dev libgmock-dev sqlite3 tmux \
-        cups cups-client printer-driver-cups-pdf poppler-utils libpng-dev \
+        cups cups-client printer-driver-cups-pdf poppler-utils libpng-dev python3 \
         zlib1g-dev xterm xvfb x11-apps xdotool imagemagick
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

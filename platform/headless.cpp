@@ -121,6 +121,7 @@ void HeadlessPlatform::RunInteractiveShell(std::string_view banner) {
 }
 
 bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
+  if (realPrinter && !realPrinter->Write(bytes)) return false;
   if (!printerReady) return false;
   if (printerFailures > 0) {
     --printerFailures;
@@ -137,6 +138,7 @@ bool HeadlessPlatform::PrinterEndJob() {
     --endJobFailures;
     return false;
   }
+  if (realPrinter && !realPrinter->EndJob()) return false;
   jobOpen_ = false;
   ++printJobs;
   return true;

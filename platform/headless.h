@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/printer.h"
 
 namespace tav {
 
@@ -58,7 +59,7 @@ class HeadlessPlatform : public Platform {
   bool HasMouse() const override { return hasMouse; }
   bool HasColor() const override { return hasColor; }
   void RunInteractiveShell(std::string_view banner) override;
-  bool PrinterReady() override { return printerReady; }
+  bool PrinterReady() override { return realPrinter ? realPrinter->Ready() : printerReady; }
   bool PrinterWrite(std::string_view bytes) override;
   bool PrinterEndJob() override;
   bool GraphicsAvailable() const override { return hasGraphics; }
@@ -83,6 +84,7 @@ class HeadlessPlatform : public Platform {
   bool printerReady = true;
   int printerFailures = 0;  // writes that fail before the printer is ready
   std::string printed;     // every byte printed
+  Printer* realPrinter = nullptr;  // when set, printing goes on to it as well
   int printJobs = 0;        // documents ended with something in them
   int endJobFailures = 0;   // document ends refused before one is taken
 

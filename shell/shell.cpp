@@ -57,6 +57,8 @@ void Startup(State& s) {
   DrawStatusLine(s);
   s.displayAdapter = s.plat.HasColor() ? 13 : 0;
   InstallClockTick(s);
+  // The forms reach the error trap's printer question through the state.
+  s.errorTrap = [&s](int code) { return HandleError(s, code); };
 }
 
 void OpenData(State& s) {

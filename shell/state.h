@@ -9,6 +9,7 @@
 #include "graphics/screen.h"
 #include "platform/platform.h"
 #include "profile/userprofile.h"
+#include "store/addressbase.h"
 #include "store/logbook.h"
 #include "store/tablestore.h"
 #include "ui/toolkit.h"
@@ -60,6 +61,15 @@ struct State {
   LogRecord work;       // the working record all log forms exchange
   LogFields logFields;  // the empty record, copied once at start-up
   FreeEntryMemory findTyped;
+
+  // The error trap (the shell sets it at start-up): true when the failed
+  // operation is to be tried again (a printer the user put back on line).
+  std::function<bool(int code)> errorTrap;
+
+  // QSL: the address chosen in the station address list, and whether the
+  // user left the list without choosing.
+  AddressRecord addressRecord = AddressRecord::Blank();
+  bool addressListCancelled = false;
 };
 
 }  // namespace tav

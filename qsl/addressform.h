@@ -1,0 +1,13 @@
+#pragma once
+// The address form in its two uses, "Add New Address" and " Edit Address ".
+#include "store/addressbase.h"
+
+namespace tav {
+
+struct State;
+
+// Runs the form on address (blank for adding). True when the user saved:
+// address then holds the ten texts, blank-padded to 43 characters.
+bool AddressForm(State& s, bool edit, AddressRecord& address);
+
+}  // namespace tav
