@@ -64,6 +64,7 @@ long ExportExchangeFile(TableStore& store, int logbook, const fs::path& file, co
     store.MoveFirst(logbook);
     return 0;
   }
+  if (hooks.writing) hooks.writing(tagged);
   RemoveExchangeFile(file);
   const fs::path path = Resolved(file);
   long written = 0;

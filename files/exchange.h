@@ -22,6 +22,7 @@ void RemoveExchangeFile(const std::filesystem::path& file);
 
 struct ExchangeExportHooks {
   std::function<void(long found)> found;                   // counting pass, per tagged record
+  std::function<void(long total)> writing;                // before the writing pass
   std::function<void(long written, long total)> written;  // writing pass, per record written
 };
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "files/filesforms.h"
 #include "platform/keys.h"
 #include "qsl/addresslist.h"
 #include "qsl/reportwriter.h"
@@ -53,10 +54,10 @@ const std::vector<MenuEntry>& MenuTable() {
       {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", StationAddressList},
       {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriter},
       Title(6, "Files/Print", 1),
-      {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", nullptr},
-      {6, 2, "Export File(Tavorin) ", 8, "", "ExportTavorin", nullptr},
-      {6, 3, "Import File(Tavorin) ", 1, "", "ImportTavorin", nullptr},
-      {6, 4, "Print                 Ctrl-P", 1, Ctrl('P'), "PrintLog", nullptr},
+      {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", AsciiExportDialog},
+      {6, 2, "Export File(Tavorin) ", 8, "", "ExportTavorin", TavorinExportDialog},
+      {6, 3, "Import File(Tavorin) ", 1, "", "ImportTavorin", ImportDialog},
+      {6, 4, "Print                 Ctrl-P", 1, Ctrl('P'), "PrintLog", PrintDialog},
       Title(7, "SetUp", 1),
       {7, 1, "User Info   Ctrl-U", 1, Ctrl('U'), "UserSetup", UserSetupCommand},
       Title(8, "Exit", 2),

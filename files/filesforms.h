@@ -1,0 +1,34 @@
+#pragma once
+// The Files/Print menu: the text and exchange-file exports, the import and
+// printing, with their dialogs, progress windows and messages.
+#include <string>
+
+#include "files/logtext.h"
+#include "shell/state.h"
+
+namespace tav {
+
+inline constexpr const char* kTextExportFile = "EXPORT.ASC";
+inline constexpr const char* kPrinterName = "LPT1:";
+
+void AsciiExportDialog(State& s);
+void TavorinExportDialog(State& s);
+void ImportDialog(State& s);
+void PrintDialog(State& s);
+
+// The tagged records to a file of the working directory or, with printing,
+// to the printer (destination "LPT1:"), with the progress window, then the
+// "Nothing Found" message or the count. Returns the count.
+long WriteLogText(State& s, LogLayout layout, const std::string& destination, bool printing);
+
+// The exchange export of the tagged records into the named file, asking
+// first when it exists.
+void ExportExchangeFile(State& s, const std::string& name);
+// The import of the named exchange file, with its messages.
+void ImportExchangeFile(State& s, const std::string& name);
+
+// A name the file dialogs accept: a DOS file name of the working directory
+// (no directory part) that is not the logbook itself.
+bool IsExportableName(const State& s, const std::string& name);
+
+}  // namespace tav

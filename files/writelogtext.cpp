@@ -1,0 +1,85 @@
+// The text listing with its progress window and messages, shared by the
+// text export and printing; the file names the dialogs accept.
+#include "files/filesforms.h"
+#include "files/progress.h"
+#include "platform/files.h"
+#include "search/startsearch.h"
+#include "util/basic.h"
+#include "util/datetime.h"
+#include "util/runerror.h"
+
+namespace tav {
+
+namespace fs = std::filesystem;
+
+bool IsExportableName(const State& s, const std::string& name) {
+  if (!IsPlainFileName(name)) return false;
+  // Writing over the open logbook would destroy it.
+  std::error_code ec;
+  const fs::path target = ResolveFile(s.workDir, Trim(name));
+  const fs::path logbook = ResolveFile(s.workDir, kLogbookFile);
+  return !(fs::exists(target, ec) && fs::equivalent(target, logbook, ec));
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return IsValidFileName(name) && name.find_first_of("/\\") == std::string::npos && Trim(name) != "." &&
+         Trim(name) != "..";
+}
+
+void ShowIncorrectFileName(Ui& ui) {
+  ShowAlert(ui, {.style = 1, .text = "           Warning||   Incorrect file format.|", .rows = {7, 11},
+                 .cols = {16, 45}, .colors = {0, 4}});
+}
+
+void OpenProgressWindow(Ui& ui, int lastRow) {
+  OpenWindow(ui, kProgressWindow, {.rows = {10, lastRow}, .cols = {8, 25}, .text = {20, 10}, .frame = {0, 10},
+                                   .highlight = 12, .border = Border::Double});
+}
+
+void ShowPercent(Ui& ui, long long done, long long total, int& shown) {
+  const int percent = static_cast<int>(done * 100 / total);
+  if (percent == shown) return;
+  shown = percent;
+  PrintAt(ui, 3, 6, -1, NumText(percent) + "%");
+  Breathe(ui);
+}
+
+long WriteLogText(State& s, LogLayout layout, const std::string& destination, bool printing) {
+  Ui& ui = s.ui;
+  const int h = s.logbookHandle;
+  OpenProgressWindow(ui, 11);
+  PrintAt(ui, 1, 2, 2, layout == LogLayout::Big ? "Printing ..." : "Searching...");
+  const std::string header = LogHeaderLine(s.versionText, s.plat.Now());
+  long steps = 0;
+  auto breathe = [&] {
+    if (++steps % 256 == 0) Breathe(ui);
+  };
+  long n = 0;
+  try {
+    if (printing) {
+      LogTextHooks hooks;
+      hooks.line = [&](const std::string& line) {
+        if (!s.plat.PrinterWrite(line + "\r\n")) throw RunError(err::kDeviceFault, "printer not ready");
+      };
+      hooks.breathe = breathe;
+      n = WriteTaggedText(s.store, h, layout, true, header, hooks);
+      if (n > 0 && !s.plat.PrinterEndJob()) throw RunError(err::kDeviceFault, "the print spooler did not take the log");
+    } else {
+      n = WriteLogTextFile(s.store, h, layout, ResolveFile(s.workDir, Trim(destination)), header, breathe);
+    }
+  } catch (...) {
+    CloseWindow(ui, kProgressWindow);
+    throw;
+  }
+  CloseWindow(ui, kProgressWindow);
+  if (n == 0) {
+    ShowNothingFoundInSearch(ui);
+    return 0;
+  }
+  ShowAlert(ui, {.style = 4, .text = " " + NumText(n) + " records " + (printing ? "printed" : "exported") + " OK.",
+                 .rows = {7, 9}, .cols = {16, 43}, .colors = {0, 5}});
+  s.store.MoveFirst(h);
+  return n;
+}
+
+}  // namespace tav
