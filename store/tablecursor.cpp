@@ -23,7 +23,7 @@ bool SameName(std::string_view a, std::string_view b) { return Lower(a) == Lower
 // so that writes commit at once and a re-positioning can start from here.
 void Park(Table& t) {
   if (!t.live) return;
-  if (t.pos == Table::Pos::Record) {
+  if (t.pos == Table::Pos::OnRecord) {
     t.rowid = t.live->Int64(0);
     for (int i = 0; i < t.seekCount; ++i) t.key[i] = t.live->Text(i + 1);
   }
@@ -51,7 +51,7 @@ void Land(Table& t, Statement& s, bool forward) {
   t.live = nullptr;
   if (s.Step("move")) {
     t.live = &s;
-    t.pos = Table::Pos::Record;
+    t.pos = Table::Pos::OnRecord;
     t.atStart = t.atEnd = false;
     return;
   }
@@ -112,7 +112,7 @@ void PrepareCursor(Table& t) {
 }
 
 void RequireRecord(const Table& t) {
-  if (t.pos != Table::Pos::Record) throw RunError(err::kNoCurrentRecord, "no current record in " + t.name);
+  if (t.pos != Table::Pos::OnRecord) throw RunError(err::kNoCurrentRecord, "no current record in " + t.name);
 }
 
 namespace {

@@ -51,7 +51,7 @@ struct TableStore::Table {
   std::vector<int> cursorColumn;  // layout column -> cursor column, or -1
   store::Statement fetch, insert, update, remove, count, any;
 
-  enum class Pos { Start, Record, Gone, End };
+  enum class Pos { Start, OnRecord, Gone, End };
   Pos pos = Pos::Start;
   bool atStart = true;
   bool atEnd = false;
