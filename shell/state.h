@@ -23,6 +23,16 @@ struct FreeEntryMemory {
   std::string country, language;
 };
 
+// What the propagation dialogs offer again during the program's run.
+struct PropagationMemory {
+  std::string sunspots;  // field 1 as last accepted; empty: this month's prediction
+  std::string directionName;
+  double directionLatitude = 0, directionLongitude = 0;  // north positive, WEST positive
+  std::string dusk = "6", update = "1";
+  std::string video;     // the grey-line map's; until set, the profile's
+  bool videoSet = false;
+};
+
 inline constexpr const char* kVersionText = "1.12";
 
 struct State {
@@ -70,6 +80,7 @@ struct State {
   // user left the list without choosing.
   AddressRecord addressRecord = AddressRecord::Blank();
   bool addressListCancelled = false;
+  PropagationMemory propagation;
 };
 
 }  // namespace tav
