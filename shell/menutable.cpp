@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/keys.h"
+#include "propagation/propdialogs.h"
 #include "search/searchkind.h"
 #include "search/untagall.h"
 #include "shell/commands.h"
@@ -39,10 +40,10 @@ const std::vector<MenuEntry>& MenuTable() {
       {2, 13, "View UnTaged Records ", 1, "", "ViewUntagged", DirectSearchCommand<kind::kUntagged>},
       {2, 14, "UnTage ALL Records ", 2, "", "UntagAll", UntagAll},
       Title(3, "MUF", 1),
-      {3, 1, "MUF Graph           Ctrl-G", 5, Ctrl('G'), "MufGraph", nullptr},
-      {3, 2, "MUF WorldMap (Plot) Ctrl-W", 5, Ctrl('W'), "MufMapPlot", nullptr},
-      {3, 3, "MUF WorldMap (Mouse)  ", 1, "", "MufMapMouse", nullptr},
-      {3, 4, "Sun Terminator      Ctrl-S", 5, Ctrl('S'), "SunTerminator", nullptr},
+      {3, 1, "MUF Graph           Ctrl-G", 5, Ctrl('G'), "MufGraph", GraphicsCommand<MufGraphDialog>},
+      {3, 2, "MUF WorldMap (Plot) Ctrl-W", 5, Ctrl('W'), "MufMapPlot", GraphicsCommand<MufMapDialog>},
+      {3, 3, "MUF WorldMap (Mouse)  ", 1, "", "MufMapMouse", GraphicsCommand<MouseMufMapDialog>},
+      {3, 4, "Sun Terminator      Ctrl-S", 5, Ctrl('S'), "SunTerminator", GraphicsCommand<SunTerminatorDialog>},
       Title(4, "Util", 1),
       {4, 1, "TimeZones Text      Ctrl-T", 1, Ctrl('T'), "WorldClock", WorldClockCommand},
       {4, 2, "Calender                  ", 1, Ctrl('Z'), "Calendar", CalendarCommand},

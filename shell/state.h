@@ -22,6 +22,16 @@ struct FreeEntryMemory {
   std::string country, language;
 };
 
+// What the propagation dialogs offer again during the program's run.
+struct PropagationMemory {
+  std::string sunspots;  // field 1 as last accepted; empty: this month's prediction
+  std::string directionName;
+  double directionLatitude = 0, directionLongitude = 0;  // north positive, WEST positive
+  std::string dusk = "6", update = "1";
+  std::string video;     // the grey-line map's; until set, the profile's
+  bool videoSet = false;
+};
+
 inline constexpr const char* kVersionText = "1.12";
 
 struct State {
@@ -60,6 +70,7 @@ struct State {
   LogRecord work;       // the working record all log forms exchange
   LogFields logFields;  // the empty record, copied once at start-up
   FreeEntryMemory findTyped;
+  PropagationMemory propagation;
 };
 
 }  // namespace tav
