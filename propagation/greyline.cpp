@@ -98,6 +98,13 @@ void DrawGrid(GraphicsScreen& g) {
   for (int x = -180; x <= 180; x += 60) Line(g, x, -90, x, 90, 6);
 }
 
+// The redraw refers to this map's settings: nothing of it may run once the
+// map is closed (the shell installs its clock tick again afterwards).
+void EndRedraws(State& s) {
+  StopTimer(s.ui);
+  InstallTimer(s.ui, 1, {});
+}
+
 }  // namespace
 
 int RedrawSeconds(std::string_view update) {
@@ -142,7 +149,7 @@ void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
   InstallTimer(s.ui, RedrawSeconds(set.update), [&] { shown = shown && RedrawGreyLine(s, set); });
   StartTimer(s.ui);
   if (!RedrawGreyLine(s, set)) {
-    StopTimer(s.ui);
+    EndRedraws(s);
     return;
   }
   const bool vga = Vga(s.graphics);
@@ -172,7 +179,7 @@ void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
     DrawText(g, "Pointer Time: " + HourMinuteText(t), 2, vga ? 43 : 37, 1);
     PresentPicture(s);
   }
-  StopTimer(s.ui);
+  EndRedraws(s);
   HideMouse(s.ui);
   LeaveGraphics(s);
 }
