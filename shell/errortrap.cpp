@@ -1,5 +1,7 @@
 #include "shell/errortrap.h"
 
+#include <cstdio>
+
 #include "platform/files.h"
 #include "store/maintenance.h"
 #include "util/listfile.h"
@@ -23,6 +25,13 @@ struct Console {
     s.plat.Present(true);
   }
 };
+
+// "20261213-025012": when a damaged file was put aside.
+std::string FileStamp(const LocalTime& t) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
 
 void WaitForAnyKey(State& s) {
   for (;;) {
@@ -70,11 +79,19 @@ bool HandleError(State& s, int code) {
   out.Line("Repair DataBase Files");
   const bool logbookThere = LogbookFileExists(s.workDir);
   const std::filesystem::path logbook = ResolveFile(s.workDir, kLogbookFile);
-  if (logbookThere) RepairDatabase(logbook);
+  RepairResult repair;
+  if (logbookThere) repair = RepairDatabase(logbook, FileStamp(s.plat.Now()));
   out.Line("Packing Database Files");
   if (logbookThere) CompactDatabase(logbook);
   out.Line("");
   out.Line("Error : #" + std::to_string(code) + "   Message :" + message);
+  const std::string name = logbook.filename().string();
+  if (repair.rebuilt) {
+    out.Line("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) + " receptions were saved.");
+    out.Line("The damaged file is kept as " + repair.keptAs.filename().string() + ".");
+  } else if (logbookThere && (repair.damaged || (code == err::kDatabaseNeedsRepair && !repair.ok))) {
+    out.Line("The logbook " + name + " is damaged and could not be rebuilt; it is left as it is.");
+  }
   out.Line("");
   out.Line("Try to restart Tavorin. If the problem continues.");
   out.Line("Please report this error to the author of this program.");

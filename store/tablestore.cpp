@@ -103,11 +103,12 @@ bool IndexNameTaken(sqlite3* conn, const std::string& name) {
 
 }  // namespace
 
-TableStore::TableStore() : tables_(kMaxHandle + 1) {}
+TableStore::TableStore() : tables_(kMaxHandle + 1), openFailures_(kMaxHandle + 1) {}
 
 TableStore::~TableStore() { CloseAll(); }
 
 TableStore::Table& TableStore::Get(int handle) const {
+  if (handle >= 1 && handle <= kMaxHandle && !tables_[handle] && openFailures_[handle]) throw *openFailures_[handle];
   if (handle < 1 || handle > kMaxHandle || !tables_[handle])
     throw RunError(err::kBadFileNumber, "table handle " + std::to_string(handle) + " is not open");
   return *tables_[handle];
@@ -126,6 +127,16 @@ const ColumnLayout& TableStore::Layout(int handle) const { return Get(handle).la
 void TableStore::OpenTable(const fs::path& file, const std::string& table, int handle, const ColumnLayout& layout) {
   if (handle < 1 || handle > kMaxHandle) throw RunError(err::kBadFileNumber, "bad table handle");
   if (tables_[handle]) throw RunError(err::kBadFileNumber, "table handle " + std::to_string(handle) + " is in use");
+  openFailures_[handle].reset();
+  try {
+    OpenTableOn(file, table, handle, layout);
+  } catch (const RunError& e) {
+    openFailures_[handle] = e;
+    throw;
+  }
+}
+
+void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int handle, const ColumnLayout& layout) {
   if (layout.empty() || table.empty()) throw RunError(err::kIllegalFunctionCall, "empty table layout");
   for (const auto& c : layout)
     if (c.name.empty() || c.width <= 0) throw RunError(err::kIllegalFunctionCall, "bad column in layout");
