@@ -98,7 +98,7 @@ class TerminalInTmux : public ::testing::Test {
   // env: the terminal type and locale the child runs with.
   void Start(const std::string& env) {
     if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) + "=1 " + env + " SHELL=/bin/sh " +
+    session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) + "=1 SHELL=/bin/sh " + env + " " +
                                              ShellQuote(SelfPath()));
     ASSERT_TRUE(session_->WaitForRow(1, "TERMTEST")) << session_->Screen();
   }
@@ -209,6 +209,26 @@ TEST_F(TerminalInTmux, ShellRunsInTheTerminalAndTheScreenComesBack) {
   tmux().Keys("C-s");  // raw mode is back
   ExpectLog("19");
   ExitAndExpectRestored();
+}
+
+// The banner says "EXIT": it ends the shell as "exit" does, in the shells
+// a listener is likely to have.
+TEST_F(TerminalInTmux, ShellEndsOnExitInEitherLetterCase) {
+  for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+    Start(std::string("TERM=xterm-256color SHELL=") + shell);
+    for (const char* word : {"EXIT", "exit"}) {
+      SCOPED_TRACE(std::string(shell) + " " + word);
+      tmux().Keys("F9");
+      ASSERT_TRUE(tmux().WaitForText("Enter 'EXIT' to Return")) << tmux().Screen();
+      tmux().Literal("echo READY-$((6*7))");
+      tmux().Keys("Enter");
+      ASSERT_TRUE(tmux().WaitForText("READY-42")) << tmux().Screen();
+      tmux().Literal(word);
+      tmux().Keys("Enter");
+      ASSERT_TRUE(tmux().WaitForRow(1, "TERMTEST")) << tmux().Screen();
+    }
+    ExitAndExpectRestored();
+  }
 }
 
 TEST_F(TerminalInTmux, TerminationSignalGivesTheTerminalBack) {
