@@ -1,6 +1,7 @@
 #include "shell/errortrap.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/maintenance.h"
@@ -84,13 +85,19 @@ bool HandleError(State& s, int code) {
   out.Line("Packing Database Files");
   if (logbookThere) CompactDatabase(logbook);
   out.Line("");
-  out.Line("Error : #" + std::to_string(code) + "   Message :" + message);
+  std::vector<std::string> report = {"Error : #" + std::to_string(code) + "   Message :" + message};
   const std::string name = logbook.filename().string();
   if (repair.rebuilt) {
-    out.Line("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) + " receptions were saved.");
-    out.Line("The damaged file is kept as " + repair.keptAs.filename().string() + ".");
+    report.push_back("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) +
+                     " receptions were saved.");
+    report.push_back("The damaged file is kept as " + repair.keptAs.filename().string() + ".");
   } else if (logbookThere && (repair.damaged || (code == err::kDatabaseNeedsRepair && !repair.ok))) {
-    out.Line("The logbook " + name + " is damaged and could not be rebuilt; it is left as it is.");
+    report.push_back("The logbook " + name + " is damaged and could not be rebuilt; it is left as it is.");
+  }
+  std::string reportText;
+  for (const std::string& line : report) {
+    out.Line(line);
+    reportText += line + "\n";
   }
   out.Line("");
   out.Line("Try to restart Tavorin. If the problem continues.");
@@ -100,7 +107,7 @@ bool HandleError(State& s, int code) {
   out.Line("Press AnyKey To Continue.");
   WaitForAnyKey(s);
   s.store.CloseAll();
-  throw ProgramEnded();
+  throw ProgramEnded(reportText);
 }
 
 void PrinterPrint(State& s, std::string_view bytes) {

@@ -142,7 +142,8 @@ int RunTavorin(State& s) {
   try {
     Startup(s);
     MainLoop(s);
-  } catch (const ProgramEnded&) {
+  } catch (const ProgramEnded& e) {
+    s.endReport = e.report();
     return 1;
   }
   return 0;

@@ -59,6 +59,7 @@ struct State {
   bool reopenLogbook = false;
   int displayAdapter = 13;
   bool exitRequested = false;
+  std::string endReport;  // what the error trap showed, for after the screen is gone
   std::mt19937 random{std::random_device{}()};  // tests seed it
 
   GraphicsScreen graphics;
