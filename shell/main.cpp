@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     state.graphics.pngDir = pngDir;
     try {
       status = tav::RunTavorin(state);
+    } catch (const tav::EndRequested&) {
+      status = 0;
     } catch (const tav::FatalExit& e) {
       fatal = e.what();
       status = 1;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/keys.h"
@@ -231,12 +232,16 @@ TEST_F(TerminalInTmux, ShellEndsOnExitInEitherLetterCase) {
   }
 }
 
-TEST_F(TerminalInTmux, TerminationSignalGivesTheTerminalBack) {
-  const std::string row = tmux().Row(15);
-  ASSERT_EQ(row.rfind("PID:", 0), 0u) << row;
-  ASSERT_EQ(kill(std::stoi(row.substr(4, row.find(';') - 4)), SIGTERM), 0);
-  EXPECT_EQ(tmux().WaitForExit(), 128 + SIGTERM) << tmux().Screen();
-  EXPECT_EQ(tmux().Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+TEST_F(TerminalInTmux, EndingSignalsGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGHUP, SIGUSR1}) {
+    SCOPED_TRACE(strsignal(sig));
+    Start("TERM=xterm-256color");
+    const std::string row = tmux().Row(15);
+    ASSERT_EQ(row.rfind("PID:", 0), 0u) << row;
+    ASSERT_EQ(kill(std::stoi(row.substr(4, row.find(';') - 4)), sig), 0);
+    EXPECT_EQ(tmux().WaitForExit(), 128 + sig) << tmux().Screen();
+    EXPECT_EQ(tmux().Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+  }
 }
 
 }  // namespace
