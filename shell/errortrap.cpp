@@ -78,8 +78,10 @@ bool HandleError(State& s, int code) {
   out.Line("ERROR!");
   out.Line("");
   out.Line("Repair DataBase Files");
-  const bool logbookThere = LogbookFileExists(s.workDir);
   const std::filesystem::path logbook = ResolveFile(s.workDir, kLogbookFile);
+  // Another program's file under the logbook's name is not ours to change.
+  const bool foreign = LogbookFileExists(s.workDir) && IsForeignDatabase(logbook, kLogbookTable);
+  const bool logbookThere = LogbookFileExists(s.workDir) && !foreign;
   RepairResult repair;
   if (logbookThere) repair = RepairDatabase(logbook, FileStamp(s.plat.Now()));
   out.Line("Packing Database Files");
@@ -91,6 +93,8 @@ bool HandleError(State& s, int code) {
     report.push_back("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) +
                      " receptions were saved.");
     report.push_back("The damaged file is kept as " + repair.keptAs.filename().string() + ".");
+  } else if (foreign) {
+    report.push_back(name + " is another program's database, not a logbook; it is left as it is.");
   } else if (logbookThere && (repair.damaged || (code == err::kDatabaseNeedsRepair && !repair.ok))) {
     report.push_back("The logbook " + name + " is damaged and could not be rebuilt; it is left as it is.");
   }

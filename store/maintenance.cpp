@@ -265,6 +265,20 @@ RepairResult RepairDatabase(const fs::path& given, const std::string& stamp) {
   return result;
 }
 
+bool IsForeignDatabase(const fs::path& path, const std::string& table) {
+  Connection c(Resolve(path), false);
+  if (!c.db) return false;
+  try {
+    store::Statement s(c.db,
+                       "SELECT sum(name=? COLLATE NOCASE),count(*) FROM sqlite_master "
+                       "WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
+    s.BindText(1, table);
+    return s.Step("read schema") && s.Int64(1) > 0 && s.Int64(0) == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool CompactDatabase(const fs::path& path) {
   Connection c(Resolve(path), false);
   if (!c.db) return false;

@@ -23,6 +23,10 @@ struct RepairResult {
 // beside it as "<name>-<stamp><ext>" (stamp such as "20261213-025012").
 RepairResult RepairDatabase(const std::filesystem::path& path, const std::string& stamp = "damaged");
 
+// True for a sound database file that holds tables, none of them `table`:
+// another program's file, which maintenance must leave alone.
+bool IsForeignDatabase(const std::filesystem::path& path, const std::string& table);
+
 // Reclaims the space of deleted records; true on success.
 bool CompactDatabase(const std::filesystem::path& path);
 

@@ -95,6 +95,12 @@ std::vector<IndexInfo> LoadIndexes(sqlite3* conn, const std::string& table) {
   return out;
 }
 
+// Whether the file holds tables of its own (a file we create has none).
+bool ForeignTables(sqlite3* conn) {
+  Statement s(conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' LIMIT 1");
+  return s.Step("read schema");
+}
+
 bool IndexNameTaken(sqlite3* conn, const std::string& name) {
   Statement s(conn, "SELECT 1 FROM sqlite_master WHERE type='index' AND name=? COLLATE NOCASE");
   s.BindText(1, name);
@@ -171,6 +177,12 @@ void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int
     Statement s(db->conn, "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE");
     s.BindText(1, table);
     t->name = s.Step("read schema") ? std::string(s.Text(0)) : std::string();
+  }
+  if (t->name.empty() && newDb && ForeignTables(db->conn)) {
+    // Another program's database under our name: adding our table to it
+    // would change a file that is not ours.
+    throw RunError(err::kDatabaseNeedsRepair,
+                   path.string() + " is another program's database: it has no table " + table);
   }
   if (t->name.empty()) {
     ParkAll(*db);

@@ -119,3 +119,28 @@ TEST(LogbookRepair, TruncatedLogbookIsNamedAsDamagedAndWhatIsLeftIsSaved) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// Another program's SQLite file named Tavorin.Dat: refused, never changed.
+TEST(LogbookRepair, AnotherProgramsDatabaseIsLeftAsItIs) {
+  Harness h;
+  h.WriteProfile();
+  const fs::path file = h.dir.path() / "Tavorin.Dat";
+  testing::SqliteShell(file, "CREATE TABLE Customers(Name TEXT, City TEXT); INSERT INTO Customers VALUES('Ann','Oslo');");
+  const std::string before = testing::FileBytes(file);
+  ASSERT_FALSE(before.empty());
+
+  ProgramRun run(h.dir.path());
+  run.plat.Keys("\r");  // past the start-up notice
+  run.plat.Key(key::CtrlF(8)).Keys("x");
+  EXPECT_EQ(RunTavorin(run.s), 1);
+  EXPECT_NE(run.plat.Dump().find("Tavorin.Dat is another program's database, not a logbook"), std::string::npos)
+      << run.plat.Dump();
+  EXPECT_EQ(testing::FileBytes(file), before);
+  EXPECT_EQ(testing::SqliteShell(file, "SELECT name FROM sqlite_master"), "Customers\n");
+}
+
+}  // namespace
+}  // namespace tav

@@ -50,6 +50,12 @@ const std::vector<BadFile>& BadFiles() {
          store.OpenTable(p, "Items", 1, {{"NAME", 6}, {"WHEN", 8}, {"TAG", 1}});
          store.Insert(1, Rec("x"));
        }},
+      {"database of other tables",
+       [](const fs::path& p) {
+         TableStore store;
+         store.OpenTable(p, "Customers", 1, {{"NAME", 6}, {"CITY", 8}});
+         store.Insert(1, {"Ann", "Oslo"});
+       }},
       {"table with fewer columns",
        [](const fs::path& p) {
          TableStore store;
