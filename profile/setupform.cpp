@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "util/alerts.h"
 #include "util/basic.h"
+#include "util/runerror.h"
 
 namespace tav {
 namespace {
@@ -262,8 +263,22 @@ struct SetupForm {
     PrintAt(ui, 6, 2, 1, "ENTERED YOUR PERSONAL");
     PrintAt(ui, 7, 2, 1, "    INFORMATION.");
     p.version = s.versionText;
+    try {
+      SaveUserProfile(s.workDir, p);
+    } catch (const RunError& e) {
+      // A folder that cannot be written (or a profile file that cannot):
+      // say why and stay in the form with everything as typed.
+      CloseWindow(ui, kSavingWindow);
+      const std::string why = e.detail().substr(e.detail().rfind(": ") == std::string::npos ? 0 : e.detail().rfind(": ") + 2);
+      ShowAlert(ui, 1,
+                " The profile could not be saved:|  " + why.substr(0, 36) +
+                    "||  Tavorin keeps its files in the folder|  it is started in; start it in a folder|  you can "
+                    "write in.",
+                7, 16, 15, 57, "OK", "", "", 14, 5, "");
+      focus = -kSave;
+      return;
+    }
     s.profile = p;
-    SaveUserProfile(s.workDir, s.profile);
     if (PositionMoved(p.latitude, p.longitude)) DeleteMapImages();
     loadedLat = p.latitude;
     loadedLon = p.longitude;
