@@ -61,6 +61,15 @@ std::string ErrorMessage(State& s, int code) {
 
 bool HandleError(State& s, int code) {
   std::string message = ErrorMessage(s, code);
+  if (code == err::kFileLocked) {
+    // Another program holds the logbook for a moment: nothing is damaged,
+    // the command stops and the program goes on.
+    ShowAlert(s.ui, 1,
+              "  The logbook is locked by another|  program, so this command stopped.||  Try again in a "
+              "moment.|",
+              7, 18, 13, 58, "OK", "", "", 15, 4, "");
+    return false;
+  }
   if (code == err::kDeviceFault) {
     const int answer = ShowAlert(s.ui, {.text = "               ERROR!!||  Your Printer is NOT READY. Continue ?",
                                         .rows = {7, 12},
@@ -88,6 +97,7 @@ bool HandleError(State& s, int code) {
   if (logbookThere) CompactDatabase(logbook);
   out.Line("");
   std::vector<std::string> report = {"Error : #" + std::to_string(code) + "   Message :" + message};
+  report.insert(report.end(), s.trapNotes.begin(), s.trapNotes.end());
   const std::string name = logbook.filename().string();
   if (repair.rebuilt) {
     report.push_back("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) +

@@ -1,5 +1,7 @@
 #include "store/tablestore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -164,7 +166,8 @@ void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int
       store::ThrowFileState(state, path);
     db = std::make_shared<Db>();
     db->path = key;
-    db->conn = store::OpenConnection(path, state != store::FileState::Database);
+    db->conn = store::OpenConnection(path, state != store::FileState::Database, &db->readOnly);
+    sqlite3_busy_timeout(db->conn, busyTimeoutMs_);
     if (state != store::FileState::Database) UseWriteAheadLog(*db);
     newDb = true;
   }
@@ -182,7 +185,7 @@ void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int
     // Another program's database under our name: adding our table to it
     // would change a file that is not ours.
     throw RunError(err::kDatabaseNeedsRepair,
-                   path.string() + " is another program's database: it has no table " + table);
+                   path.string() + ": it is another program's database");
   }
   if (t->name.empty()) {
     ParkAll(*db);
@@ -196,7 +199,7 @@ void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int
     const auto names = TableColumns(db->conn, t->name);
     bool same = names.size() == layout.size();
     for (size_t i = 0; same && i < names.size(); ++i) same = SameName(names[i], layout[i].name);
-    if (!same) throw RunError(err::kDatabaseNeedsRepair, "table " + table + " in " + path.string() + " has other columns");
+    if (!same) throw RunError(err::kDatabaseNeedsRepair, path.string() + ": its table " + table + " has other columns");
   }
   t->lowerName = Lower(t->name);
   t->indexes = LoadIndexes(db->conn, t->name);
@@ -205,7 +208,7 @@ void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int
   // Reading the first record finds a damaged table before the file is
   // switched to its journal mode below.
   Land(*t, t->first, true);
-  if (!db->wal) {
+  if (!db->wal && !db->readOnly) {
     Park(*t);
     UseWriteAheadLog(*db);
   }
@@ -321,6 +324,11 @@ void TableStore::EndBulk(int handle) {
   }
 }
 
+void TableStore::SetBusyTimeout(int ms) {
+  busyTimeoutMs_ = ms;
+  for (auto& db : dbs_) sqlite3_busy_timeout(db->conn, ms);
+}
+
 void TableStore::AbortBulk(int handle) {
   Table& t = Get(handle);
   if (!t.db->bulk) return;
@@ -332,6 +340,21 @@ void TableStore::AbortBulk(int handle) {
   sqlite3_exec(t.db->conn, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
   Wrote(*t.db);
   for (Table* other : t.db->tables) other->countCache = -1;
+}
+
+std::string TableStore::WriteProblem(int handle) const {
+  const Table& t = Get(handle);
+  const bool readOnly = t.db->readOnly || sqlite3_db_readonly(t.db->conn, "main") == 1;
+  const fs::path file = t.db->path;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(file.c_str(), W_OK) != 0) return "the file is read-only";
+  if (access(dir.c_str(), W_OK) != 0) return "its folder cannot be written";
+  return readOnly ? "it was opened for reading only" : "";
+}
+
+const RunError* TableStore::OpenFailure(int handle) const {
+  if (handle < 1 || handle > kMaxHandle || tables_[handle] || !openFailures_[handle]) return nullptr;
+  return &*openFailures_[handle];
 }
 
 void TableStore::CloseTable(int handle) {

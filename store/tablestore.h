@@ -85,6 +85,16 @@ class TableStore {
   // leaves the file as it was.
   void AbortBulk(int handle);
 
+  // How long an operation waits for a file that another program holds
+  // locked before it fails with RunError 79 (2 seconds unless set).
+  void SetBusyTimeout(int ms);
+
+  // Why the table's file cannot be written ("the file is read-only", "its
+  // folder cannot be written"); empty when it can.
+  std::string WriteProblem(int handle) const;
+  // The error the last opening of a handle gave, while it stays unopened.
+  const RunError* OpenFailure(int handle) const;
+
   struct Table;
   struct Db;
 
@@ -93,6 +103,7 @@ class TableStore {
   void OpenTableOn(const std::filesystem::path& file, const std::string& table, int handle, const ColumnLayout& layout);
   std::vector<std::unique_ptr<Table>> tables_;
   std::vector<std::optional<RunError>> openFailures_;
+  int busyTimeoutMs_ = 2000;
   std::vector<std::shared_ptr<Db>> dbs_;
 };
 

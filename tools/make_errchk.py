@@ -26,6 +26,7 @@ TEXTS = {
     "kPermissionDenied": "Permission denied",
     "kPathFileAccess": "Path/File access error",
     "kPathNotFound": "Path not found",
+    "kFileLocked": "File locked by another program",
     "kInvalidOperation": "Invalid operation",
     "kTableNotFound": "Table not found",
     "kIndexNotFound": "Index not found",

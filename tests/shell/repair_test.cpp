@@ -144,3 +144,38 @@ TEST(LogbookRepair, AnotherProgramsDatabaseIsLeftAsItIs) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// A logbook that cannot be opened is named at start-up, with the reason,
+// before the user types anything into it.
+TEST(LogbookAtStartUp, OneThatCannotBeOpenedIsNamedWithTheReason) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path&);
+    const char* says;
+  } const cases[] = {
+      {"not a database", [](const fs::path& f) { std::ofstream(f) << "Frequency,Date\n9500,01-05-95\n"; },
+       "opened: it is not a database file."},
+      {"another program's",
+       [](const fs::path& f) { testing::SqliteShell(f, "CREATE TABLE Customers(Name TEXT);"); },
+       "opened: it is another program's database."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.WriteProfile();
+    c.make(h.dir.path() / "Tavorin.Dat");
+    h.RunUntilScriptEnds([&] { Startup(h.s); });
+    EXPECT_NE(h.plat.Dump().find("The logbook Tavorin.Dat cannot be"), std::string::npos) << h.plat.Dump();
+    EXPECT_NE(h.plat.Dump().find(c.says), std::string::npos) << h.plat.Dump();
+  }
+  Harness fine;
+  fine.WriteProfile();
+  Startup(fine.s);  // a sound logbook: no question, nothing waits for a key
+  EXPECT_EQ(fine.plat.Dump().find("cannot be"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav
