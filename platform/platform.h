@@ -115,7 +115,7 @@ struct PixelRect {
 // Thrown by a platform when the user asks to end the program where no form
 // can hear it (Ctrl-X at the request to enlarge a small terminal). The
 // program ends as its exit command ends it.
-class EndRequested : public std::exception {
+class EndRequested : public RunEnded {
  public:
   const char* what() const noexcept override { return "the user ended the program"; }
 };

@@ -46,8 +46,8 @@ void UntagAll(State& s) {
   const std::string star = "*";
   // One transaction for the whole pass: tags of thousands of records clear
   // in a moment, and a pass cut short leaves the tags as they were.
-  store.BeginBulk(h);
   try {
+    store.BeginBulk(h);
     for (; !store.AtEnd(h); store.MoveNext(h)) {
       if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
         RetrieveWork(s);

@@ -79,7 +79,7 @@ TEST(EndToEnd, DesktopMenuAndExitInATerminal) {
 // program ends: the error is said again on the terminal's own screen, and
 // the exit status tells a script that something went wrong.
 TEST(EndToEnd, TrappedErrorIsSaidAgainAfterTheScreenIsGone) {
-  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
   std::ofstream(work.path() / "Tavorin.Dat", std::ios::binary) << "not a logbook at all\n";
@@ -98,7 +98,7 @@ TEST(EndToEnd, TrappedErrorIsSaidAgainAfterTheScreenIsGone) {
 // A terminal that cannot show the screen is refused with a plain message,
 // before anything is drawn.
 TEST(EndToEnd, TerminalsThatCannotPlaceTheCursorAreRefused) {
-  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   for (const char* term : {"dumb", "no-such-terminal"}) {
     SCOPED_TRACE(term);
     test::TempDir work;
@@ -113,7 +113,7 @@ TEST(EndToEnd, TerminalsThatCannotPlaceTheCursorAreRefused) {
 
 // At the request to enlarge a small terminal, Ctrl-X still ends the program.
 TEST(EndToEnd, CtrlXEndsTheProgramAtTheRequestToEnlarge) {
-  if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
   TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +

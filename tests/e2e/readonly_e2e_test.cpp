@@ -16,13 +16,13 @@
 namespace tav {
 namespace {
 
-using testing::ShellQuote;
-using testing::TmuxSession;
+using test::ShellQuote;
+using test::TmuxSession;
 namespace fs = std::filesystem;
 
 bool CanRunAsNobody() {
   int status = -1;
-  testing::RunCommand("setpriv --reuid 65534 --regid 65534 --clear-groups true", &status);
+  test::RunCommand("setpriv --reuid 65534 --regid 65534 --clear-groups true", &status);
   return status == 0 && getuid() == 0;
 }
 
@@ -47,7 +47,7 @@ std::unique_ptr<TmuxSession> StartAsNobody(const fs::path& dir) {
 }
 
 TEST(ReadOnlyLogbook, ReadOnlyFileIsNamedAndAReceptionGoesToUnsavedTxt) {
-  if (!testing::TmuxAvailable() || !CanRunAsNobody()) GTEST_SKIP() << "needs tmux, root and setpriv";
+  if (!test::TmuxAvailable() || !CanRunAsNobody()) GTEST_SKIP() << "needs tmux, root and setpriv";
   test::Harness h;
   MakeWork(h);
   const fs::path dir = h.dir.path();
@@ -81,7 +81,7 @@ TEST(ReadOnlyLogbook, ReadOnlyFileIsNamedAndAReceptionGoesToUnsavedTxt) {
 }
 
 TEST(ReadOnlyLogbook, FolderThatCannotBeWrittenStillBrowses) {
-  if (!testing::TmuxAvailable() || !CanRunAsNobody()) GTEST_SKIP() << "needs tmux, root and setpriv";
+  if (!test::TmuxAvailable() || !CanRunAsNobody()) GTEST_SKIP() << "needs tmux, root and setpriv";
   test::Harness h;
   MakeWork(h);
   const fs::path dir = h.dir.path();

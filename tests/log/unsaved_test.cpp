@@ -27,7 +27,7 @@ TEST(UnsavedReception, AFailingWriteKeepsTheReceptionInUnsavedTxt) {
   first.WriteProfile();
   Startup(first.s);
   first.s.store.CloseAll();
-  testing::SqliteShell(first.dir.path() / "Tavorin.Dat",
+  test::SqliteShell(first.dir.path() / "Tavorin.Dat",
                        "CREATE TRIGGER refuse BEFORE INSERT ON Base BEGIN SELECT RAISE(ABORT,'disk trouble'); END;");
 
   HeadlessPlatform plat(LocalTime{1994, 12, 21, 18, 5, 9, 0});

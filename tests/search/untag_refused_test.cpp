@@ -18,7 +18,7 @@ TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
   for (int i = 1; i <= 50; ++i) Add(Reception("Canada", Day(i % 28 + 1), i % 10 == 3 ? "*" : " "));
   s.store.EndBulk(s.logbookHandle);
   // The logbook refuses to change the record of the second tagged day.
-  testing::SqliteShell(s.workDir / "Tavorin.Dat",
+  test::SqliteShell(s.workDir / "Tavorin.Dat",
                        "CREATE TRIGGER refuse BEFORE UPDATE ON Base WHEN old.DATE='" + Day(14) +
                            "' BEGIN SELECT RAISE(ABORT,'disk trouble'); END;");
   const auto tags = [&] {

@@ -69,7 +69,7 @@ TEST(LogbookRepair, DamagedIndexPageIsRebuiltAndTheNextStartSearches) {
   Harness h;
   FillLogbook(h, 2000);
   const fs::path file = h.dir.path() / "Tavorin.Dat";
-  ScramblePage(file, std::stoi(testing::SqliteShell(file, "SELECT rootpage FROM sqlite_master WHERE name='FindCountry'")));
+  ScramblePage(file, std::stoi(test::SqliteShell(file, "SELECT rootpage FROM sqlite_master WHERE name='FindCountry'")));
 
   ProgramRun first(h.dir.path());
   first.FindAfghanistan();
@@ -128,8 +128,8 @@ TEST(LogbookRepair, AnotherProgramsDatabaseIsLeftAsItIs) {
   Harness h;
   h.WriteProfile();
   const fs::path file = h.dir.path() / "Tavorin.Dat";
-  testing::SqliteShell(file, "CREATE TABLE Customers(Name TEXT, City TEXT); INSERT INTO Customers VALUES('Ann','Oslo');");
-  const std::string before = testing::FileBytes(file);
+  test::SqliteShell(file, "CREATE TABLE Customers(Name TEXT, City TEXT); INSERT INTO Customers VALUES('Ann','Oslo');");
+  const std::string before = test::FileBytes(file);
   ASSERT_FALSE(before.empty());
 
   ProgramRun run(h.dir.path());
@@ -138,8 +138,8 @@ TEST(LogbookRepair, AnotherProgramsDatabaseIsLeftAsItIs) {
   EXPECT_EQ(RunTavorin(run.s), 1);
   EXPECT_NE(run.plat.Dump().find("Tavorin.Dat is another program's database, not a logbook"), std::string::npos)
       << run.plat.Dump();
-  EXPECT_EQ(testing::FileBytes(file), before);
-  EXPECT_EQ(testing::SqliteShell(file, "SELECT name FROM sqlite_master"), "Customers\n");
+  EXPECT_EQ(test::FileBytes(file), before);
+  EXPECT_EQ(test::SqliteShell(file, "SELECT name FROM sqlite_master"), "Customers\n");
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ TEST(LogbookAtStartUp, OneThatCannotBeOpenedIsNamedWithTheReason) {
       {"not a database", [](const fs::path& f) { std::ofstream(f) << "Frequency,Date\n9500,01-05-95\n"; },
        "opened: it is not a database file."},
       {"another program's",
-       [](const fs::path& f) { testing::SqliteShell(f, "CREATE TABLE Customers(Name TEXT);"); },
+       [](const fs::path& f) { test::SqliteShell(f, "CREATE TABLE Customers(Name TEXT);"); },
        "opened: it is another program's database."},
   };
   for (const Case& c : cases) {
