@@ -31,7 +31,9 @@ void KeepUnsaved(State& s) {
 // says so; true once the write went through.
 bool WaitRound(State& s, const std::function<void()>& write) {
   const int win = kBusyWindow;
-  OpenWindow(s.ui, win, 10, 18, 13, 61, 15, 1, 14, 1, 15, false, false, false, true, 2, "");
+  OpenWindow(s.ui, win,
+             {.rows = {10, 13}, .cols = {18, 61}, .text = {15, 1}, .frame = {14, 1}, .modal = true,
+              .border = Border::Double});
   PrintAt(s.ui, 1, 2, -1, "The logbook is busy: another program is");
   PrintAt(s.ui, 2, 2, -1, "using it. Waiting for it to finish...");
   bool done = false;
@@ -75,10 +77,12 @@ bool WriteToLogbook(State& s, const std::function<void()>& write) {
     }
     for (;;) {
       if (WaitRound(s, write)) return true;
-      const int answer = ShowAlert(s.ui, 1,
-                                   "  The logbook is still locked by another|  program. Wait for it again, or give "
-                                   "up|  and keep the reception in the form?|",
-                                   8, 16, 14, 60, "WAIT", "GIVE UP", "", 15, 4, "");
+      const int answer = ShowAlert(s.ui, {.text = "  The logbook is still locked by another|  program. Wait for it "
+                                                  "again, or give up|  and keep the reception in the form?|",
+                                          .rows = {8, 14},
+                                          .cols = {16, 60},
+                                          .buttons = {"WAIT", "GIVE UP"},
+                                          .colors = {15, 4}});
       if (answer != 1) return false;
     }
   } catch (const RunError&) {

@@ -64,10 +64,9 @@ void UntagAll(State& s) {
     CloseWindow(ui, kWindow);
     std::string why = e.detail();
     if (const auto colon = why.rfind(": "); colon != std::string::npos) why = why.substr(colon + 2);
-    ShowAlert(ui, 1,
-              "  UnTag stopped: the logbook refused a|  change (" + why.substr(0, 30) +
-                  ").||  Every tag is as it was.|",
-              7, 14, 13, 56, "OK", "", "", 15, 4, "");
+    const std::string text =
+        "  UnTag stopped: the logbook refused a|  change (" + why.substr(0, 30) + ").||  Every tag is as it was.|";
+    ShowAlert(ui, {.text = text, .rows = {7, 13}, .cols = {14, 56}, .buttons = {"OK"}, .colors = {15, 4}});
     return;
   }
   if (count == 0) {

@@ -64,10 +64,12 @@ bool HandleError(State& s, int code) {
   if (code == err::kFileLocked) {
     // Another program holds the logbook for a moment: nothing is damaged,
     // the command stops and the program goes on.
-    ShowAlert(s.ui, 1,
-              "  The logbook is locked by another|  program, so this command stopped.||  Try again in a "
-              "moment.|",
-              7, 18, 13, 58, "OK", "", "", 15, 4, "");
+    ShowAlert(s.ui, {.text = "  The logbook is locked by another|  program, so this command stopped.||  Try again "
+                             "in a moment.|",
+                     .rows = {7, 13},
+                     .cols = {18, 58},
+                     .buttons = {"OK"},
+                     .colors = {15, 4}});
     return false;
   }
   if (code == err::kDeviceFault) {

@@ -55,7 +55,7 @@ void WarnAboutLogbook(State& s) {
                                   : "  The logbook " + name + " cannot be|  opened: " + why +
                                         ".||  Searches and new receptions will end|  in the error screen, which "
                                         "repairs|  a damaged logbook.|";
-  ShowAlert(s.ui, 1, text, 7, 16, opened ? 14 : 15, 60, "OK", "", "", 15, 4, "");
+  ShowAlert(s.ui, {.text = text, .rows = {7, opened ? 14 : 15}, .cols = {16, 60}, .buttons = {"OK"}, .colors = {15, 4}});
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void OpenData(State& s) {
     for (const std::string& p : problems) text += "   - " + p + "|";
     text += "|  Please check it in the setup form.|";
     const int lines = 5 + static_cast<int>(problems.size());
-    ShowAlert(s.ui, 1, text, 5, 13, 5 + lines + 2, 60, "OK", "", "", 0, 14, "");
+    ShowAlert(s.ui, {.text = text, .rows = {5, 5 + lines + 2}, .cols = {13, 60}, .buttons = {"OK"}, .colors = {0, 14}});
     IgnoringErrors([&] { UserSetupForm(s); });
   }
   IgnoringErrors([&] { OpenLogbook(s); });
