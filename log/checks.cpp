@@ -5,6 +5,7 @@
 #include "shell/state.h"
 #include "util/alerts.h"
 #include "util/basic.h"
+#include "util/datetime.h"
 
 namespace tav {
 namespace {
@@ -39,7 +40,7 @@ bool TimeFailsOnLeave(std::string_view t) {
 bool DateFailsOnLeave(std::string_view t) {
   // Text comparisons, character by character.
   return Chars(t, 1, 2) >= "13" || Chars(t, 3, 3) != "-" || Chars(t, 6, 6) != "-" || Chars(t, 4, 5) >= "32" ||
-         !TwoDigits(t, 1) || !TwoDigits(t, 4) || !TwoDigits(t, 7);
+         !TwoDigits(t, 1) || !TwoDigits(t, 4) || !TwoDigits(t, 7) || !DayFitsMonth(t);
 }
 
 bool SinpoFailsOnLeave(std::string_view t) {
@@ -85,6 +86,7 @@ bool SaveCheckPasses(const FormTexts& texts) {
   if (text(1).empty() || !FrequencyInRange(Val(text(1)))) return false;
   if (TimeFailsOnSave(text(2)) || TimeFailsOnSave(text(3))) return false;
   if (SinpoFailsOnSave(text(10))) return false;
+  if (!DayFitsMonth(text(4))) return false;  // 02-30 or 04-31 would be stored as typed
   if (Trim(text(18)).empty() || Trim(text(19)).empty()) return false;
   return true;
 }

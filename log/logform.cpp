@@ -1,5 +1,8 @@
 #include "log/logform.h"
 
+#include "log/logbookwrite.h"
+#include "util/runerror.h"
+
 #include "log/checks.h"
 #include "log/decor.h"
 #include "log/formfields.h"
@@ -279,7 +282,10 @@ class Form {
     CopyFormToRecord(s_);
     if (!editing_) {
       s_.work[LogCol::Tag] = " ";
-      s_.store.Insert(s_.logbookHandle, s_.work.ToRecord());
+      if (!Write([&] { s_.store.Insert(s_.logbookHandle, s_.work.ToRecord()); })) {
+        FocusButton(kSave);
+        return;
+      }
       ShowAlert(ui_, {.text = " LOG has been saved ", .rows = {17, 19}, .cols = {13, 32}, .colors = {15, 4}});
       FieldsToRecord(s_.logFields, s_.work);
       s_.work[LogCol::StartTime] = s_.work[LogCol::EndTime] = s_.utcTimeText;
@@ -295,16 +301,23 @@ class Form {
                                        .buttons = {"UPDATE", "NEW", "CANCEL"},
                                        .colors = {15, 5}});
     if (choice == 1) {
-      s_.store.Update(s_.logbookHandle, s_.work.ToRecord());
+      if (!Write([&] { s_.store.Update(s_.logbookHandle, s_.work.ToRecord()); })) return FocusButton(kSave);
       Close();
     } else if (choice == 2) {
       s_.work[LogCol::Tag] = " ";
-      s_.store.Insert(s_.logbookHandle, s_.work.ToRecord());
+      if (!Write([&] { s_.store.Insert(s_.logbookHandle, s_.work.ToRecord()); })) return FocusButton(kSave);
       Close();
     } else {
       CloseWindow(ui_, kLogFormWindow);
       Build();
     }
+  }
+
+  // False when the user gave up waiting for a locked logbook: the form
+  // goes on with what was typed.
+  template <typename F>
+  bool Write(F&& write) {
+    return WriteToLogbook(s_, write);
   }
 
   State& s_;

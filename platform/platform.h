@@ -112,6 +112,14 @@ struct PixelRect {
   bool Empty() const { return x2 < x1 || y2 < y1; }
 };
 
+// Thrown by a platform when the user asks to end the program where no form
+// can hear it (Ctrl-X at the request to enlarge a small terminal). The
+// program ends as its exit command ends it.
+class EndRequested : public RunEnded {
+ public:
+  const char* what() const noexcept override { return "the user ended the program"; }
+};
+
 struct LocalTime {
   int year = 1994, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, millisecond = 0;

@@ -88,6 +88,18 @@ TerminalPlatform::TerminalPlatform() {
     throw std::runtime_error(std::string("Tavorin cannot use this terminal (TERM=") + (t ? t : "") + ").");
   }
   set_term(curses_);
+  // A terminal that cannot place the cursor (TERM=dumb, a printing
+  // terminal) would show the screen as a stream of text: refuse it as an
+  // unknown one is refused.
+  if (term::StringCap("cup").empty() || term::StringCap("clear").empty()) {
+    endwin();
+    delscreen(curses_);
+    curses_ = nullptr;
+    term::RemoveSignalHandlers();
+    const char* t = std::getenv("TERM");
+    throw std::runtime_error(std::string("Tavorin cannot use this terminal (TERM=") + (t ? t : "") +
+                             "): it cannot place the cursor.");
+  }
   raw();  // Ctrl-C, Ctrl-S, Ctrl-Z reach the program as keys
   noecho();
   nonl();
@@ -290,7 +302,15 @@ void TerminalPlatform::ReadAvailable() {
     decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), SteadyMs());
     if (static_cast<size_t>(n) < sizeof buf) break;
   }
-  if (tooSmall_) decoder_.Clear();  // keys typed at the request to enlarge go nowhere
+  if (tooSmall_) {
+    // Keys typed at the request to enlarge go nowhere, but Ctrl-X still
+    // ends the program.
+    bool end = false;
+    while (auto in = decoder_.Next(SteadyMs()))
+      if (in->kind == Input::Kind::Key && in->key == key::Ctrl('X')) end = true;
+    decoder_.Clear();
+    if (end) throw EndRequested();
+  }
 }
 
 // The terminal went away: end as a hang-up would.

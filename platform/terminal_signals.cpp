@@ -29,7 +29,12 @@ struct Shared {
 };
 Shared shared;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal that ends the program by default and can be caught: the
+// terminal is given back before it ends. (Ctrl-C and Ctrl-\ are keys in raw
+// mode, so SIGINT and SIGQUIT come only from another process.)
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,   SIGUSR1,
+                                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV, SIGBUS,
+                                  SIGFPE,  SIGILL,  SIGABRT, SIGSYS,  SIGTRAP};
 struct sigaction oldEnding[sizeof kEndingSignals / sizeof kEndingSignals[0]];
 
 void Wake() {

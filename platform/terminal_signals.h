@@ -1,9 +1,10 @@
 #pragma once
 // Signals for the terminal backend. A window size change only sets a flag
 // and wakes the input wait; the screen is redrawn outside the handler.
-// SIGTERM, SIGHUP and fatal signals give the terminal back (mouse reporting
-// off, cursor and attributes reset, main screen, saved line settings) and
-// then end the program as the signal would. Normal exit does the same, in
+// Every signal that would end the program and can be caught (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT, SIGPIPE, the fatal ones...) gives the terminal
+// back first (mouse reporting off, cursor and attributes reset, main screen,
+// saved line settings) and then ends the program as the signal would. Normal exit does the same, in
 // case the program ends without destroying the terminal backend.
 #include <termios.h>
 

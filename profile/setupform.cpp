@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "util/alerts.h"
 #include "util/basic.h"
+#include "util/runerror.h"
 
 namespace tav {
 namespace {
@@ -29,6 +30,10 @@ struct SetupForm {
   int focus = 1;
   std::string loadedLat, loadedLon;
   bool done = false;
+  // What was in force when the form opened, or at the last save: leaving
+  // without saving puts it back (the form changes the offset as it goes).
+  UserProfile inForce;
+  int offsetInForce = 0;
 
   explicit SetupForm(State& st) : s(st), ui(st.ui) {}
 
@@ -40,6 +45,8 @@ struct SetupForm {
                 .cols = {3, 76},
                 .text = {15, 3},
                 .frame = {14, 3},
+                // Yellow marks the focused button; white would look like the others.
+                .highlight = 14,
                 .modal = true,
                 .border = Border::Double,
                 .title = "[ User Setup ]"});
@@ -134,7 +141,7 @@ struct SetupForm {
                    .maxLen = 3,
                    .allowed = "VGAEvgae"});
     OpenEditField(ui, kOffsetField,
-                  {.text = NumText(p.utcOffset),
+                  {.text = NumText(p.utcOffset + (p.daylight == -1 ? 1 : 0)),
                    .row = 16,
                    .col = 56,
                    .colors = {15, 3},
@@ -262,12 +269,27 @@ struct SetupForm {
     PrintAt(ui, 6, 2, 1, "ENTERED YOUR PERSONAL");
     PrintAt(ui, 7, 2, 1, "    INFORMATION.");
     p.version = s.versionText;
+    try {
+      SaveUserProfile(s.workDir, p);
+    } catch (const RunError& e) {
+      // A folder that cannot be written (or a profile file that cannot):
+      // say why and stay in the form with everything as typed.
+      CloseWindow(ui, kSavingWindow);
+      const std::string why = e.detail().substr(e.detail().rfind(": ") == std::string::npos ? 0 : e.detail().rfind(": ") + 2);
+      const std::string text = " The profile could not be saved:|  " + why.substr(0, 36) +
+                               "||  Tavorin keeps its files in the folder|  it is started in; start it in a folder|  "
+                               "you can write in.";
+      ShowAlert(ui, {.text = text, .rows = {7, 15}, .cols = {16, 57}, .buttons = {"OK"}, .colors = {14, 5}});
+      focus = -kSave;
+      return;
+    }
     s.profile = p;
-    SaveUserProfile(s.workDir, s.profile);
     if (PositionMoved(p.latitude, p.longitude)) DeleteMapImages();
     loadedLat = p.latitude;
     loadedLon = p.longitude;
     s.effectiveUtcOffset = EffectiveOffset(s.profile);
+    inForce = s.profile;
+    offsetInForce = s.effectiveUtcOffset;
     WaitSeconds(ui, 2);
     CloseWindow(ui, kSavingWindow);
     focus = -kSave;
@@ -310,7 +332,18 @@ struct SetupForm {
     }
   }
 
+  // Tab, Shift-Tab and the arrows into or out of the position fields
+  // update the offset as Enter does.
+  void MoveAndFollow(int step) {
+    const int from = focus;
+    Move(step);
+    const auto position = [](int f) { return f >= kLonField && f <= kLatDirField; };
+    if (position(from) || position(focus)) RecomputeOffset();
+  }
+
   void Run() {
+    inForce = s.profile;
+    offsetInForce = s.effectiveUtcOffset;
     Draw();
     while (!done) {
       ShowFocusedButton();
@@ -320,9 +353,9 @@ struct SetupForm {
         case Event::Field: focus = e.field; break;
         case Event::Enter: OnEnter(); break;
         case Event::Tab:
-        case Event::Down: Move(1); break;
+        case Event::Down: MoveAndFollow(1); break;
         case Event::ShiftTab:
-        case Event::Up: Move(-1); break;
+        case Event::Up: MoveAndFollow(-1); break;
         case Event::Space:
           if (focus == -kCheck) {
             ToggleButton(ui, kCheck);
@@ -338,6 +371,8 @@ struct SetupForm {
       }
     }
     CloseWindow(ui, kWindow);
+    s.profile = inForce;
+    s.effectiveUtcOffset = offsetInForce;
   }
 };
 

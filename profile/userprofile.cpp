@@ -1,6 +1,8 @@
 #include "profile/userprofile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/files.h"
@@ -85,11 +87,65 @@ void SaveUserProfile(const std::filesystem::path& workDir, const UserProfile& p)
   // Record 1 only: later bytes of a longer file are kept as they are.
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
   if (!f) f.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!f) throw RunError(err::kPathFileAccess, path.string());
+  if (!f) {
+    const int why = errno;
+    throw RunError(why == EACCES || why == EPERM || why == EROFS ? err::kPermissionDenied : err::kPathFileAccess,
+                   path.string() + ": " + std::strerror(why));
+  }
   f.seekp(0);
   f.write(reinterpret_cast<const char*>(rec.data()), rec.size());
   f.flush();
   if (!f) throw RunError(err::kDeviceIOError, path.string());
+}
+
+namespace {
+
+// Degrees as the setup form takes them: digits and at most one point.
+bool IsDegreesText(const std::string& t) {
+  int digits = 0, points = 0;
+  for (char c : t) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == '.') ++points;
+    else return false;
+  }
+  return digits > 0 && points <= 1;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckProfile(UserProfile& p) {
+  std::vector<std::string> problems;
+  const std::string lon = Trim(p.longitude), lat = Trim(p.latitude);
+  bool lonOk = true;
+  if (!IsDegreesText(lon) || Val(lon) >= 180) {
+    problems.push_back(lon.empty() ? "no longitude" : "a longitude that is not 0 to 180");
+    p.longitude.clear();
+    lonOk = false;
+  }
+  const std::string lonDir = ToUpper(Trim(p.longitudeDir));
+  if (lonDir != "E" && lonDir != "W") {
+    problems.push_back("a longitude direction that is not E or W");
+    p.longitudeDir.clear();
+    lonOk = false;
+  }
+  if (!IsDegreesText(lat) || Val(lat) > 90) {
+    problems.push_back(lat.empty() ? "no latitude" : "a latitude that is not 0 to 90");
+    p.latitude.clear();
+  }
+  const std::string latDir = ToUpper(Trim(p.latitudeDir));
+  if (latDir != "N" && latDir != "S") {
+    problems.push_back("a latitude direction that is not N or S");
+    p.latitudeDir.clear();
+  }
+  if (p.utcOffset < -12 || p.utcOffset > 14) {
+    problems.push_back("a UTC offset that is not -12 to +14");
+    p.utcOffset = static_cast<int16_t>(lonOk ? OffsetFromLongitude(p.longitude, p.longitudeDir) : 0);
+  }
+  if (p.daylight != 0 && p.daylight != -1) {
+    problems.push_back("a daylight saving mark that is neither on nor off");
+    p.daylight = 0;
+  }
+  return problems;
 }
 
 int OffsetFromLongitude(const std::string& longitude, const std::string& direction) {

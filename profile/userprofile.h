@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -40,6 +41,12 @@ bool LoadUserProfile(const std::filesystem::path& workDir, UserProfile& out);
 void SaveUserProfile(const std::filesystem::path& workDir, const UserProfile& p);
 
 // Nearest whole number of longitude / 15, halves to even, negative for "W".
+// What is wrong with a loaded profile, one line each in the user's words;
+// empty when it can be used as it is. Wrong fields are cleared (the UTC
+// offset taken from a good longitude, as saving would) so that the setup
+// form opens on what is valid. Nothing is written.
+std::vector<std::string> CheckProfile(UserProfile& p);
+
 int OffsetFromLongitude(const std::string& longitude, const std::string& direction);
 int EffectiveOffset(const UserProfile& p);
 

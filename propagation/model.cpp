@@ -6,45 +6,49 @@ namespace tav {
 namespace {
 
 // The model's own value of pi, not the library constant.
-constexpr float kPi = 3.141593f;
-constexpr float kDeg = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kHalfPi = kPi / 2.0f;
+constexpr double kPi = 3.141593;
+constexpr double kDeg = kPi / 180.0;
+constexpr double kRadToDeg = 180.0 / kPi;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kHalfPi = kPi / 2.0;
 
-constexpr float kEarthRadius = 6364.0f;   // km
-constexpr float kFLayerHeight = 300.0f;   // km, hop geometry
-constexpr float kELayerHeight = 110.0f;   // km, E-layer obliquity
-constexpr float kMinHopElevation = 6.5f;  // degrees
-constexpr float kMinElevation = 18.0f;    // degrees
+constexpr double kEarthRadius = 6364.0;   // km
+constexpr double kFLayerHeight = 300.0;   // km, hop geometry
+constexpr double kELayerHeight = 110.0;   // km, E-layer obliquity
+constexpr double kMinHopElevation = 6.5;  // degrees
+constexpr double kMinElevation = 18.0;    // degrees
 
 // Nearest pole position the geometry can divide by.
-constexpr float kPoleLat = 89.999f;
+constexpr double kPoleLat = 89.999;
 
-float Sgn(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
+double Sgn(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
-float Clamp1(float x) { return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x); }
+double Clamp1(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
 
-float NudgePole(float lat) {
+double NudgePole(double lat) {
   if (lat > kPoleLat) return kPoleLat;
   if (lat < -kPoleLat) return -kPoleLat;
   return lat;
 }
 
+double ArcSinD(double x) {
+  if (std::fabs(x) >= 0.999999) return Sgn(x) * (2.0 * std::atan(1.0));
+  return std::atan(x / std::sqrt(1.0 - x * x));
+}
+
+double ArcCosD(double x) { return 2.0 * std::atan(1.0) - ArcSinD(x); }
+
 // 1.5708 - ATN(x / SQR(1 - x^2)), the range/azimuth form of arc cosine.
-float InvCos(float x) {
-  if (x <= -1.0f) return kPi;
-  return 1.5708f - std::atan(x / std::sqrt(1.0f - x * x));
+double InvCos(double x) {
+  if (x <= -1.0) return kPi;
+  return 1.5708 - std::atan(x / std::sqrt(1.0 - x * x));
 }
 
 }  // namespace
 
-float ArcSin(float x) {
-  if (std::fabs(x) >= 0.999999f) return Sgn(x) * (2.0f * std::atan(1.0f));
-  return std::atan(x / std::sqrt(1.0f - x * x));
-}
+float ArcSin(float x) { return static_cast<float>(ArcSinD(x)); }
 
-float ArcCos(float x) { return 2.0f * std::atan(1.0f) - ArcSin(x); }
+float ArcCos(float x) { return static_cast<float>(ArcCosD(x)); }
 
 int SunspotsFromFlux(int flux) {
   const float f = static_cast<float>(flux);
@@ -53,174 +57,181 @@ int SunspotsFromFlux(int flux) {
   return static_cast<int>(std::nearbyint(s));
 }
 
-RangeAz RangeAzimuth(float userLat, float userLon, float targetLat, float targetLon) {
-  // The same point: single precision may leave h a hair below 1, which would
-  // show a range of a few km in some arbitrary direction.
-  if (userLat == targetLat && std::fmod(targetLon - userLon, 360.0f) == 0.0f) return {0.0f, 0.0f};
-  const float pu = userLat * kDeg, lu = userLon * kDeg;
-  const float pt = targetLat * kDeg, lt = targetLon * kDeg;
-  float h = std::sin(pu) * std::sin(pt) + std::cos(pu) * std::cos(pt) * std::cos(lt - lu);
-  if (h <= -1.0f) h = -1.0f;
-  if (h >= 1.0f) return {0.0f, 0.0f};
-  const float d = InvCos(h);
+RangeAz RangeAzimuth(float userLatF, float userLonF, float targetLatF, float targetLonF) {
+  const double userLat = userLatF, userLon = userLonF, targetLat = targetLatF, targetLon = targetLonF;
+  // The same point: rounding may leave h a hair below 1, which would show a
+  // range of a few km in some arbitrary direction.
+  if (userLat == targetLat && std::fmod(targetLon - userLon, 360.0) == 0.0) return {0.0f, 0.0f};
+  const double pu = userLat * kDeg, lu = userLon * kDeg;
+  const double pt = targetLat * kDeg, lt = targetLon * kDeg;
+  double h = std::sin(pu) * std::sin(pt) + std::cos(pu) * std::cos(pt) * std::cos(lt - lu);
+  // The model's pi lies a little above the true one, so an exact antipode
+  // lands a hair inside -1; it is half the globe all the same.
+  if (h <= -1.0 + 1e-12) h = -1.0;
+  if (h >= 1.0) return {0.0f, 0.0f};
+  const double d = InvCos(h);
   RangeAz out;
-  out.range = d / kPi * 12427.38f;
-  const float denom = std::sin(d) * std::cos(pu);
-  float a;
-  if (denom != 0.0f) {
+  out.range = static_cast<float>(d / kPi * 12427.38);
+  const double denom = std::sin(d) * std::cos(pu);
+  double a;
+  if (denom != 0.0) {
     a = (std::sin(pt) - std::sin(pu) * h) / denom;
   } else {
     // User at a pole: every path leaves due south (north pole) or north.
-    a = pu > 0.0f ? -1.0f : 1.0f;
+    a = pu > 0.0 ? -1.0 : 1.0;
   }
-  float bearing;
-  if (a >= 1.0f) bearing = 0.0f;
-  else if (a > -1.0f) bearing = InvCos(a);
+  double bearing;
+  if (a >= 1.0) bearing = 0.0;
+  else if (a > -1.0) bearing = InvCos(a);
   else bearing = kPi;
-  out.azimuth = bearing * 180.0f / kPi;
-  if (std::sin(lt - lu) < 0.0f) out.azimuth = 360.0f - out.azimuth;
+  double azimuth = bearing * 180.0 / kPi;
+  if (std::sin(lt - lu) < 0.0) azimuth = 360.0 - azimuth;
+  out.azimuth = static_cast<float>(azimuth);
   return out;
 }
 
 MufLuf PredictMufLuf(float fromLat, float fromLon, float toLat, float toLon,
                      float month, float day, float utcHour, float sunspots) {
   MufLuf out;  // 100 MHz, 0 MHz, one hop
+  double muf = out.muf, luf = out.luf;
 
   // West-positive radians.
-  const float l1 = NudgePole(fromLat) * kDeg, L1 = -fromLon * kDeg;
-  const float l2 = NudgePole(toLat) * kDeg, L2 = -toLon * kDeg;
-  const float sinl1 = std::sin(l1), cosl1 = std::cos(l1);
-  const float sinl2 = std::sin(l2), cosl2 = std::cos(l2);
+  const double l1 = NudgePole(fromLat) * kDeg, L1 = -fromLon * kDeg;
+  const double l2 = NudgePole(toLat) * kDeg, L2 = -toLon * kDeg;
+  const double sinl1 = std::sin(l1), cosl1 = std::cos(l1);
+  const double sinl2 = std::sin(l2), cosl2 = std::cos(l2);
 
-  const float cosD = sinl1 * sinl2 + cosl1 * cosl2 * std::cos(L2 - L1);
-  const float D = ArcCos(cosD);
-  if (!(D > 0.0f)) return out;  // zero-length path (or unusable input)
-  const float sinD = std::sin(D), cosDD = std::cos(D);
+  const double cosD = sinl1 * sinl2 + cosl1 * cosl2 * std::cos(L2 - L1);
+  const double D = ArcCosD(cosD);
+  if (!(D > 0.0)) return out;  // zero-length path (or unusable input)
+  const double sinD = std::sin(D), cosDD = std::cos(D);
 
   // Longest hop at the lowest take-off angle, about 2645 km.
-  const float i = ArcSin(std::cos(kMinHopElevation * kDeg) * kEarthRadius /
+  const double i = ArcSinD(std::cos(kMinHopElevation * kDeg) * kEarthRadius /
                          (kEarthRadius + kFLayerHeight)) * kRadToDeg;
-  const float theta = 180.0f - i - 90.0f - kMinHopElevation;
-  const float maxHop = 2.0f * theta * kEarthRadius / kRadToDeg;
+  const double theta = 180.0 - i - 90.0 - kMinHopElevation;
+  const double maxHop = 2.0 * theta * kEarthRadius / kRadToDeg;
   const int hops = static_cast<int>(kEarthRadius * D / maxHop) + 1;
   out.hops = hops;
-  const float fhops = static_cast<float>(hops);
+  const double fhops = static_cast<double>(hops);
 
   // E-layer obliquity factor, one value for the whole path.
-  const float ea = D / (fhops + 1.0f);
-  float elev = std::atan(1.0f / std::tan(ea) -
+  const double ea = D / (fhops + 1.0);
+  double elev = std::atan(1.0 / std::tan(ea) -
                          kEarthRadius / ((kEarthRadius + kFLayerHeight) * std::sin(ea)));
   if (elev < kMinElevation * kDeg) elev = kMinElevation * kDeg;
-  const float ce = std::cos(elev) * kEarthRadius / (kEarthRadius + kELayerHeight);
-  const float secE = 1.0f / std::sqrt(1.0f - ce * ce);
+  const double ce = std::cos(elev) * kEarthRadius / (kEarthRadius + kELayerHeight);
+  const double secE = 1.0 / std::sqrt(1.0 - ce * ce);
 
   // Season; N is minus the solar declination.
-  const float Y = ((month - 1.0f) * 30.4f + 10.0f + day) * 0.0172f;
-  const float N = 0.409f * std::cos(Y);
-  const float sinN = std::sin(N), cosN = std::cos(N);
-  const float noonShift = 0.13f * (std::sin(Y) + 1.2f * std::sin(2.0f * Y));
+  const double Y = ((month - 1.0) * 30.4 + 10.0 + day) * 0.0172;
+  const double N = 0.409 * std::cos(Y);
+  const double sinN = std::sin(N), cosN = std::cos(N);
+  const double noonShift = 0.13 * (std::sin(Y) + 1.2 * std::sin(2.0 * Y));
 
   // Direction of the path at the "to" end. Exactly antipodal points make it
   // 0/0; any direction is a great circle between them then.
-  const float cosAz = Clamp1((sinl1 - cosDD * sinl2) / (sinD * cosl2));
-  const float lonSign = Sgn(std::sin(L1 - L2));
+  const double cosAz = Clamp1((sinl1 - cosDD * sinl2) / (sinD * cosl2));
+  const double lonSign = Sgn(std::sin(L1 - L2));
 
   // Hop-length factor, the same for every hop.
-  float x = 2.5f * D / fhops;
+  double x = 2.5 * D / fhops;
   if (x > kHalfPi) x = kHalfPi;
-  const float s = std::sin(x);
-  const float Kh = 1.0f + 2.5f * std::sqrt(std::fabs(s)) * s;
+  const double s = std::sin(x);
+  const double Kh = 1.0 + 2.5 * std::sqrt(std::fabs(s)) * s;
 
-  const float ssnFactor = sunspots / 250.0f + 1.0f;
-  const float hemiFactor = 1.0f + 0.1f * (1.0f - Sgn(l1) * Sgn(l2));
-  const float eBase = 0.00544f * sunspots + 3.4f;
-  const float t = utcHour;
+  const double ssnFactor = sunspots / 250.0 + 1.0;
+  const double hemiFactor = 1.0 + 0.1 * (1.0 - Sgn(l1) * Sgn(l2));
+  const double eBase = 0.00544 * sunspots + 3.4;
+  const double t = utcHour;
 
   // Kept across hops as the model defines; read only when dayLen is not 0.
-  float rise = 0.0f, set = 0.0f, tt = 0.0f, sunAngle = 0.0f;
+  double rise = 0.0, set = 0.0, tt = 0.0, sunAngle = 0.0;
 
   for (int k = 1; k <= hops; ++k) {
     // Control point in the middle of hop k, measured from the "to" end.
-    const float f = (static_cast<float>(k) - 0.5f) / fhops;
-    const float Df = D * f;
-    const float cosDf = std::cos(Df), sinDf = std::sin(Df);
-    const float sinLatC = Clamp1(cosDf * sinl2 + sinDf * cosl2 * cosAz);
-    const float dlDenom = std::sqrt(1.0f - sinLatC * sinLatC) * cosl2;
+    const double f = (static_cast<double>(k) - 0.5) / fhops;
+    const double Df = D * f;
+    const double cosDf = std::cos(Df), sinDf = std::sin(Df);
+    const double sinLatC = Clamp1(cosDf * sinl2 + sinDf * cosl2 * cosAz);
+    const double dlDenom = std::sqrt(1.0 - sinLatC * sinLatC) * cosl2;
     // At a pole the longitude of the control point does not matter.
-    const float cosDL = dlDenom != 0.0f ? (cosDf - sinLatC * sinl2) / dlDenom : 1.0f;
-    float LonC = lonSign * ArcCos(cosDL) + L2;
-    if (LonC < 0.0f) LonC += kTwoPi;
+    const double cosDL = dlDenom != 0.0 ? (cosDf - sinLatC * sinl2) / dlDenom : 1.0;
+    double LonC = lonSign * ArcCosD(cosDL) + L2;
+    if (LonC < 0.0) LonC += kTwoPi;
     if (LonC >= kTwoPi) LonC -= kTwoPi;
-    const float LatC = kHalfPi - ArcCos(sinLatC);
+    const double LatC = kHalfPi - ArcCosD(sinLatC);
 
-    float Tnoon = LonC * 3.82f + 12.0f + noonShift;
-    if (Tnoon > 24.0f) Tnoon -= 24.0f;
+    double Tnoon = LonC * 3.82 + 12.0 + noonShift;
+    if (Tnoon > 24.0) Tnoon -= 24.0;
 
-    float dayLen = 0.0f, fc = 0.0f, cz = 0.0f;
-    const float cosNoon = std::cos(LatC + N);
-    if (cosNoon > -0.26f) {
-      const float q = (sinN * std::sin(LatC) - 0.26f) / (cosN * std::cos(LatC) + 0.001f);
-      dayLen = 12.0f - std::atan(q / std::sqrt(std::fabs(1.0f - q * q))) * 7.639437f;
+    double dayLen = 0.0, fc = 0.0, cz = 0.0;
+    const double cosNoon = std::cos(LatC + N);
+    if (cosNoon > -0.26) {
+      const double q = (sinN * std::sin(LatC) - 0.26) / (cosN * std::cos(LatC) + 0.001);
+      dayLen = 12.0 - std::atan(q / std::sqrt(std::fabs(1.0 - q * q))) * 7.639437;
     }
     // A span that rounds to nothing is polar night as well.
-    if (dayLen > 0.0f) {
-      rise = Tnoon - dayLen / 2.0f;
-      if (rise < 0.0f) rise += 24.0f;
-      set = Tnoon + dayLen / 2.0f;
-      if (set > 24.0f) set -= 24.0f;
+    if (dayLen > 0.0) {
+      rise = Tnoon - dayLen / 2.0;
+      if (rise < 0.0) rise += 24.0;
+      set = Tnoon + dayLen / 2.0;
+      if (set > 24.0) set -= 24.0;
       cz = std::fabs(cosNoon);
-      float w = std::pow(cz, 9.600001f) * 9.7f;
-      if (w < 0.1f) w = 0.1f;
+      double w = std::pow(cz, 9.600001) * 9.7;
+      if (w < 0.1) w = 0.1;
 
       bool night;
-      if (set >= rise) night = !((t - rise) * (set - t) > 0.0f);
-      else night = (t - set) * (rise - t) > 0.0f;
+      if (set >= rise) night = !((t - rise) * (set - t) > 0.0);
+      else night = (t - set) * (rise - t) > 0.0;
 
-      const float u = kPi * w / dayLen;
-      const float u2 = u * u + 1.0f;
-      const float decay = std::exp(-dayLen / w) + 1.0f;
+      const double u = kPi * w / dayLen;
+      const double u2 = u * u + 1.0;
+      const double decay = std::exp(-dayLen / w) + 1.0;
       if (night) {
-        tt = set > t ? t + 24.0f : t;
-        fc = decay * std::exp((set - tt) / 2.0f) / u2 * cz * u;
-        sunAngle = 0.0f;
+        tt = set > t ? t + 24.0 : t;
+        fc = decay * std::exp((set - tt) / 2.0) / u2 * cz * u;
+        sunAngle = 0.0;
       } else {
-        tt = rise > t ? t + 24.0f : t;
-        const float g = (tt - rise) * kPi / dayLen;
+        tt = rise > t ? t + 24.0 : t;
+        const double g = (tt - rise) * kPi / dayLen;
         fc = (std::sin(g) + (std::exp((rise - tt) / w) - std::cos(g)) * u) / u2 * cz;
-        const float fmin = decay * std::exp((dayLen - 24.0f) / 2.0f) / u2 * cz * u;
+        const double fmin = decay * std::exp((dayLen - 24.0) / 2.0) / u2 * cz * u;
         if (fc < fmin) fc = fmin;
         sunAngle = g;
       }
     } else {
-      dayLen = 0.0f;
-      fc = 0.0f;
+      dayLen = 0.0;
+      fc = 0.0;
     }
 
     // Hop MUF.
-    float m = ssnFactor * std::sqrt(58.0f * std::sqrt(fc) + 6.0f);
-    m = m * (1.0f - 0.1f * std::exp((dayLen - 24.0f) / 3.0f));
+    double m = ssnFactor * std::sqrt(58.0 * std::sqrt(fc) + 6.0);
+    m = m * (1.0 - 0.1 * std::exp((dayLen - 24.0) / 3.0));
     m = m * hemiFactor;
-    m = m * (1.0f - (0.1f * Sgn(std::fabs(std::sin(LatC)) - std::cos(LatC)) + 0.1f));
+    m = m * (1.0 - (0.1 * Sgn(std::fabs(std::sin(LatC)) - std::cos(LatC)) + 0.1));
     m = m * Kh;
-    if (out.muf > m) out.muf = m;
+    if (muf > m) muf = m;
 
     // Hop LUF.
-    float p = 0.2f;
-    if (dayLen != 0.0f && dayLen * sunAngle != 0.0f) {
-      const float v = std::sin((tt - rise) * kPi / dayLen) * cz;
-      if (v > 0.174f) p = std::pow(v, 0.3f);
-      else p = std::pow(ArcCos(v) * 180.0f / kPi - 76.0f, -0.4f);
+    double p = 0.2;
+    if (dayLen != 0.0 && dayLen * sunAngle != 0.0) {
+      const double v = std::sin((tt - rise) * kPi / dayLen) * cz;
+      if (v > 0.174) p = std::pow(v, 0.3);
+      else p = std::pow(ArcCosD(v) * 180.0 / kPi - 76.0, -0.4);
     }
-    const float E = eBase * p * secE;
-    float Lh;
-    if (E > 7.0f) {
-      const float r = 1.33f * E - 3.31f;
-      Lh = r * r / 7.0f;
+    const double E = eBase * p * secE;
+    double Lh;
+    if (E > 7.0) {
+      const double r = 1.33 * E - 3.31;
+      Lh = r * r / 7.0;
     } else {
-      Lh = 0.91f * E - 0.37f;
+      Lh = 0.91 * E - 0.37;
     }
-    if (out.luf < Lh) out.luf = Lh;
+    if (luf < Lh) luf = Lh;
   }
+  out.muf = static_cast<float>(muf);
+  out.luf = static_cast<float>(luf);
   return out;
 }
 

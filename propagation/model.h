@@ -1,7 +1,9 @@
 #pragma once
 // Closed-form sky-wave model: maximum and lowest usable frequency of a path,
 // the great-circle range and azimuth, and the flux to sunspot conversion.
-// Single precision throughout; every function is pure and allocation-free.
+// The geometry runs in double precision: near-antipodal and near-polar
+// paths lose whole MHz in single precision. Every function is pure and
+// allocation-free.
 // Latitudes north positive, longitudes east positive, all in degrees.
 
 namespace tav {

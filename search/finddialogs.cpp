@@ -106,7 +106,7 @@ class Dialog {
       case kind::kDate: {
         const std::string& d = t;
         bad = d.substr(0, 2) >= "13" || d.size() < 3 || d[2] != '-' || d.size() < 6 || d[5] != '-' ||
-              d.substr(3, 2) >= "32";
+              d.substr(3, 2) >= "32" || !DayFitsMonth(d);
         break;
       }
       case kind::kTime: {

@@ -5,6 +5,7 @@
 #include "shell/state.h"
 #include "util/basic.h"
 #include "util/datetime.h"
+#include "util/runerror.h"
 
 namespace tav {
 namespace {
@@ -45,17 +46,29 @@ void UntagAll(State& s) {
   const std::string star = "*";
   // One transaction for the whole pass: tags of thousands of records clear
   // in a moment, and a pass cut short leaves the tags as they were.
-  store.BeginBulk(h);
-  for (; !store.AtEnd(h); store.MoveNext(h)) {
-    if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
-      RetrieveWork(s);
-      s.work[LogCol::Tag] = " ";
-      store.Update(h, s.work.ToRecord());
-      PrintAt(ui, 1, 11, 2, NumText(++count));
+  try {
+    store.BeginBulk(h);
+    for (; !store.AtEnd(h); store.MoveNext(h)) {
+      if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
+        RetrieveWork(s);
+        s.work[LogCol::Tag] = " ";
+        store.Update(h, s.work.ToRecord());
+        PrintAt(ui, 1, 11, 2, NumText(++count));
+      }
+      if (++steps % kStepsPerBreath == 0) Breathe(ui);
     }
-    if (++steps % kStepsPerBreath == 0) Breathe(ui);
+    store.EndBulk(h);
+  } catch (const RunError& e) {
+    // The pass ends; the program goes on with every tag as it was.
+    store.AbortBulk(h);
+    CloseWindow(ui, kWindow);
+    std::string why = e.detail();
+    if (const auto colon = why.rfind(": "); colon != std::string::npos) why = why.substr(colon + 2);
+    const std::string text =
+        "  UnTag stopped: the logbook refused a|  change (" + why.substr(0, 30) + ").||  Every tag is as it was.|";
+    ShowAlert(ui, {.text = text, .rows = {7, 13}, .cols = {14, 56}, .buttons = {"OK"}, .colors = {15, 4}});
+    return;
   }
-  store.EndBulk(h);
   if (count == 0) {
     PrintAt(ui, 2, 2, 2, " Nothing found to UnTag ");
     WaitSeconds(ui, 2);

@@ -1,5 +1,8 @@
 #include "shell/errortrap.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "platform/files.h"
 #include "store/maintenance.h"
 #include "util/listfile.h"
@@ -23,6 +26,13 @@ struct Console {
     s.plat.Present(true);
   }
 };
+
+// "20261213-025012": when a damaged file was put aside.
+std::string FileStamp(const LocalTime& t) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
 
 void WaitForAnyKey(State& s) {
   for (;;) {
@@ -51,6 +61,17 @@ std::string ErrorMessage(State& s, int code) {
 
 bool HandleError(State& s, int code) {
   std::string message = ErrorMessage(s, code);
+  if (code == err::kFileLocked) {
+    // Another program holds the logbook for a moment: nothing is damaged,
+    // the command stops and the program goes on.
+    ShowAlert(s.ui, {.text = "  The logbook is locked by another|  program, so this command stopped.||  Try again "
+                             "in a moment.|",
+                     .rows = {7, 13},
+                     .cols = {18, 58},
+                     .buttons = {"OK"},
+                     .colors = {15, 4}});
+    return false;
+  }
   if (code == err::kDeviceFault) {
     const int answer = ShowAlert(s.ui, {.text = "               ERROR!!||  Your Printer is NOT READY. Continue ?",
                                         .rows = {7, 12},
@@ -68,13 +89,32 @@ bool HandleError(State& s, int code) {
   out.Line("ERROR!");
   out.Line("");
   out.Line("Repair DataBase Files");
-  const bool logbookThere = LogbookFileExists(s.workDir);
   const std::filesystem::path logbook = ResolveFile(s.workDir, kLogbookFile);
-  if (logbookThere) RepairDatabase(logbook);
+  // Another program's file under the logbook's name is not ours to change.
+  const bool foreign = LogbookFileExists(s.workDir) && IsForeignDatabase(logbook, kLogbookTable);
+  const bool logbookThere = LogbookFileExists(s.workDir) && !foreign;
+  RepairResult repair;
+  if (logbookThere) repair = RepairDatabase(logbook, FileStamp(s.plat.Now()));
   out.Line("Packing Database Files");
   if (logbookThere) CompactDatabase(logbook);
   out.Line("");
-  out.Line("Error : #" + std::to_string(code) + "   Message :" + message);
+  std::vector<std::string> report = {"Error : #" + std::to_string(code) + "   Message :" + message};
+  report.insert(report.end(), s.trapNotes.begin(), s.trapNotes.end());
+  const std::string name = logbook.filename().string();
+  if (repair.rebuilt) {
+    report.push_back("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) +
+                     " receptions were saved.");
+    report.push_back("The damaged file is kept as " + repair.keptAs.filename().string() + ".");
+  } else if (foreign) {
+    report.push_back(name + " is another program's database, not a logbook; it is left as it is.");
+  } else if (logbookThere && (repair.damaged || (code == err::kDatabaseNeedsRepair && !repair.ok))) {
+    report.push_back("The logbook " + name + " is damaged and could not be rebuilt; it is left as it is.");
+  }
+  std::string reportText;
+  for (const std::string& line : report) {
+    out.Line(line);
+    reportText += line + "\n";
+  }
   out.Line("");
   out.Line("Try to restart Tavorin. If the problem continues.");
   out.Line("Please report this error to the author of this program.");
@@ -83,7 +123,7 @@ bool HandleError(State& s, int code) {
   out.Line("Press AnyKey To Continue.");
   WaitForAnyKey(s);
   s.store.CloseAll();
-  throw ProgramEnded();
+  throw ProgramEnded(reportText);
 }
 
 void PrinterPrint(State& s, std::string_view bytes) {

@@ -9,10 +9,17 @@
 
 namespace tav {
 
-// Thrown once the trap has shown its screen: the program ends.
+// Thrown once the trap has shown its screen: the program ends. The report
+// is the error line of that screen (and what the repair found), to be shown
+// again once the terminal is given back.
 class ProgramEnded : public RunEnded {
  public:
+  explicit ProgramEnded(std::string report = {}) : report_(std::move(report)) {}
   const char* what() const noexcept override { return "program ended by the error trap"; }
+  const std::string& report() const { return report_; }
+
+ private:
+  std::string report_;
 };
 
 // The text for an error number from ERRCHK.DAT, "Error Unknown!" when the

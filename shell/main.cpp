@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/cli.h"
+#include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     state.graphics.pngDir = pngDir;
     try {
       status = tav::RunTavorin(state);
+    } catch (const tav::EndRequested&) {
+      status = 0;
     } catch (const tav::FatalExit& e) {
       fatal = e.what();
       status = 1;
@@ -61,8 +64,10 @@ int main(int argc, char** argv) {
       fatal = std::string("tavorin: ") + e.what();
       status = 1;
     }
+    // The error screen goes with the program's screen: say it once more.
+    if (!state.endReport.empty()) fatal = "Tavorin ended after an error.\n" + tav::Cp437ToUtf8(state.endReport);
   }
   terminal->Shutdown();
-  if (!fatal.empty()) std::fprintf(stderr, "%s\n", fatal.c_str());
+  if (!fatal.empty()) std::fprintf(stderr, "%s%s", fatal.c_str(), fatal.back() == '\n' ? "" : "\n");
   return status;
 }

@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "platform/files.h"
 #include "profile/setupform.h"
 #include "shell/desktop.h"
 #include "shell/errortrap.h"
@@ -31,6 +32,30 @@ void IgnoringErrors(F&& step) {
     throw;
   } catch (const std::exception&) {
   }
+}
+
+// A logbook that cannot be opened, or opened but not written, is found
+// before the user types a reception into it.
+void WarnAboutLogbook(State& s) {
+  const std::string name = ResolveFile(s.workDir, kLogbookFile).filename().string();
+  std::string why;
+  bool opened = s.logbookHandle && s.store.IsOpen(s.logbookHandle);
+  if (!opened) {
+    const RunError* failure = s.logbookHandle ? s.store.OpenFailure(s.logbookHandle) : nullptr;
+    why = failure ? failure->detail() : std::string("it cannot be opened");
+    const auto colon = why.rfind(": ");
+    if (colon != std::string::npos) why = why.substr(colon + 2);
+  } else {
+    why = s.store.WriteProblem(s.logbookHandle);
+    if (why.empty()) return;
+  }
+  if (why.size() > 38) why = why.substr(0, 38);
+  const std::string text = opened ? "  The logbook " + name + " cannot be|  written: " + why +
+                                        ".||  You can search and browse it, but|  new receptions cannot be saved.|"
+                                  : "  The logbook " + name + " cannot be|  opened: " + why +
+                                        ".||  Searches and new receptions will end|  in the error screen, which "
+                                        "repairs|  a damaged logbook.|";
+  ShowAlert(s.ui, {.text = text, .rows = {7, opened ? 14 : 15}, .cols = {16, 60}, .buttons = {"OK"}, .colors = {15, 4}});
 }
 
 }  // namespace
@@ -74,9 +99,19 @@ void OpenData(State& s) {
     ShowAlert(s.ui, {.text = kNewUserText, .rows = {7, 16}, .cols = {13, 54}, .buttons = {"OK"}, .colors = {1, 10}});
     s.profile.utcOffset = 0;
     IgnoringErrors([&] { UserSetupForm(s); });
+  } else if (const auto problems = CheckProfile(s.profile); !problems.empty()) {
+    // A profile that cannot be used as it is would give wrong UTC times to
+    // every reception: say so, and open the setup form on what is valid.
+    std::string text = "  The profile UserInfo.Dat cannot be|  used as it is. It has:||";
+    for (const std::string& p : problems) text += "   - " + p + "|";
+    text += "|  Please check it in the setup form.|";
+    const int lines = 5 + static_cast<int>(problems.size());
+    ShowAlert(s.ui, {.text = text, .rows = {5, 5 + lines + 2}, .cols = {13, 60}, .buttons = {"OK"}, .colors = {0, 14}});
+    IgnoringErrors([&] { UserSetupForm(s); });
   }
   IgnoringErrors([&] { OpenLogbook(s); });
   CloseWindow(s.ui, 2);
+  WarnAboutLogbook(s);
   s.effectiveUtcOffset = EffectiveOffset(s.profile);
 }
 
@@ -142,7 +177,8 @@ int RunTavorin(State& s) {
   try {
     Startup(s);
     MainLoop(s);
-  } catch (const ProgramEnded&) {
+  } catch (const ProgramEnded& e) {
+    s.endReport = e.report();
     return 1;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "graphics/screen.h"
 #include "platform/platform.h"
@@ -59,6 +60,8 @@ struct State {
   bool reopenLogbook = false;
   int displayAdapter = 13;
   bool exitRequested = false;
+  std::string endReport;  // what the error trap showed, for after the screen is gone
+  std::vector<std::string> trapNotes;  // lines the error trap adds to its screen (a reception kept aside)
   std::mt19937 random{std::random_device{}()};  // tests seed it
 
   GraphicsScreen graphics;

@@ -1,7 +1,14 @@
 #include "store/maintenance.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <exception>
+#include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/sqlitedb.h"
@@ -17,10 +24,10 @@ fs::path Resolve(const fs::path& path) {
   return ResolveFile(dir, path.filename().string());
 }
 
-// An open connection to an existing database file, or null.
+// An open connection to an existing, sound-looking database file, or null.
 struct Connection {
   sqlite3* db = nullptr;
-  explicit Connection(const fs::path& path) {
+  Connection(const fs::path& path, bool) {
     if (store::InspectDatabaseFile(path) != store::FileState::Database) return;
     try {
       db = store::OpenConnection(path, false);
@@ -28,30 +35,252 @@ struct Connection {
       db = nullptr;
     }
   }
+  explicit Connection(sqlite3* d) : db(d) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
   ~Connection() { sqlite3_close_v2(db); }
 };
 
 bool IntegrityOk(sqlite3* db) {
-  store::Statement s(db, "PRAGMA integrity_check(1)");
-  return s.Step("integrity check") && s.Text(0) == "ok";
+  try {
+    store::Statement s(db, "PRAGMA integrity_check(1)");
+    return s.Step("integrity check") && s.Text(0) == "ok";
+  } catch (const std::exception&) {
+    return false;  // too damaged even to be checked
+  }
+}
+
+struct SchemaEntry {
+  std::string type, name, sql;
+};
+
+std::vector<SchemaEntry> ReadSchema(sqlite3* db) {
+  store::Statement s(db, "SELECT type,name,sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+  std::vector<SchemaEntry> out;
+  while (s.Step("read schema")) out.push_back({std::string(s.Text(0)), std::string(s.Text(1)), std::string(s.Text(2))});
+  return out;
+}
+
+// Whether the table can be entered at the first row after rowid `after`.
+bool Readable(store::Statement& probe, sqlite3_int64 after) {
+  probe.BindInt64(1, after);
+  const int rc = sqlite3_step(probe.get());
+  sqlite3_reset(probe.get());
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// The smallest rowid past `after` from which the table reads again, or
+// nullopt when nothing beyond it can be reached. Gallops over the damaged
+// range, then narrows back so that no readable row after it is skipped.
+std::optional<sqlite3_int64> SkipDamage(store::Statement& probe, sqlite3_int64 after) {
+  constexpr sqlite3_int64 kMax = std::numeric_limits<sqlite3_int64>::max();
+  sqlite3_int64 bad = after, step = 1, good = 0;
+  for (;;) {
+    if (bad > kMax - step) return std::nullopt;
+    const sqlite3_int64 tryAt = bad + step;
+    if (Readable(probe, tryAt)) {
+      good = tryAt;
+      break;
+    }
+    bad = tryAt;
+    if (step < kMax / 2) step *= 2;
+  }
+  while (good - bad > 1) {
+    const sqlite3_int64 mid = bad + (good - bad) / 2;
+    (Readable(probe, mid) ? good : bad) = mid;
+  }
+  return good;
+}
+
+// Copies every readable row of one table; returns the number copied.
+long long CopyRows(sqlite3* from, sqlite3* to, const std::string& table) {
+  const std::string name = store::Quote(table);
+  int columns = 0;
+  {
+    store::Statement info(from, "SELECT count(*) FROM pragma_table_info(?)");
+    info.BindText(1, table);
+    if (info.Step("read schema")) columns = static_cast<int>(info.Int64(0));
+  }
+  std::string values = "?";
+  for (int i = 0; i < columns; ++i) values += ",?";
+  store::Statement read(from, "SELECT rowid,* FROM " + name + " WHERE rowid>? ORDER BY rowid");
+  store::Statement probe(from, "SELECT rowid FROM " + name + " WHERE rowid>? ORDER BY rowid LIMIT 1");
+  store::Statement writeWithId(to, "INSERT INTO " + name + "(rowid," + [&] {
+    std::string cols;
+    store::Statement names(from, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    names.BindText(1, table);
+    while (names.Step("read schema")) cols += (cols.empty() ? "" : ",") + store::Quote(names.Text(0));
+    return cols;
+  }() + ") VALUES(" + values + ")");
+
+  long long copied = 0;
+  sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+  for (;;) {
+    read.BindInt64(1, after);
+    int rc;
+    bool any = copied > 0 || after != std::numeric_limits<sqlite3_int64>::min();
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+      // A page torn at the end of a cut file can repeat keys already seen.
+      const sqlite3_int64 id = sqlite3_column_int64(read.get(), 0);
+      if (any && id <= after) continue;
+      any = true;
+      for (int i = 0; i <= columns; ++i) sqlite3_bind_value(writeWithId.get(), i + 1, sqlite3_column_value(read.get(), i));
+      after = id;
+      writeWithId.Step("copy row");
+      writeWithId.Reset();
+      ++copied;
+    }
+    sqlite3_reset(read.get());
+    if (rc == SQLITE_DONE) break;
+    const auto next = SkipDamage(probe, after);
+    if (!next) break;
+    after = *next;
+  }
+  return copied;
+}
+
+fs::path KeptName(const fs::path& path, const std::string& stamp) {
+  const fs::path dir = path.parent_path();
+  const std::string stem = path.stem().string(), ext = path.extension().string();
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    const fs::path p = dir / (stem + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ext);
+    if (!fs::exists(p, ec) && !fs::exists(p.string() + "-wal", ec)) return p;
+  }
+}
+
+void SyncDirectory(const fs::path& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Builds the new file beside the old one from what can still be read.
+bool BuildFrom(sqlite3* from, const fs::path& target, long long& rows) {
+  std::error_code ec;
+  fs::remove(target, ec);  // a leftover of an interrupted repair
+  fs::remove(target.string() + "-journal", ec);
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(raw);
+    return false;
+  }
+  Connection to(raw);
+  try {
+    const auto schema = ReadSchema(from);
+    store::Exec(to.db, "PRAGMA synchronous=FULL", "repair");
+    store::Exec(to.db, "BEGIN", "repair");
+    for (const auto& e : schema)
+      if (e.type == "table" && e.name.rfind("sqlite_", 0) != 0) store::Exec(to.db, e.sql, "repair");
+    for (const auto& e : schema)
+      if (e.type == "table" && e.name.rfind("sqlite_", 0) != 0) rows += CopyRows(from, to.db, e.name);
+    for (const auto& e : schema)
+      if (e.type == "index") store::Exec(to.db, e.sql, "repair");
+    store::Exec(to.db, "COMMIT", "repair");
+  } catch (const std::exception&) {
+    sqlite3_close_v2(to.db);
+    to.db = nullptr;
+    fs::remove(target, ec);
+    fs::remove(target.string() + "-journal", ec);
+    return false;
+  }
+  return true;
+}
+
+// A connection that only reads the damaged file: no checkpoint into it on
+// closing, and a list of tables that names pages past the end of a file cut
+// short is taken as it stands.
+sqlite3* OpenForSalvage(const fs::path& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+  return db;
+}
+
+// Keeps the old file (and its write-ahead log) under the kept name and puts
+// the new one in its place. The old bytes are linked before the new file
+// replaces the name, so there is no moment without either.
+bool Replace(const fs::path& path, const fs::path& fresh, const fs::path& kept) {
+  std::error_code ec;
+  fs::create_hard_link(path, kept, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(path, kept, ec);
+    if (ec) return false;
+  }
+  // Committed changes not yet in the file go with it; the shared-memory
+  // index is only a cache of that log and would mislead the new file.
+  const fs::path wal = path.string() + "-wal";
+  if (fs::exists(wal, ec)) {
+    if (fs::file_size(wal, ec) > 0) fs::rename(wal, kept.string() + "-wal", ec);
+    else fs::remove(wal, ec);
+  }
+  fs::remove(path.string() + "-shm", ec);
+  fs::rename(fresh, path, ec);
+  if (ec) return false;
+  SyncDirectory(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+  return true;
 }
 
 }  // namespace
 
-bool RepairDatabase(const fs::path& path) {
-  Connection c(Resolve(path));
+RepairResult RepairDatabase(const fs::path& given, const std::string& stamp) {
+  RepairResult result;
+  const fs::path path = Resolve(given);
+  const auto state = store::InspectDatabaseFile(path);
+  if (state != store::FileState::Database && state != store::FileState::Truncated) return result;
+  {
+    Connection c(path, false);
+    if (c.db && IntegrityOk(c.db)) {
+      result.ok = true;
+      return result;
+    }
+  }
+  // Damaged, or so damaged that its list of tables cannot be taken in.
+  result.damaged = true;
+  Connection from(OpenForSalvage(path));
+  if (!from.db) return result;
+  const fs::path fresh = path.string() + ".rebuild";
+  long long rows = 0;
+  if (!BuildFrom(from.db, fresh, rows)) return result;
+  sqlite3_close_v2(from.db);
+  from.db = nullptr;
+  const fs::path kept = KeptName(path, stamp);
+  if (!Replace(path, fresh, kept)) {
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    return result;
+  }
+  result.rebuilt = true;
+  result.rowsSaved = rows;
+  result.keptAs = kept;
+  Connection check(path, false);
+  result.ok = check.db && IntegrityOk(check.db);
+  return result;
+}
+
+bool IsForeignDatabase(const fs::path& path, const std::string& table) {
+  Connection c(Resolve(path), false);
   if (!c.db) return false;
   try {
-    if (IntegrityOk(c.db)) return true;
-    store::Exec(c.db, "REINDEX", "reindex");
-    return IntegrityOk(c.db);
+    store::Statement s(c.db,
+                       "SELECT sum(name=? COLLATE NOCASE),count(*) FROM sqlite_master "
+                       "WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
+    s.BindText(1, table);
+    return s.Step("read schema") && s.Int64(1) > 0 && s.Int64(0) == 0;
   } catch (const std::exception&) {
     return false;
   }
 }
 
 bool CompactDatabase(const fs::path& path) {
-  Connection c(Resolve(path));
+  Connection c(Resolve(path), false);
   if (!c.db) return false;
   try {
     store::Exec(c.db, "VACUUM", "vacuum");

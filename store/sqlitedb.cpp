@@ -1,6 +1,7 @@
 #include "store/sqlitedb.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -59,9 +60,9 @@ int ErrorCodeFor(int sqliteCode) {
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL: return err::kDiskFull;
     case SQLITE_IOERR: return err::kDeviceIOError;
-    case SQLITE_CANTOPEN:
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return err::kPathFileAccess;
+    case SQLITE_LOCKED: return err::kFileLocked;
+    case SQLITE_CANTOPEN: return err::kPathFileAccess;
     case SQLITE_PERM:
     case SQLITE_READONLY:
     case SQLITE_AUTH: return err::kPermissionDenied;
@@ -81,10 +82,10 @@ void ThrowSqlite(sqlite3* db, int rc, std::string_view what) {
 void ThrowFileState(FileState state, const fs::path& path) {
   const std::string name = path.string();
   switch (state) {
-    case FileState::NotDatabase: throw RunError(err::kDatabaseNeedsRepair, name + " is not a database file");
-    case FileState::Truncated: throw RunError(err::kDatabaseNeedsRepair, name + " is truncated");
+    case FileState::NotDatabase: throw RunError(err::kDatabaseNeedsRepair, name + ": it is not a database file");
+    case FileState::Truncated: throw RunError(err::kDatabaseNeedsRepair, name + ": it is damaged (cut short)");
     case FileState::Missing: throw RunError(err::kFileNotFound, name);
-    default: throw RunError(err::kPathFileAccess, name + " cannot be read");
+    default: throw RunError(err::kPathFileAccess, name + ": it cannot be read");
   }
 }
 
@@ -148,11 +149,11 @@ void Exec(sqlite3* db, const std::string& sql, std::string_view what) {
   }
 }
 
-sqlite3* OpenConnection(const fs::path& path, bool create) {
+namespace {
+
+sqlite3* OpenWith(const std::string& name, int flags, const fs::path& path) {
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (create) flags |= SQLITE_OPEN_CREATE;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string detail = path.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
@@ -169,6 +170,40 @@ sqlite3* OpenConnection(const fs::path& path, bool create) {
     sqlite3_close(db);
     throw;
   }
+  return db;
+}
+
+std::string UriPath(const fs::path& path) {
+  std::string out = "file:";
+  for (char c : fs::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+sqlite3* OpenConnection(const fs::path& path, bool create, bool* readOnly) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  if (readOnly) *readOnly = false;
+  try {
+    sqlite3* db = OpenWith(path.string(), flags, path);
+    if (readOnly && sqlite3_db_readonly(db, "main") == 1) *readOnly = true;
+    return db;
+  } catch (const RunError& e) {
+    if (create || !readOnly || (e.code() != err::kPermissionDenied && e.code() != err::kPathFileAccess)) throw;
+  }
+  // Nothing can change the file while we cannot write it ourselves, as far
+  // as this program is concerned: read it as it stands, without log files.
+  sqlite3* db = OpenWith(UriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, path);
+  *readOnly = true;
   return db;
 }
 

@@ -59,7 +59,9 @@ void Exec(sqlite3* db, const std::string& sql, std::string_view what);
 
 // Opens an existing database file read-write (never creating it), or a new
 // one when create is set. Sets the connection up for durable writes but
-// does not write to the file.
-sqlite3* OpenConnection(const std::filesystem::path& path, bool create);
+// does not write to the file. An existing file that can be read but not
+// written (read-only, or in a folder where its log files cannot be made) is
+// opened for reading only, with readOnly set.
+sqlite3* OpenConnection(const std::filesystem::path& path, bool create, bool* readOnly = nullptr);
 
 }  // namespace tav::store

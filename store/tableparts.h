@@ -30,6 +30,7 @@ struct TableStore::Db {
   sqlite3* conn = nullptr;
   bool bulk = false;
   bool wal = false;  // the file is in write-ahead-log mode
+  bool readOnly = false;  // opened for reading only: the file cannot be written
   long long generation = 0;  // changes with every write
   std::vector<Table*> tables;
   ~Db() { sqlite3_close_v2(conn); }

@@ -1,5 +1,7 @@
 #include "store/tablestore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -95,6 +97,12 @@ std::vector<IndexInfo> LoadIndexes(sqlite3* conn, const std::string& table) {
   return out;
 }
 
+// Whether the file holds tables of its own (a file we create has none).
+bool ForeignTables(sqlite3* conn) {
+  Statement s(conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' LIMIT 1");
+  return s.Step("read schema");
+}
+
 bool IndexNameTaken(sqlite3* conn, const std::string& name) {
   Statement s(conn, "SELECT 1 FROM sqlite_master WHERE type='index' AND name=? COLLATE NOCASE");
   s.BindText(1, name);
@@ -103,11 +111,12 @@ bool IndexNameTaken(sqlite3* conn, const std::string& name) {
 
 }  // namespace
 
-TableStore::TableStore() : tables_(kMaxHandle + 1) {}
+TableStore::TableStore() : tables_(kMaxHandle + 1), openFailures_(kMaxHandle + 1) {}
 
 TableStore::~TableStore() { CloseAll(); }
 
 TableStore::Table& TableStore::Get(int handle) const {
+  if (handle >= 1 && handle <= kMaxHandle && !tables_[handle] && openFailures_[handle]) throw *openFailures_[handle];
   if (handle < 1 || handle > kMaxHandle || !tables_[handle])
     throw RunError(err::kBadFileNumber, "table handle " + std::to_string(handle) + " is not open");
   return *tables_[handle];
@@ -126,6 +135,16 @@ const ColumnLayout& TableStore::Layout(int handle) const { return Get(handle).la
 void TableStore::OpenTable(const fs::path& file, const std::string& table, int handle, const ColumnLayout& layout) {
   if (handle < 1 || handle > kMaxHandle) throw RunError(err::kBadFileNumber, "bad table handle");
   if (tables_[handle]) throw RunError(err::kBadFileNumber, "table handle " + std::to_string(handle) + " is in use");
+  openFailures_[handle].reset();
+  try {
+    OpenTableOn(file, table, handle, layout);
+  } catch (const RunError& e) {
+    openFailures_[handle] = e;
+    throw;
+  }
+}
+
+void TableStore::OpenTableOn(const fs::path& file, const std::string& table, int handle, const ColumnLayout& layout) {
   if (layout.empty() || table.empty()) throw RunError(err::kIllegalFunctionCall, "empty table layout");
   for (const auto& c : layout)
     if (c.name.empty() || c.width <= 0) throw RunError(err::kIllegalFunctionCall, "bad column in layout");
@@ -147,7 +166,8 @@ void TableStore::OpenTable(const fs::path& file, const std::string& table, int h
       store::ThrowFileState(state, path);
     db = std::make_shared<Db>();
     db->path = key;
-    db->conn = store::OpenConnection(path, state != store::FileState::Database);
+    db->conn = store::OpenConnection(path, state != store::FileState::Database, &db->readOnly);
+    sqlite3_busy_timeout(db->conn, busyTimeoutMs_);
     if (state != store::FileState::Database) UseWriteAheadLog(*db);
     newDb = true;
   }
@@ -161,6 +181,12 @@ void TableStore::OpenTable(const fs::path& file, const std::string& table, int h
     s.BindText(1, table);
     t->name = s.Step("read schema") ? std::string(s.Text(0)) : std::string();
   }
+  if (t->name.empty() && newDb && ForeignTables(db->conn)) {
+    // Another program's database under our name: adding our table to it
+    // would change a file that is not ours.
+    throw RunError(err::kDatabaseNeedsRepair,
+                   path.string() + ": it is another program's database");
+  }
   if (t->name.empty()) {
     ParkAll(*db);
     std::string sql = "CREATE TABLE " + Quote(table) + "(";
@@ -173,7 +199,7 @@ void TableStore::OpenTable(const fs::path& file, const std::string& table, int h
     const auto names = TableColumns(db->conn, t->name);
     bool same = names.size() == layout.size();
     for (size_t i = 0; same && i < names.size(); ++i) same = SameName(names[i], layout[i].name);
-    if (!same) throw RunError(err::kDatabaseNeedsRepair, "table " + table + " in " + path.string() + " has other columns");
+    if (!same) throw RunError(err::kDatabaseNeedsRepair, path.string() + ": its table " + table + " has other columns");
   }
   t->lowerName = Lower(t->name);
   t->indexes = LoadIndexes(db->conn, t->name);
@@ -182,7 +208,7 @@ void TableStore::OpenTable(const fs::path& file, const std::string& table, int h
   // Reading the first record finds a damaged table before the file is
   // switched to its journal mode below.
   Land(*t, t->first, true);
-  if (!db->wal) {
+  if (!db->wal && !db->readOnly) {
     Park(*t);
     UseWriteAheadLog(*db);
   }
@@ -298,6 +324,11 @@ void TableStore::EndBulk(int handle) {
   }
 }
 
+void TableStore::SetBusyTimeout(int ms) {
+  busyTimeoutMs_ = ms;
+  for (auto& db : dbs_) sqlite3_busy_timeout(db->conn, ms);
+}
+
 void TableStore::AbortBulk(int handle) {
   Table& t = Get(handle);
   if (!t.db->bulk) return;
@@ -309,6 +340,21 @@ void TableStore::AbortBulk(int handle) {
   sqlite3_exec(t.db->conn, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
   Wrote(*t.db);
   for (Table* other : t.db->tables) other->countCache = -1;
+}
+
+std::string TableStore::WriteProblem(int handle) const {
+  const Table& t = Get(handle);
+  const bool readOnly = t.db->readOnly || sqlite3_db_readonly(t.db->conn, "main") == 1;
+  const fs::path file = t.db->path;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(file.c_str(), W_OK) != 0) return "the file is read-only";
+  if (access(dir.c_str(), W_OK) != 0) return "its folder cannot be written";
+  return readOnly ? "it was opened for reading only" : "";
+}
+
+const RunError* TableStore::OpenFailure(int handle) const {
+  if (handle < 1 || handle > kMaxHandle || tables_[handle] || !openFailures_[handle]) return nullptr;
+  return &*openFailures_[handle];
 }
 
 void TableStore::CloseTable(int handle) {

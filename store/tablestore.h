@@ -9,8 +9,11 @@
 // width (a longer text is cut). Errors throw tav::RunError.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "util/runerror.h"
 
 namespace tav {
 
@@ -33,7 +36,10 @@ class TableStore {
   // Opens the file (created when missing; an existing file is found
   // whatever the letter case of its name) and the table (created with the
   // layout when missing). A file that is not a database, is damaged or holds
-  // the table with other columns is left as it is: RunError 88.
+  // the table with other columns is left as it is: RunError 88. Until the
+  // handle opens again, using it repeats the error the opening gave, so the
+  // user learns that the file is damaged rather than that the handle is
+  // not open.
   void OpenTable(const std::filesystem::path& file, const std::string& table, int handle, const ColumnLayout& layout);
   // RunError 86 when an index of that name exists in the file.
   void CreateIndex(int handle, const std::string& name, bool unique, const std::vector<std::string>& columns);
@@ -79,12 +85,25 @@ class TableStore {
   // leaves the file as it was.
   void AbortBulk(int handle);
 
+  // How long an operation waits for a file that another program holds
+  // locked before it fails with RunError 79 (2 seconds unless set).
+  void SetBusyTimeout(int ms);
+
+  // Why the table's file cannot be written ("the file is read-only", "its
+  // folder cannot be written"); empty when it can.
+  std::string WriteProblem(int handle) const;
+  // The error the last opening of a handle gave, while it stays unopened.
+  const RunError* OpenFailure(int handle) const;
+
   struct Table;
   struct Db;
 
  private:
   Table& Get(int handle) const;
+  void OpenTableOn(const std::filesystem::path& file, const std::string& table, int handle, const ColumnLayout& layout);
   std::vector<std::unique_ptr<Table>> tables_;
+  std::vector<std::optional<RunError>> openFailures_;
+  int busyTimeoutMs_ = 2000;
   std::vector<std::shared_ptr<Db>> dbs_;
 };
 

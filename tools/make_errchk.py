@@ -12,10 +12,12 @@ HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "util", 
 
 TEXTS = {
     "kIllegalFunctionCall": "Illegal function call",
+    "kOverflow": "Overflow",
     "kOutOfMemory": "Out of memory",
     "kSubscriptOutOfRange": "Subscript out of range",
     "kDeviceTimeout": "Device timeout",
     "kDeviceFault": "Device fault",  # the printer; the trap asks to retry first
+    "kInternalError": "Internal error",
     "kBadFileNumber": "Bad file name or number",
     "kFileNotFound": "File not found",
     "kBadFileMode": "Bad file mode",
@@ -26,6 +28,7 @@ TEXTS = {
     "kPermissionDenied": "Permission denied",
     "kPathFileAccess": "Path/File access error",
     "kPathNotFound": "Path not found",
+    "kFileLocked": "File locked by another program",
     "kInvalidOperation": "Invalid operation",
     "kTableNotFound": "Table not found",
     "kIndexNotFound": "Index not found",

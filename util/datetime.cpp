@@ -44,6 +44,22 @@ MonthLengthTable MakeMonthLengths() {
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
+bool DayFitsMonth(std::string_view date) {
+  const auto number = [&](size_t at) {
+    int v = 0;
+    for (size_t i = at; i < at + 2 && i < date.size(); ++i)
+      if (date[i] >= '0' && date[i] <= '9') v = v * 10 + (date[i] - '0');
+    return v;
+  };
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int month = number(0), day = number(3);
+  if (month < 1 || month > 12) return true;
+  // Two-digit years: 19YY and 20YY agree on every leap year but 1900, and
+  // "00" in a logbook is 2000.
+  const int length = kDays[month - 1] + (month == 2 && IsLeapYear(2000 + number(6)) ? 1 : 0);
+  return day <= length;
+}
+
 UtcText UtcNow(std::string_view localDate, std::string_view localTime, int offset) {
   const int h = DigitsAt(localTime, 0, 2);
   int u = h - offset;

@@ -19,6 +19,10 @@ long SecondsSinceMidnight(const LocalTime& t);
 using MonthLengthTable = std::array<std::string, 13>;  // index 1..12, "31", "28", ...
 MonthLengthTable MakeMonthLengths();
 bool IsLeapYear(int year);
+// Whether the day of an "MM-DD-YY" date exists in its month: no 04-31, and
+// 02-29 only in a leap year. A month outside 1-12 is left to the other
+// checks (true).
+bool DayFitsMonth(std::string_view date);
 
 struct UtcText {
   std::string date;  // MM-DD-YY

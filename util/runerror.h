@@ -25,6 +25,7 @@ enum : int {
   kPermissionDenied = 70,
   kPathFileAccess = 75,
   kPathNotFound = 76,
+  kFileLocked = 79,  // another program holds the file locked
   kInvalidOperation = 81,
   kTableNotFound = 82,
   kIndexNotFound = 83,

@@ -75,5 +75,56 @@ TEST(EndToEnd, DesktopMenuAndExitInATerminal) {
   EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
 }
 
+// The error screen lives on the program's screen, which goes when the
+// program ends: the error is said again on the terminal's own screen, and
+// the exit status tells a script that something went wrong.
+TEST(EndToEnd, TrappedErrorIsSaidAgainAfterTheScreenIsGone) {
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir work;
+  WriteUserInfo(work.path());
+  std::ofstream(work.path() / "Tavorin.Dat", std::ios::binary) << "not a logbook at all\n";
+  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
+                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+  tmux.Keys("Enter");  // past a notice about the logbook, where there is one
+  tmux.Keys("C-F8");
+  ASSERT_TRUE(tmux.WaitForText("Press AnyKey To Continue.")) << tmux.Screen();
+  tmux.Keys("x");
+  EXPECT_EQ(tmux.WaitForExit(), 1) << tmux.Screen();
+  EXPECT_EQ(tmux.Display("#{alternate_on}"), "0");
+  EXPECT_NE(tmux.Screen().find("Error : #88   Message :"), std::string::npos) << tmux.Screen();
+}
+
+// A terminal that cannot show the screen is refused with a plain message,
+// before anything is drawn.
+TEST(EndToEnd, TerminalsThatCannotPlaceTheCursorAreRefused) {
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    test::TempDir work;
+    WriteUserInfo(work.path());
+    TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=" + term + " " + ShellQuote(TAVORIN_BINARY));
+    EXPECT_EQ(tmux.WaitForExit(), 1) << tmux.Screen();
+    EXPECT_NE(tmux.Screen().find(std::string("Tavorin cannot use this terminal (TERM=") + term + ")"), std::string::npos)
+        << tmux.Screen();
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "Tavorin.Dat"));
+  }
+}
+
+// At the request to enlarge a small terminal, Ctrl-X still ends the program.
+TEST(EndToEnd, CtrlXEndsTheProgramAtTheRequestToEnlarge) {
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir work;
+  WriteUserInfo(work.path());
+  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
+                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+  tmux.Resize(70, 20);
+  ASSERT_TRUE(tmux.WaitForText("Please enlarge it.")) << tmux.Screen();
+  tmux.Keys("F2 C-x");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+}
+
 }  // namespace
 }  // namespace tav

@@ -33,9 +33,11 @@ TEST(ShippedData, CountryList) {
   EXPECT_GT(list.size(), 240u);
   const std::set<std::string> names(list.begin(), list.end());
   EXPECT_EQ(names.size(), list.size()) << "duplicate entries";
-  for (const char* c : {"Canada", "United Kingdom", "Russian Federation", "Bolivia",
-                        "Congo, The Democratic Republic of the", "\x8Fland Islands"})
+  for (const char* c : {"Canada", "United Kingdom", "Russia", "Bolivia", "DR Congo", "Congo", "Vatican", "St Helena",
+                        "\x8Fland Islands"})
     EXPECT_TRUE(names.count(c)) << c;
+  // What the list shows is what the COUNTRY column keeps.
+  for (size_t i = 0; i + 3 < list.size(); ++i) EXPECT_LE(list[i].size(), 14u) << list[i];
 }
 
 TEST(ShippedData, LanguageList) {

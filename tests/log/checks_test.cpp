@@ -48,6 +48,10 @@ TEST(LeaveCheck, ByField) {
       {2, "1::30", F, R::Invalid},   {3, "1::30@", B, R::Invalid}, {2, " 1:30", F, R::Invalid},
       {4, "1--31-94", F, R::Invalid}, {4, "12--3-94", F, R::Invalid}, {4, "12-31-", F, R::Invalid},
       {4, "12-31-9", F, R::Invalid}, {4, "12-31-94@", F, R::Pass},
+      // Days past the end of their month; 02-29 only in a leap year.
+      {4, "02-30-95", F, R::Invalid}, {4, "04-31-95", B, R::Invalid}, {4, "02-29-95", F, R::Invalid},
+      {4, "02-29-96", F, R::Pass},    {4, "02-29-00", F, R::Pass},    {4, "11-30-95", F, R::Pass},
+      {4, "09-31-95", F, R::Invalid}, {4, "02-28-95", F, R::Pass},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LeaveCheck(c.field, c.text, c.dir), c.expected)
@@ -69,7 +73,8 @@ TEST(SaveCheck, ByField) {
       {10, "", false},       {10, "45064", false},   {10, "55555", true},   {18, " ", false},
       {18, "y", true},       {17, "", true},         {19, "", false},       {19, "0", true},
       {4, "99-99-99", true}, {4, "", true},          {6, "", true},         {3, "1::30@", false},
-      {4, "1--31-94", true},
+      {4, "1--31-94", true},  {4, "02-30-95", false}, {4, "06-31-94", false}, {4, "02-29-95", false},
+      {4, "02-29-96", true},
   };
   for (const Case& c : cases) {
     FormTexts t = good;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/keys.h"
@@ -98,7 +99,7 @@ class TerminalInTmux : public ::testing::Test {
   // env: the terminal type and locale the child runs with.
   void Start(const std::string& env) {
     if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) + "=1 " + env + " SHELL=/bin/sh " +
+    session_ = std::make_unique<TmuxSession>("env " + std::string(kChildVar) + "=1 SHELL=/bin/sh " + env + " " +
                                              ShellQuote(SelfPath()));
     ASSERT_TRUE(session_->WaitForRow(1, "TERMTEST")) << session_->Screen();
   }
@@ -211,12 +212,36 @@ TEST_F(TerminalInTmux, ShellRunsInTheTerminalAndTheScreenComesBack) {
   ExitAndExpectRestored();
 }
 
-TEST_F(TerminalInTmux, TerminationSignalGivesTheTerminalBack) {
-  const std::string row = tmux().Row(15);
-  ASSERT_EQ(row.rfind("PID:", 0), 0u) << row;
-  ASSERT_EQ(kill(std::stoi(row.substr(4, row.find(';') - 4)), SIGTERM), 0);
-  EXPECT_EQ(tmux().WaitForExit(), 128 + SIGTERM) << tmux().Screen();
-  EXPECT_EQ(tmux().Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+// The banner says "EXIT": it ends the shell as "exit" does, in the shells
+// a listener is likely to have.
+TEST_F(TerminalInTmux, ShellEndsOnExitInEitherLetterCase) {
+  for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+    Start(std::string("TERM=xterm-256color SHELL=") + shell);
+    for (const char* word : {"EXIT", "exit"}) {
+      SCOPED_TRACE(std::string(shell) + " " + word);
+      tmux().Keys("F9");
+      ASSERT_TRUE(tmux().WaitForText("Enter 'EXIT' to Return")) << tmux().Screen();
+      tmux().Literal("echo READY-$((6*7))");
+      tmux().Keys("Enter");
+      ASSERT_TRUE(tmux().WaitForText("READY-42")) << tmux().Screen();
+      tmux().Literal(word);
+      tmux().Keys("Enter");
+      ASSERT_TRUE(tmux().WaitForRow(1, "TERMTEST")) << tmux().Screen();
+    }
+    ExitAndExpectRestored();
+  }
+}
+
+TEST_F(TerminalInTmux, EndingSignalsGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGHUP, SIGUSR1}) {
+    SCOPED_TRACE(strsignal(sig));
+    Start("TERM=xterm-256color");
+    const std::string row = tmux().Row(15);
+    ASSERT_EQ(row.rfind("PID:", 0), 0u) << row;
+    ASSERT_EQ(kill(std::stoi(row.substr(4, row.find(';') - 4)), sig), 0);
+    EXPECT_EQ(tmux().WaitForExit(), 128 + sig) << tmux().Screen();
+    EXPECT_EQ(tmux().Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+  }
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(SetupFormTest, EnterWalksToSaveWithoutSavingThenSaves) {
   h.plat.Keys("\r\r\r");  // check box, offset field, SAVE
   h.RunUntilScriptEnds([&] { Run(); });
   EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_EQ(h.plat.Fore(21, 24), 15);  // SAVE is the default button now
+  EXPECT_EQ(h.plat.Fore(21, 24), 14);  // SAVE is the default button now, marked in yellow
 
   Harness again;
   again.WriteProfile("79.40", "W", -5, 0);

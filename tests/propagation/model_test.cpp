@@ -130,6 +130,35 @@ TEST(PredictMufLuf, ResultsStayInRangeEverywhere) {
   }
 }
 
+// Near-antipodal and near-polar paths, where single precision lost whole
+// MHz: the figures of the formulas evaluated exactly, and the same figures
+// whichever end is given first.
+TEST(PredictMufLuf, NearAntipodalAndPolarPathsKeepTheirPrecision) {
+  const MufLuf r = PredictMufLuf(-85.07f, 65.36f, 84.99f, -114.43f, 3, 11, 17, 86);
+  EXPECT_NEAR(r.muf, 20.23f, 0.01f);
+  EXPECT_NEAR(r.luf, 16.30f, 0.01f);
+
+  struct {
+    float lat1, lon1, lat2, lon2;
+  } const paths[] = {
+      {-85.07f, 65.36f, 84.99f, -114.43f},
+      {30.2f, 20.1f, -29.9f, -159.8f},   // 0.3 degrees short of the antipode
+      {89.5f, 0, -10, 100},              // an end near the pole
+      {-88.2f, -45, 87.9f, 120},
+      {45.3f, -75.7f, -44.8f, 104.9f},
+  };
+  for (const auto& p : paths) {
+    for (float hour : {0.0f, 5.5f, 12.0f, 17.0f, 23.0f}) {
+      SCOPED_TRACE(testing::Message() << p.lat1 << "," << p.lon1 << " to " << p.lat2 << "," << p.lon2 << " h" << hour);
+      const MufLuf there = PredictMufLuf(p.lat1, p.lon1, p.lat2, p.lon2, 3, 11, hour, 86);
+      const MufLuf back = PredictMufLuf(p.lat2, p.lon2, p.lat1, p.lon1, 3, 11, hour, 86);
+      EXPECT_EQ(there.hops, back.hops);
+      EXPECT_NEAR(there.muf, back.muf, 0.005f);
+      EXPECT_NEAR(there.luf, back.luf, 0.005f);
+    }
+  }
+}
+
 TEST(SunspotsFromFlux, FluxTable) {
   const int table[][2] = {{65, 0}, {100, 47}, {150, 105}, {200, 157}, {245, 200}};
   for (const auto& row : table) EXPECT_EQ(SunspotsFromFlux(row[0]), row[1]) << row[0];
@@ -158,6 +187,15 @@ TEST(RangeAzimuth, Cases) {
     }
     EXPECT_GE(r.azimuth, 0.0f);
     EXPECT_LE(r.azimuth, 360.0f);
+  }
+}
+
+// Half the globe to the hundredth of a unit, wherever the two ends lie.
+TEST(RangeAzimuth, ExactAntipodeIsHalfTheGlobe) {
+  const float ends[][2] = {{30, 20}, {0, 0}, {45.5f, -79.25f}, {-89.5f, 12}, {0.25f, 179.5f}};
+  for (const auto& e : ends) {
+    const float lon = e[1] > 0 ? e[1] - 180 : e[1] + 180;
+    EXPECT_NEAR(RangeAzimuth(e[0], e[1], -e[0], lon).range, 12427.38f, 0.005f) << e[0] << "," << e[1];
   }
 }
 

@@ -262,8 +262,10 @@ TEST(DamagedLogbook, StartsAndTheTrapLeavesTheFileAlone) {
 
   // Listing the tagged records fails on the unusable table; the trap ends
   // the run after a key.
+  h.plat.Keys("\r");  // the notice that the logbook cannot be opened
   h.plat.Key(key::CtrlF(8)).Keys("x");
   EXPECT_EQ(RunTavorin(h.s), 1);
+  EXPECT_NE(h.plat.Dump().find("Error : #"), std::string::npos) << h.plat.Dump();
   EXPECT_NE(h.plat.Dump().find("Error : #"), std::string::npos) << h.plat.Dump();
   EXPECT_EQ(FileBytes(file), junk);
 }

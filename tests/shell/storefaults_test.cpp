@@ -21,58 +21,85 @@ struct Case {
   const char* name;
   Fault fault;
   bool otherWriter;  // a second connection holds the logbook's write lock
-  const char* line;  // the error screen's sixth row
+  const char* line;  // the error screen's sixth row, or what the message says
+  bool ends;         // the trap ends the program (a lock only stops the command)
 };
 
-class StoreFaults : public ::testing::TestWithParam<Case> {};
+class StoreFaults : public ::testing::TestWithParam<Case> {
+ protected:
+  // A logbook with one tagged reception, then the fault.
+  void SetUp() override {
+    const Case& c = GetParam();
+    h.WriteProfile();
+    Startup(h.s);
+    LogRecord tagged;
+    tagged[LogCol::Frequency] = "     9500";
+    tagged[LogCol::Tag] = "*";
+    h.s.store.Insert(h.s.logbookHandle, tagged.ToRecord());
+    if (c.otherWriter) {
+      ASSERT_EQ(sqlite3_open((h.dir.path() / "Tavorin.Dat").c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    if (c.fault == Fault::ReadOnly) {
+      // Only files opened from now on are read-only.
+      CloseLogbook(h.s);
+      vfs.Set(c.fault);
+      OpenLogbook(h.s);
+    }
+    vfs.Set(c.fault);
+  }
+  // The tag is still set, seen from outside the program.
+  void ExpectStillTagged() {
+    vfs.Set(Fault::None);
+    sqlite3_close(other);
+    other = nullptr;
+    TableStore store;
+    store.OpenTable(h.dir.path() / "Tavorin.Dat", "Base", 1, LogRecordLayout());
+    store.MoveFirst(1);
+    EXPECT_EQ(store.RetrieveColumn(1, Col(LogCol::Tag)), "*");
+  }
+  void TearDown() override { sqlite3_close(other); }
 
-// Clearing all tags fails on its first write; the tag is still set after.
-TEST_P(StoreFaults, UntagAllEndsInTheTrapWithTheFittingNumber) {
-  const Case& c = GetParam();
   FaultVfs vfs;  // outlives the program's connections
   Harness h;
-  h.WriteProfile();
-  Startup(h.s);
-  LogRecord tagged;
-  tagged[LogCol::Frequency] = "     9500";
-  tagged[LogCol::Tag] = "*";
-  h.s.store.Insert(h.s.logbookHandle, tagged.ToRecord());
-
   sqlite3* other = nullptr;
-  if (c.otherWriter) {
-    ASSERT_EQ(sqlite3_open((h.dir.path() / "Tavorin.Dat").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  if (c.fault == Fault::ReadOnly) {
-    // Only files opened from now on are read-only.
-    CloseLogbook(h.s);
-    vfs.Set(c.fault);
-    OpenLogbook(h.s);
-  }
-  vfs.Set(c.fault);
+};
 
+// Space on a row of the tagged list writes at once; that write fails.
+TEST_P(StoreFaults, ATagWriteReachesTheTrapWithTheFittingNumber) {
+  const Case& c = GetParam();
+  h.plat.Keys(" ");  // clear the tag of the first row
+  if (c.ends) {
+    h.plat.Keys("x");  // any key on the error screen
+    EXPECT_THROW(RunTrapped(h.s, [&] { RunCommand(h.s, "ViewTagged"); }), ProgramEnded);
+    EXPECT_EQ(Trim(h.plat.Row(6)), c.line);
+    EXPECT_EQ(h.plat.Pending(), 0u);
+  } else {
+    h.RunUntilScriptEnds([&] { RunTrapped(h.s, [&] { RunCommand(h.s, "ViewTagged"); }); });
+    EXPECT_NE(h.plat.Dump().find(c.line), std::string::npos) << h.plat.Dump();
+  }
+  ExpectStillTagged();
+}
+
+// Clearing all tags stops on its failing write with every tag as it was;
+// the program goes on.
+TEST_P(StoreFaults, UntagAllStopsWithEveryTagAsItWas) {
   h.plat.Key(key::kTab).Keys("\r");  // "YES", clear them
-  h.plat.Keys("x");                  // any key on the error screen
-  EXPECT_THROW(RunTrapped(h.s, [&] { RunCommand(h.s, "UntagAll"); }), ProgramEnded);
-  EXPECT_EQ(Trim(h.plat.Row(6)), c.line);
+  h.plat.Keys("\r");                 // "OK" on the message that it stopped
+  EXPECT_NO_THROW(RunTrapped(h.s, [&] { RunCommand(h.s, "UntagAll"); }));
   EXPECT_EQ(h.plat.Pending(), 0u);
-
-  vfs.Set(Fault::None);
-  sqlite3_close(other);
-  TableStore store;
-  store.OpenTable(h.dir.path() / "Tavorin.Dat", "Base", 1, LogRecordLayout());
-  store.MoveFirst(1);
-  EXPECT_EQ(store.RetrieveColumn(1, Col(LogCol::Tag)), "*");
+  ExpectStillTagged();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreFaults,
-                         ::testing::Values(Case{"DiskFull", Fault::DiskFull, false, "Error : #61   Message :Disk full"},
-                                           Case{"IoError", Fault::IoError, false, "Error : #57   Message :Device I/O error"},
-                                           Case{"ReadOnly", Fault::ReadOnly, false, "Error : #70   Message :Permission denied"},
-                                           Case{"Locked", Fault::None, true, "Error : #75   Message :Path/File access error"}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreFaults,
+    ::testing::Values(Case{"DiskFull", Fault::DiskFull, false, "Error : #61   Message :Disk full", true},
+                      Case{"IoError", Fault::IoError, false, "Error : #57   Message :Device I/O error", true},
+                      Case{"ReadOnly", Fault::ReadOnly, false, "Error : #70   Message :Permission denied", true},
+                      Case{"Locked", Fault::None, true, "The logbook is locked by another", false}),
+    CaseName);
 
 }  // namespace
 }  // namespace tav

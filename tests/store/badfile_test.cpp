@@ -50,6 +50,12 @@ const std::vector<BadFile>& BadFiles() {
          store.OpenTable(p, "Items", 1, {{"NAME", 6}, {"WHEN", 8}, {"TAG", 1}});
          store.Insert(1, Rec("x"));
        }},
+      {"database of other tables",
+       [](const fs::path& p) {
+         TableStore store;
+         store.OpenTable(p, "Customers", 1, {{"NAME", 6}, {"CITY", 8}});
+         store.Insert(1, {"Ann", "Oslo"});
+       }},
       {"table with fewer columns",
        [](const fs::path& p) {
          TableStore store;
@@ -76,22 +82,118 @@ TEST(BadFileTest, OpenFailsWithoutTouchingTheFile) {
   }
 }
 
-TEST(BadFileTest, MaintenanceRefusesUnreadableFilesAndKeepsThem) {
+TEST(BadFileTest, MaintenanceRefusesForeignFilesAndKeepsThem) {
   for (const auto& bad : BadFiles()) {
-    if (std::string(bad.name).find("table") != std::string::npos) continue;  // those are sound databases
+    const std::string name = bad.name;
+    if (name.find("table") != std::string::npos || name.find("cut") != std::string::npos) continue;
     SCOPED_TRACE(bad.name);
     TempDir dir;
     const fs::path file = dir / "BAD.DAT";
     bad.make(file);
     const std::string before = FileBytes(file);
-    EXPECT_FALSE(RepairDatabase(file));
+    EXPECT_FALSE(RepairDatabase(file).ok);
     EXPECT_FALSE(CompactDatabase(file));
     EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
   }
   TempDir dir;
-  EXPECT_FALSE(RepairDatabase(dir / "NONE.DAT"));
+  EXPECT_FALSE(RepairDatabase(dir / "NONE.DAT").ok);
   EXPECT_FALSE(CompactDatabase(dir / "NONE.DAT"));
   EXPECT_FALSE(fs::exists(dir / "NONE.DAT"));
+}
+
+// Overwrites one page of the file with bytes of a fixed pseudo-random run.
+void ScramblePage(const fs::path& file, int page, unsigned seed = 7) {
+  std::string junk(4096, '\0');
+  for (char& c : junk) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+  f << junk;
+}
+
+int RootPage(const fs::path& file, const std::string& name) {
+  return std::stoi(SqliteShell(file, "SELECT rootpage FROM sqlite_master WHERE name='" + name + "'"));
+}
+
+// What a repair left: the file in place is sound and holds `rows` records
+// with every index; the damaged original is kept beside it, byte for byte.
+void ExpectRebuilt(const RepairResult& r, const fs::path& file, const std::string& original, long long rows) {
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.damaged);
+  ASSERT_TRUE(r.rebuilt);
+  EXPECT_EQ(r.rowsSaved, rows);
+  EXPECT_EQ(r.keptAs.filename(), "BAD-20261213-025012.DAT");
+  EXPECT_EQ(FileBytes(r.keptAs), original);
+  EXPECT_EQ(SqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+  TableStore store;
+  store.OpenTable(file, "Items", 1, SmallLayout());
+  EXPECT_EQ(store.RecordCount(1), rows);
+  for (const std::string index : {"ByName", "ByDate", "ByTag"}) {
+    store.SetIndex(1, index);
+    EXPECT_EQ(static_cast<long long>(NamesForward(store, 1).size()), rows) << index;
+  }
+}
+
+// A file cut short keeps the rows of the pages it still has.
+TEST(RepairTest, TruncatedFileIsRebuiltFromWhatIsLeft) {
+  for (const auto& bad : BadFiles()) {
+    if (std::string(bad.name).rfind("cut", 0) != 0) continue;
+    SCOPED_TRACE(bad.name);
+    TempDir dir;
+    const fs::path file = dir / "BAD.DAT";
+    bad.make(file);
+    const std::string before = FileBytes(file);
+    const RepairResult r = RepairDatabase(file, "20261213-025012");
+    ExpectRebuilt(r, file, before, r.rowsSaved);
+    EXPECT_LT(r.rowsSaved, 300);
+  }
+}
+
+// One page of a big table scrambled: every row of the other pages is saved,
+// and only the rows of that page (a few dozen at most) are lost.
+TEST(RepairTest, DamagedTablePageLosesOnlyItsRows) {
+  TempDir dir;
+  const fs::path file = dir / "BAD.DAT";
+  MakeGoodFile(file, 3000);
+  const int leaf = std::stoi(SqliteShell(file, "SELECT max(pageno) FROM dbstat WHERE name='Items' AND pagetype='leaf'"));
+  ASSERT_GT(leaf, 2);
+  ScramblePage(file, leaf);
+  const std::string before = FileBytes(file);
+  const RepairResult r = RepairDatabase(file, "20261213-025012");
+  ExpectRebuilt(r, file, before, r.rowsSaved);
+  EXPECT_GE(r.rowsSaved, 3000 - 200);
+  EXPECT_LT(r.rowsSaved, 3000);
+  // A page in the middle of the table too.
+  TempDir dir2;
+  const fs::path file2 = dir2 / "BAD.DAT";
+  MakeGoodFile(file2, 3000);
+  const int mid = std::stoi(SqliteShell(
+      file2, "SELECT pageno FROM dbstat WHERE name='Items' AND pagetype='leaf' ORDER BY pageno LIMIT 1 OFFSET 10"));
+  ScramblePage(file2, mid);
+  const std::string before2 = FileBytes(file2);
+  const RepairResult r2 = RepairDatabase(file2, "20261213-025012");
+  ExpectRebuilt(r2, file2, before2, r2.rowsSaved);
+  EXPECT_GE(r2.rowsSaved, 3000 - 200);
+  EXPECT_LT(r2.rowsSaved, 3000);
+}
+
+// An index page of random bytes: every row is still there and the index
+// works again afterwards.
+TEST(RepairTest, DamagedIndexPageKeepsEveryRow) {
+  TempDir dir;
+  const fs::path file = dir / "BAD.DAT";
+  MakeGoodFile(file, 3000);
+  ScramblePage(file, RootPage(file, "ByDate"));
+  const std::string before = FileBytes(file);
+  ExpectRebuilt(RepairDatabase(file, "20261213-025012"), file, before, 3000);
+  // A second repair finds nothing to do and keeps no second copy.
+  const RepairResult again = RepairDatabase(file, "20261213-025013");
+  EXPECT_TRUE(again.ok);
+  EXPECT_FALSE(again.rebuilt);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 // A page of the table overwritten with garbage: the header is intact, so
@@ -136,7 +238,7 @@ TEST(MaintenanceTest, RepairAndCompactKeepAGoodFile) {
   }
   const auto sizeBefore = fs::file_size(file);
   // Names are resolved whatever their letter case.
-  EXPECT_TRUE(RepairDatabase(dir / "GOOD.DAT"));
+  EXPECT_TRUE(RepairDatabase(dir / "GOOD.DAT").ok);
   EXPECT_TRUE(CompactDatabase(dir / "good.dat"));
   EXPECT_LT(fs::file_size(file), sizeBefore);
   TableStore store;
@@ -162,7 +264,7 @@ TEST(MaintenanceTest, RepairRebuildsADamagedIndex) {
     f << std::string(600, 'z');
   }
   EXPECT_NE(SqliteShell(file, "PRAGMA integrity_check"), "ok\n");
-  EXPECT_TRUE(RepairDatabase(file));
+  EXPECT_TRUE(RepairDatabase(file).ok);
   EXPECT_EQ(SqliteShell(file, "PRAGMA integrity_check"), "ok\n");
   TableStore store;
   store.OpenTable(file, "Items", 1, SmallLayout());

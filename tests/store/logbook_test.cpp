@@ -113,8 +113,18 @@ TEST(LogbookTest, AFileThatIsNoDatabaseIsReportedAndKept) {
   std::ofstream(dir / "Tavorin.Dat", std::ios::binary) << junk;
   TableStore store;
   EXPECT_FALSE(OpenLogbookTable(store, dir.path(), 1));
-  EXPECT_EQ(ErrorCode([&] { store.MoveFirst(1); }), err::kBadFileNumber);
+  // Using the handle says why it is not open: the file, not the handle.
+  try {
+    store.MoveFirst(1);
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code(), err::kDatabaseNeedsRepair);
+    EXPECT_NE(e.detail().find("Tavorin.Dat"), std::string::npos) << e.detail();
+  }
   EXPECT_EQ(FileBytes(dir / "Tavorin.Dat"), junk);
+  // Once the handle opens on another file, it works as any other.
+  store.OpenTable(dir / "Other.Dat", "Base", 1, LogRecordLayout());
+  EXPECT_NO_THROW(store.MoveFirst(1));
 }
 
 }  // namespace
