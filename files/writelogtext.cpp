@@ -58,12 +58,18 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
   try {
     if (printing) {
       LogTextHooks hooks;
+      // A printer that fails part way gets the error trap's question; on
+      // "YES" the write is tried again where it stopped.
+      auto retry = [&] {
+        if (!s.errorTrap || !s.errorTrap(err::kDeviceFault)) throw RunError(err::kDeviceFault, "printer not ready");
+      };
       hooks.line = [&](const std::string& line) {
-        if (!s.plat.PrinterWrite(line + "\r\n")) throw RunError(err::kDeviceFault, "printer not ready");
+        while (!s.plat.PrinterWrite(line + "\r\n")) retry();
       };
       hooks.breathe = breathe;
       n = WriteTaggedText(s.store, h, layout, true, header, hooks);
-      if (n > 0 && !s.plat.PrinterEndJob()) throw RunError(err::kDeviceFault, "the print spooler did not take the log");
+      if (n > 0)
+        while (!s.plat.PrinterEndJob()) retry();
     } else {
       n = WriteLogTextFile(s.store, h, layout, ResolveFile(s.workDir, Trim(destination)), header, breathe);
     }

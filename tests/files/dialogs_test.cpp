@@ -341,6 +341,26 @@ TEST(PrintDialog, AbortAndAnOffLinePrinter) {
   }
 }
 
+TEST(PrintDialog, APrinterThatFailsPartWayIsRetriedWhereItStopped) {
+  Forms f;
+  f.FillFifty({1, 2});
+  int asked = 0;
+  f.s.errorTrap = [&](int code) {
+    EXPECT_EQ(code, err::kDeviceFault);
+    ++asked;
+    return true;  // "YES" to the trap's printer question
+  };
+  f.plat.printerFailures = 2;
+  f.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter).Key(key::kEnter);
+  f.Run([&] { PrintDialog(f.s); });
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(f.Shows("  2 records printed OK.")) << f.Screen();
+  // Nothing lost or doubled: the header, an empty line and two boxes.
+  size_t lines = 0;
+  for (size_t p = f.plat.printed.find("\r\n"); p != std::string::npos; p = f.plat.printed.find("\r\n", p + 2)) ++lines;
+  EXPECT_EQ(lines, 2u + 2 * 18);
+}
+
 TEST(FilesMenu, ItemsRunTheirDialogs) {
   for (const char* name : {"ExportAscii", "ExportTavorin", "ImportTavorin", "PrintLog"}) {
     Forms f;
