@@ -141,6 +141,7 @@ void SetGraphicsMode(GraphicsScreen& g, GraphicsMode mode) {
 
 void ClearScreen(GraphicsScreen& g, int c) {
   std::fill(g.frame.pixels.begin(), g.frame.pixels.end(), static_cast<uint8_t>(c & 15));
+  g.frame.texts.clear();
   if (g.frame.height > 0) Widen(g.dirty, 0, 0, g.frame.width - 1, g.frame.height - 1);
 }
 

@@ -1,6 +1,7 @@
 #include "graphics/text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tav {
 
@@ -65,6 +66,10 @@ void DrawText(GraphicsScreen& g, std::string_view text, int x, int y, int mode) 
           PutScreenPixel(g, cx + b, y + r, col.cell);
       }
   }
+  // Kept as characters too, for displays too coarse to show the glyphs.
+  g.frame.NoteText({.x = x, .y = y, .text = std::string(text), .fore = col.glyph & 15,
+                    .back = col.paintCell ? (col.cell & 15) : -1, .advance = g.charAdvance,
+                    .charHeight = tall ? 14 : 8});
 }
 
 void DrawTextUp(GraphicsScreen& g, std::string_view text, int x, int y, int mode) {
@@ -84,6 +89,9 @@ void DrawTextUp(GraphicsScreen& g, std::string_view text, int x, int y, int mode
           PutScreenPixel(g, x + r, cy - b, col.cell);
       }
   }
+  g.frame.NoteText({.x = x, .y = y, .text = std::string(text), .fore = col.glyph & 15,
+                    .back = col.paintCell ? (col.cell & 15) : -1, .advance = g.charAdvance, .charHeight = 8,
+                    .up = true});
 }
 
 }  // namespace tav

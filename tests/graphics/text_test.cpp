@@ -77,6 +77,26 @@ TEST(GraphicsText, TallGlyphsOnlyForHorizontalTextOnTallScreensBelowCode128) {
   EXPECT_EQ(Row(cga, 8, 0, 7), "11111111");
 }
 
+// Read-outs stay readable on coarse displays: each text drawn is kept as
+// characters, a later text over it replaces it, and a cleared screen has none.
+TEST(GraphicsText, TextsAreKeptAsCharactersUntilOverwrittenOrCleared) {
+  GraphicsScreen g = Screen(GraphicsMode::Vga480);
+  SetTextColour(g, 0x1E);
+  DrawText(g, "MUF 12.3", 100, 40, 1);
+  DrawTextUp(g, "MHz", 20, 150, 2);
+  ASSERT_EQ(g.frame.texts.size(), 2u);
+  EXPECT_EQ(g.frame.texts[0].text, "MUF 12.3");
+  EXPECT_EQ(g.frame.texts[0].x, 100);
+  EXPECT_EQ(g.frame.texts[0].fore, 14);
+  EXPECT_FALSE(g.frame.texts[0].up);
+  EXPECT_TRUE(g.frame.texts[1].up);
+  DrawText(g, "MUF 14.0", 100, 40, 1);
+  ASSERT_EQ(g.frame.texts.size(), 2u);
+  EXPECT_EQ(g.frame.texts[1].text, "MUF 14.0") << "the new read-out replaces the old";
+  ClearScreen(g, 0);
+  EXPECT_TRUE(g.frame.texts.empty());
+}
+
 TEST(GraphicsText, AdvanceAndEdges) {
   GraphicsScreen g = Screen(GraphicsMode::Graph200);
   SetTextColour(g, 0x0F);
