@@ -14,7 +14,7 @@
 #include "propagation/greyline.h"
 #include "propagation/mufmap.h"
 #include "propagation/mufmap_sweep.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

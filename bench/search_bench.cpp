@@ -17,7 +17,7 @@
 #include "search/searchkind.h"
 #include "search/startsearch.h"
 #include "shell/logbook_open.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 
 namespace {

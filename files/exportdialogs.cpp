@@ -7,7 +7,7 @@
 #include "search/finddialogs.h"
 #include "search/searchkind.h"
 #include "search/startsearch.h"
-#include "util/alerts.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/logtext.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

@@ -4,7 +4,7 @@
 #include "files/progress.h"
 #include "platform/files.h"
 #include "search/startsearch.h"
-#include "util/alerts.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

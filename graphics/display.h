@@ -16,7 +16,7 @@
 #include "graphics/screen.h"
 #include "graphics/text.h"
 #include "graphics/worldmap.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

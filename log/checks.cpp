@@ -2,8 +2,8 @@
 
 #include "log/band.h"
 #include "log/formfields.h"
-#include "shell/state.h"
-#include "util/alerts.h"
+#include "state/state.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

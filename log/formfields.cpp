@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/basic.h"
 
 namespace tav {

@@ -4,7 +4,8 @@
 
 #include "log/formfields.h"
 #include "platform/files.h"
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/statusline.h"
 #include "ui/listbox.h"
 #include "util/basic.h"
 #include "util/datetime.h"
@@ -86,7 +87,7 @@ void PickIntoField(State& s, int field) {
 
   int r = 0;
   for (;;) {
-    r = PickFromList(s, entries, n, list->offset, kListBack, kListFore, list->title);
+    r = PickFromList(s.ui, entries, n, list->offset, kListBack, kListFore, list->title, [&s] { DrawStatusLine(s); });
     // The entry before the last but one is the separator: ask again.
     if (!(list->typed && r >= 1 && r == n - 2)) break;
   }

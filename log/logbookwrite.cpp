@@ -1,7 +1,7 @@
 #include "log/logbookwrite.h"
 
 #include "log/unsaved.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/basic.h"
 #include "util/runerror.h"
 

@@ -8,9 +8,9 @@
 #include "log/formfields.h"
 #include "log/formpicks.h"
 #include "log/sinpo.h"
-#include "shell/desktop.h"
-#include "shell/state.h"
-#include "util/alerts.h"
+#include "state/statusline.h"
+#include "state/state.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

@@ -2,8 +2,8 @@
 
 #include "log/decor.h"
 #include "log/formfields.h"
-#include "shell/desktop.h"
-#include "shell/state.h"
+#include "state/statusline.h"
+#include "state/state.h"
 #include "util/datetime.h"
 
 namespace tav {

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "util/alerts.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/runerror.h"
 

@@ -1,7 +1,7 @@
 #include "propagation/mapinput.h"
 
 #include "platform/keys.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/basic.h"
 
 namespace tav {

@@ -63,7 +63,7 @@ double PointerTimeHours(double utcHours, double longitude, double latitude, int 
 
 std::string HourMinuteText(double hours) {
   const long h = static_cast<long>(std::floor(hours));
-  const long m = Cint((hours - h) * 60.0);
+  const long m = Cint((hours - static_cast<double>(h)) * 60.0);
   return LeadingZero(h) + ":" + LeadingZero(m);
 }
 

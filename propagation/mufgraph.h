@@ -3,7 +3,7 @@
 // the user to a target, on the 640 x 200 screen.
 #include <string_view>
 
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

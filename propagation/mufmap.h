@@ -4,7 +4,7 @@
 // out MUF and LUF where the user clicks.
 #include <string_view>
 
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

@@ -8,8 +8,9 @@
 #include "propagation/mufdata.h"
 #include "propagation/mufgraph.h"
 #include "propagation/mufmap.h"
+#include "state/statusline.h"
 #include "ui/listbox.h"
-#include "util/alerts.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
@@ -444,7 +445,7 @@ bool PickDirection(State& s) {
   }
   std::vector<std::string> names;
   for (const Direction& d : *list) names.push_back(d.name);
-  const int chosen = PickFromList(s, names, static_cast<int>(names.size()), 0, 3, 0, "Direction");
+  const int chosen = PickFromList(s.ui, names, static_cast<int>(names.size()), 0, 3, 0, "Direction", [&s] { DrawStatusLine(s); });
   if (chosen > 0) {
     const Direction& d = (*list)[chosen - 1];
     m.directionName = d.name;

@@ -3,7 +3,7 @@
 // Map", "MouseClick MUF Map" and "Sun Terminator". Each checks that the
 // machine can show the picture, collects its values, remembers them for the
 // program's run and hands them to its picture.
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

@@ -22,9 +22,9 @@ float WrapMapLon(float lon) {
 
 SunPos SunPosition(int month, int day, float utcHours, int utcOffset, float userLongitude) {
   SunPos s;
-  const float y = ((month - 1) * 30.4f + 10.0f + day) * 0.0172f;
+  const float y = (static_cast<float>(month - 1) * 30.4f + 10.0f + static_cast<float>(day)) * 0.0172f;
   s.declination = -0.3245f * std::cos(y);
-  float standard = utcHours + utcOffset;
+  float standard = utcHours + static_cast<float>(utcOffset);
   if (standard < 0) standard += 24.0f;
   if (standard >= 24.0f) standard -= 24.0f;
   const float noon = 12.0f + 0.13f * std::sin(y) + 0.156f * std::sin(2.0f * y);
@@ -93,8 +93,8 @@ std::vector<Polyline> DuskLines(const SunPos& sun, float userLongitude, int dusk
   EdgeSplitter line;
   for (int i = 1; i <= 364; ++i) {
     MapXY p = TerminatorPoint(sun, i, userLongitude);
-    p.x += i < 180 ? dusk : -dusk;
-    p.y += dusk;
+    p.x += static_cast<float>(i < 180 ? dusk : -dusk);
+    p.y += static_cast<float>(dusk);
     line.Add(p);
   }
   return line.Finish();

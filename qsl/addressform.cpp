@@ -1,7 +1,7 @@
 #include "qsl/addressform.h"
 
-#include "shell/state.h"
-#include "util/alerts.h"
+#include "state/state.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

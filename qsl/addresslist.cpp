@@ -4,8 +4,8 @@
 
 #include "store/addressbase.h"
 #include "qsl/addressform.h"
-#include "shell/state.h"
-#include "util/alerts.h"
+#include "state/state.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

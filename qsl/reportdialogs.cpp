@@ -4,9 +4,10 @@
 
 #include "platform/files.h"
 #include "qsl/reportfiles.h"
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/statusline.h"
 #include "ui/listbox.h"
-#include "util/alerts.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
@@ -88,7 +89,7 @@ std::string ChooseTemplateLanguage(State& s) {
     return "";
   }
   const int n = static_cast<int>(languages.size());
-  const int chosen = PickFromList(s, languages, n, 2, 5, 14, "Language");
+  const int chosen = PickFromList(s.ui, languages, n, 2, 5, 14, "Language", [&s] { DrawStatusLine(s); });
   return chosen >= 1 && chosen <= n ? languages[static_cast<size_t>(chosen - 1)] : "";
 }
 

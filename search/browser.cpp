@@ -7,8 +7,8 @@
 #include "search/resultrows.h"
 #include "search/searchkind.h"
 #include "search/startsearch.h"
-#include "shell/state.h"
-#include "util/alerts.h"
+#include "state/state.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

@@ -1,7 +1,7 @@
 #include "search/dialoglayout.h"
 
 #include "search/searchkind.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/runerror.h"
 
 namespace tav {

@@ -6,7 +6,8 @@
 #include "platform/files.h"
 #include "search/dialoglayout.h"
 #include "search/searchkind.h"
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/statusline.h"
 #include "ui/listbox.h"
 #include "util/basic.h"
 #include "util/datetime.h"
@@ -89,7 +90,7 @@ void PickIntoDialogField(State& s, int kind, std::string& typed) {
 
   int r = 0;
   do {
-    r = PickFromList(s, entries, n, list->offset, kListBack, kListFore, list->title);
+    r = PickFromList(s.ui, entries, n, list->offset, kListBack, kListFore, list->title, [&s] { DrawStatusLine(s); });
   } while (list->typed && r >= 1 && r == n - 2);  // the separator cannot be chosen
 
   if (list->typed && r >= 1 && r == n) {

@@ -4,8 +4,8 @@
 #include "search/dialoglayout.h"
 #include "search/dialogpicks.h"
 #include "search/searchkind.h"
-#include "shell/state.h"
-#include "util/alerts.h"
+#include "state/state.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

@@ -3,7 +3,7 @@
 // 10-13 that need no key.
 #include <string>
 
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

@@ -5,8 +5,8 @@
 #include "log/decor.h"
 #include "log/logform.h"
 #include "search/resultrows.h"
-#include "shell/desktop.h"
-#include "shell/state.h"
+#include "state/statusline.h"
+#include "state/state.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

@@ -1,6 +1,6 @@
 #include "search/searchkind.h"
 
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/runerror.h"
 
 namespace tav {

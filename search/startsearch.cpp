@@ -1,7 +1,7 @@
 #include "search/startsearch.h"
 
 #include "search/searchkind.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 

@@ -2,7 +2,7 @@
 
 #include "search/searchkind.h"
 #include "search/startsearch.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 #include "util/runerror.h"

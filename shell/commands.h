@@ -4,7 +4,7 @@
 // table directly.
 #include "search/finddialogs.h"
 #include "shell/logbook_open.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "state/statusline.h"
 #include "suntime/worldclock.h"
 #include "util/basic.h"
 
@@ -10,7 +11,7 @@ namespace tav {
 namespace {
 
 constexpr Attr kFrame = MakeAttr(15, 1);
-constexpr Attr kStatus = MakeAttr(0, 7);
+constexpr Attr kStatus = MakeAttr(0, 7);  // the status line's colours
 
 // The name in block letters; "#" is a full block, the line characters are
 // the letters' shading.
@@ -38,29 +39,8 @@ void DrawBanner(State& s) {
   }
 }
 
-void RefreshUtc(State& s, const LocalTime& now) {
-  const UtcText u = UtcNow(SystemDate(now), SystemTime(now), s.effectiveUtcOffset);
-  s.utcTimeText = u.time;
-  s.utcDateText = u.date;
-}
 
 }  // namespace
-
-void DrawStatusLine(State& s) {
-  const LocalTime now = s.plat.Now();
-  RefreshUtc(s, now);
-  const std::string date = SystemDate(now);
-  const std::string line = std::string(9, ' ') + "<Ctrl-X>Exit <Esc>Abort" + std::string(8, ' ') + "Local-" +
-                           SystemTime(now) + " UTC-" + s.utcTimeText + "   " + DayName(date).substr(0, 3) + " " +
-                           MonthName(date).substr(0, 3) + " " + date.substr(3, 2) + " " + date.substr(8, 2);
-  HideMouse(s.ui);
-  PutText(s.ui, 25, 1, PadTo(line, 80), kStatus);
-  PutText(s.ui, 25, 18, "Exit", MakeAttr(4, 7));
-  PutText(s.ui, 25, 28, "Abort", MakeAttr(4, 7));
-  PutText(s.ui, 25, 41, "Local", MakeAttr(1, 7));
-  PutText(s.ui, 25, 56, "UTC", MakeAttr(1, 7));
-  ShowMouse(s.ui);
-}
 
 void DrawDesktop(State& s) {
   HideMouse(s.ui);
@@ -75,7 +55,7 @@ void DrawDesktop(State& s) {
 
 void ClockTick(State& s) {
   const LocalTime now = s.plat.Now();
-  RefreshUtc(s, now);
+  RefreshUtcTexts(s, now);
   // Straight to the cells with their own colour: the interrupted output's
   // cursor and colours stay as they were.
   PutText(s.ui, 25, 47, SystemTime(now), kStatus);

@@ -1,11 +1,11 @@
 #pragma once
-#include "shell/state.h"
+#include "state/state.h"
+#include "state/statusline.h"
 
 namespace tav {
 
 // Title bar, frame, banner and status line (rows 1 and 3-25).
 void DrawDesktop(State& s);
-void DrawStatusLine(State& s);
 // The one-second tick: local and UTC time on the status line, and the world
 // time clock once a minute while it is shown.
 void ClockTick(State& s);

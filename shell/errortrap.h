@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

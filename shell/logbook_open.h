@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/shell.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string_view>
 
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace tav {
 

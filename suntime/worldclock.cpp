@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/files.h"
-#include "shell/desktop.h"
-#include "util/alerts.h"
+#include "state/statusline.h"
+#include "ui/alerts.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 #include "util/listfile.h"

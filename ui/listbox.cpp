@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/desktop.h"
-#include "shell/state.h"
+#include "ui/toolkit.h"
 #include "util/basic.h"
 
 namespace tav {
@@ -18,7 +17,7 @@ constexpr int kClicksToChoose = 5;
 enum Focus { kOnList = 0, kOnOk = 1, kOnCancel = 2 };
 
 void DrawEntries(Ui& ui, const Window& w, const std::vector<std::string>& entries, int n, const ListPosition& p) {
-  const unsigned char normal = MakeAttr(w.textFore, w.textBack);
+  const Attr normal = MakeAttr(w.textFore, w.textBack);  // with the blink bit
   HideMouse(ui);
   for (int i = 1; i <= kListRows; ++i) {
     const int entry = p.top + i - 1;
@@ -100,8 +99,11 @@ namespace {
 
 class ListBox {
  public:
-  ListBox(State& s, const std::vector<std::string>& entries, int n)
-      : s_(s), ui_(s.ui), entries_(entries), n_(std::clamp(n, 0, static_cast<int>(entries.size()))) {}
+  ListBox(Ui& ui, const std::vector<std::string>& entries, int n, const std::function<void()>& redrawStatusLine)
+      : ui_(ui),
+        redrawStatusLine_(redrawStatusLine),
+        entries_(entries),
+        n_(std::clamp(n, 0, static_cast<int>(entries.size()))) {}
 
   int Run(int offset, int background, int foreground, std::string_view title) {
     if (!Open(offset, background, foreground, title)) return 0;  // an offset that puts the box off the screen
@@ -134,7 +136,7 @@ class ListBox {
       if (result_ < 0) DrawEntries(ui_, *window_, entries_, n_, p_);
     }
     CloseWindow(ui_, kWindow);
-    DrawStatusLine(s_);
+    if (redrawStatusLine_) redrawStatusLine_();
     return result_;
   }
 
@@ -195,8 +197,8 @@ class ListBox {
     return true;
   }
 
-  State& s_;
   Ui& ui_;
+  const std::function<void()>& redrawStatusLine_;
   const std::vector<std::string>& entries_;
   const int n_;
   const Window* window_ = nullptr;
@@ -208,9 +210,9 @@ class ListBox {
 
 }  // namespace
 
-int PickFromList(State& s, const std::vector<std::string>& entries, int n, int offset, int background,
-                 int foreground, std::string_view title) {
-  return ListBox(s, entries, n).Run(offset, background, foreground, title);
+int PickFromList(Ui& ui, const std::vector<std::string>& entries, int n, int offset, int background,
+                 int foreground, std::string_view title, const std::function<void()>& redrawStatusLine) {
+  return ListBox(ui, entries, n, redrawStatusLine).Run(offset, background, foreground, title);
 }
 
 }  // namespace tav

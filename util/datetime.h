@@ -10,8 +10,6 @@
 
 namespace tav {
 
-struct Ui;
-
 std::string SystemDate(const LocalTime& t);  // MM-DD-YYYY
 std::string SystemTime(const LocalTime& t);  // HH:MM:SS
 long SecondsSinceMidnight(const LocalTime& t);
@@ -39,9 +37,5 @@ std::string DayName(std::string_view date);
 std::string MonthName(std::string_view date);
 
 bool IsValidFileName(std::string_view name);
-
-// Waits n seconds; the clock tick runs meanwhile, keys stay pending.
-void WaitSeconds(Ui& ui, int n);
-void PrintAt(Ui& ui, int row, int col, int mode, std::string_view text);
 
 }  // namespace tav

@@ -14,7 +14,7 @@
 #include "graphics/display.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "tests/platform/xvfb_session.h"
 #include "tests/support/tempdir.h"
 

@@ -11,9 +11,10 @@
 #include "search/recordview.h"
 #include "search/resultrows.h"
 #include "shell/shell.h"
+#include "state/statusline.h"
 #include "tests/log/log_fixture.h"
+#include "ui/alerts.h"
 #include "ui/listbox.h"
-#include "util/alerts.h"
 
 namespace tav {
 namespace {
@@ -80,7 +81,7 @@ TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
        all,
        {down, "\r"},
        [](State& s) {
-         PickFromList(s, {"one", "two"}, 2, 0, 5, 14, "List");
+         PickFromList(s.ui, {"one", "two"}, 2, 0, 5, 14, "List", [&s] { DrawStatusLine(s); });
        }},
       {"log entry form", {Beneath::Browser}, {esc, "\t", "\r"}, [](State& s) { LogEntryForm(s, true); }},
       {"record view",

@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "profile/userprofile.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "tests/support/screen.h"
 #include "tests/support/tempdir.h"
 

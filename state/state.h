@@ -13,6 +13,7 @@
 #include "store/addressbase.h"
 #include "store/logbook.h"
 #include "store/tablestore.h"
+#include "ui/helpers.h"
 #include "ui/toolkit.h"
 #include "util/datetime.h"
 

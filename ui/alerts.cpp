@@ -1,4 +1,4 @@
-#include "util/alerts.h"
+#include "ui/alerts.h"
 
 #include "ui/toolkit.h"
 

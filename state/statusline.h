@@ -1,0 +1,14 @@
+#pragma once
+// The status line on row 25: the keys to leave with, local and UTC time and
+// the local date. The shell draws it with the desktop; a form that covers
+// row 25 draws it again before it returns.
+#include "state/state.h"
+
+namespace tav {
+
+// UtcTimeText and UtcDateText for the local time now.
+void RefreshUtcTexts(State& s, const LocalTime& now);
+// Recomputes the UTC texts and writes the whole line.
+void DrawStatusLine(State& s);
+
+}  // namespace tav

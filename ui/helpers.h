@@ -1,0 +1,14 @@
+#pragma once
+// Small steps the forms share: a pause that keeps the clock running, and
+// text at a place in the current window.
+#include <string_view>
+
+namespace tav {
+
+struct Ui;
+
+// Waits n seconds; the clock tick runs meanwhile, keys stay pending.
+void WaitSeconds(Ui& ui, int n);
+void PrintAt(Ui& ui, int row, int col, int mode, std::string_view text);
+
+}  // namespace tav
