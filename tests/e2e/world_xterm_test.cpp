@@ -16,17 +16,13 @@
 #include "platform/terminal.h"
 #include "state/state.h"
 #include "tests/platform/xvfb_session.h"
+#include "tests/support/selfchild.h"
 #include "tests/support/tempdir.h"
 
 namespace tav {
 namespace {
 
 constexpr const char* kChildVar = "TAVORIN_WORLD_CHILD";
-
-void Say(const std::filesystem::path& dir, const std::string& text) {
-  std::ofstream(dir / "status.tmp") << text;
-  std::filesystem::rename(dir / "status.tmp", dir / "status");
-}
 
 // In the xterm: the VGA world map centred on 0 degrees, until "end".
 int RunChild() {
@@ -40,32 +36,23 @@ int RunChild() {
   if (!CanShowGraphics(s)) return 2;
   BuildWorldImage(s, "VGA", ParseOutline(bytes), true);
   PresentPicture(s);
-  Say(dir, "shown");
+  test::Say(dir, "shown");
   while (!std::filesystem::exists(dir / "end")) p->WaitInput(100);
   LeaveGraphics(s);
-  Say(dir, "text");
+  test::Say(dir, "text");
   p->WaitInput(2000);
   return 0;
 }
 
-const bool kRanAsChild = [] {
-  if (std::getenv(kChildVar)) std::exit(RunChild());
-  return false;
-}();
+const bool kRanAsChild = test::RunAsChildIf(kChildVar, RunChild);
 
-std::string SelfPath() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-}
-
+using test::Near;
 using test::Rgb8;
+using test::Show;
 using test::XvfbSession;
+using test::Yellow;
 
-bool Near(Rgb8 c, int r, int g, int b) { return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8; }
-bool Yellow(Rgb8 c) { return Near(c, 255, 255, 85); }
 bool Blue(Rgb8 c) { return Near(c, 0, 0, 170); }
-std::string Show(Rgb8 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
   test::TempDir tmp;
@@ -75,33 +62,17 @@ TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
     if (!x.Ok()) GTEST_SKIP() << "Xvfb could not start";
     x.StartXterm("-ti vt340 -fn 9x15 -xrm 'XTerm*maxGraphicSize: 2000x2000' -geometry 110x40+0+0",
                  "env TERM=xterm " + std::string(kChildVar) + "=" + test::ShellQuote(dir.string()) + " " +
-                     test::ShellQuote(SelfPath()));
-    auto status = [&] {
-      std::ifstream in(dir / "status");
-      std::string st;
-      std::getline(in, st);
-      return st;
-    };
+                     test::ShellQuote(test::SelfPath()));
+    auto status = [&] { return test::ReadStatus(dir); };
     ASSERT_TRUE(test::TmuxSession::WaitUntil([&] { return status() == "shown"; }, 30000)) << status();
-    // Settled: two equal screenshots in a row.
-    std::vector<uint8_t> shot = x.Screenshot();
-    for (int i = 0; i < 20; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      std::vector<uint8_t> again = x.Screenshot();
-      if (again == shot && !shot.empty()) break;
-      shot = std::move(again);
-    }
+    const std::vector<uint8_t> shot = x.SettledScreenshot();
     ASSERT_FALSE(shot.empty());
 
     // The viewport border (pixels x 1-635, y 79-459) is the outermost yellow.
-    int x1 = INT_MAX, y1 = INT_MAX, x2 = -1, y2 = -1;
-    for (int y = 0; y < XvfbSession::kHeight; ++y)
-      for (int xx = 0; xx < XvfbSession::kWidth; ++xx)
-        if (Yellow(XvfbSession::At(shot, xx, y))) {
-          x1 = std::min(x1, xx), y1 = std::min(y1, y), x2 = std::max(x2, xx), y2 = std::max(y2, y);
-        }
-    ASSERT_GE(x2, 0) << "no yellow on the screen";
-    const double sx = (x2 + 1 - x1) / 635.0, sy = (y2 + 1 - y1) / 381.0;
+    const test::Placement p = test::FindFramedPicture(shot);
+    ASSERT_TRUE(p.found) << "no yellow on the screen";
+    const int x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2;
+    const double sx = p.sx, sy = p.sy;
     EXPECT_NEAR(sx / sy, 1.0, 0.03) << "4:3 kept";
     // All along the border's four edges.
     int borderYellow = 0, borderSeen = 0;
@@ -118,8 +89,7 @@ TEST(WorldMapInXterm, OceansBlueLandNotAndTheFrameYellow) {
     // A longitude/latitude (map centred on 0) to the screen.
     auto at = [&](double lon, double lat) {
       const double px = 1 + (lon + 180) * 634 / 360, py = 459 - (lat + 90) * 380 / 180;
-      return XvfbSession::At(shot, static_cast<int>(std::lround(x1 + (px - 1 + 0.5) * sx)),
-                             static_cast<int>(std::lround(y1 + (py - 79 + 0.5) * sy)));
+      return XvfbSession::At(shot, p.X(px), p.Y(py));
     };
     struct Place {
       const char* name;

@@ -14,6 +14,7 @@
 
 #include "platform/keys.h"
 #include "tests/platform/tmux_session.h"
+#include "tests/support/selfchild.h"
 
 namespace tav {
 namespace {
@@ -79,16 +80,8 @@ int RunChild() {
 }
 
 // Before main(): when started as the child, be the child and nothing else.
-const bool kRanAsChild = [] {
-  if (std::getenv(kChildVar)) std::exit(RunChild());
-  return false;
-}();
-
-std::string SelfPath() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-}
+const bool kRanAsChild = test::RunAsChildIf(kChildVar, RunChild);
+using test::SelfPath;
 
 using test::ShellQuote;
 using test::TmuxSession;
