@@ -1,7 +1,6 @@
 // The graphics screen in the program: modes, presenting what changed,
 // pictures as PNG, rainbow text and the world images cache.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <sys/wait.h>
 
@@ -16,44 +15,15 @@
 #include "platform/files.h"
 #include "util/basic.h"
 #include "tests/support/harness.h"
+#include "tests/support/pngread.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct PngImage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> index;  // palette index per pixel
-  std::vector<png_color> palette;
-};
-
-// Reads a palette PNG with libpng, unpacked to one index a pixel.
-PngImage ReadPng(const fs::path& path) {
-  PngImage img;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return img;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    img.width = static_cast<int>(png_get_image_width(png, info));
-    img.height = static_cast<int>(png_get_image_height(png, info));
-    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
-    png_colorp pal = nullptr;
-    int n = 0;
-    png_get_PLTE(png, info, &pal, &n);
-    img.palette.assign(pal, pal + n);
-    png_set_packing(png);
-    png_read_update_info(png, info);
-    img.index.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y) png_read_row(png, &img.index[static_cast<size_t>(y) * img.width], nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return img;
-}
+using test::Picture;
+using test::ReadPicture;
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -173,7 +143,7 @@ TEST(GraphicsDisplay, CompletePicturesAreWrittenAsNumberedPngsInTheStandardColou
   PictureComplete(h.s, "greyline");
   EXPECT_TRUE(fs::exists(out / "mufgraph-1.png"));
   EXPECT_FALSE(fs::exists(out / "mufgraph-3.png"));
-  const PngImage a = ReadPng(out / "mufgraph-2.png");
+  const Picture a = ReadPicture(out / "mufgraph-2.png");
   ASSERT_EQ(a.width, 640);
   ASSERT_EQ(a.height, 200);
   ASSERT_EQ(a.palette.size(), 16u);
@@ -190,7 +160,7 @@ TEST(GraphicsDisplay, CompletePicturesAreWrittenAsNumberedPngsInTheStandardColou
     EXPECT_EQ(a.palette[c.i].green, c.g) << c.i;
     EXPECT_EQ(a.palette[c.i].blue, c.b) << c.i;
   }
-  const PngImage b = ReadPng(out / "greyline-1.png");
+  const Picture b = ReadPicture(out / "greyline-1.png");
   ASSERT_EQ(b.height, 480);
   EXPECT_EQ(b.index[5 + 479 * 640], 9);
 }

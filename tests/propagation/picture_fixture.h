@@ -2,7 +2,6 @@
 // Pictures written with --png, read back for pixel checks, and the text a
 // picture should show rendered the same way for comparison.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,37 +11,14 @@
 
 #include "graphics/display.h"
 #include "tests/support/harness.h"
+#include "tests/support/pngread.h"
 
 namespace tav::test {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> index;  // colour per pixel
-  int At(int x, int y) const { return index[static_cast<size_t>(y) * width + x]; }
-};
-
-inline Picture ReadPicture(const std::filesystem::path& path) {
-  Picture img;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    ADD_FAILURE() << "no picture " << path;
-    return img;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    img.width = static_cast<int>(png_get_image_width(png, info));
-    img.height = static_cast<int>(png_get_image_height(png, info));
-    png_set_packing(png);
-    png_read_update_info(png, info);
-    img.index.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y) png_read_row(png, &img.index[static_cast<size_t>(y) * img.width], nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return img;
+// A missing picture is a failure here: every read follows a drawing.
+inline Picture ReadDrawnPicture(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) ADD_FAILURE() << "no picture " << path;
+  return ReadPicture(path);
 }
 
 // A profile in Toronto, pictures to files, the world images built once.
@@ -52,7 +28,7 @@ struct PictureHarness : Harness {
     LoadUserProfile(dir.path(), s.profile);
     s.graphics.pngDir = dir.path().string();
   }
-  Picture Read(const std::string& name) const { return ReadPicture(dir.path() / (name + ".png")); }
+  Picture Read(const std::string& name) const { return ReadDrawnPicture(dir.path() / (name + ".png")); }
   // TAVORIN_KEEP_PICTURES=DIR keeps the pictures of a run to look at.
   ~PictureHarness() {
     const char* keep = std::getenv("TAVORIN_KEEP_PICTURES");
