@@ -334,6 +334,57 @@ std::string EncodeKitty(const std::vector<uint8_t>& px, int w, int h, int id) {
   return out;
 }
 
+namespace {
+
+// What a cell shows in blocks: character (code page 437, 0 = upper half
+// block), foreground and background.
+struct BlockCell {
+  unsigned char ch;
+  int fore, back;
+};
+
+// Cells of the text's box take the colour around the glyphs instead of
+// the glyphs' own (its background when it has one).
+void EraseGlyphs(std::vector<BlockCell>& cells, int w, int cellRows, const Layout& l, PixelRect r,
+                 const PixelText& t) {
+  const int n = static_cast<int>(t.text.size());
+  if (n == 0) return;
+  const int x0 = t.x, y0 = t.up ? t.y - t.advance * n + 1 : t.y;
+  const int x1 = t.up ? t.x + t.charHeight - 1 : t.x + t.advance * n - 1;
+  const int y1 = t.up ? t.y : t.y + t.charHeight - 1;
+  const auto bx = [&](int x) { return static_cast<int>(static_cast<long long>(x) * l.width / l.srcW) - r.x1; };
+  const auto by = [&](int y) {
+    return static_cast<int>(static_cast<long long>(y) * l.height / l.srcH) / 2 - r.y1 / 2;
+  };
+  const int cx0 = std::max(bx(x0), 0), cx1 = std::min(bx(x1), w - 1);
+  const int cy0 = std::max(by(y0), 0), cy1 = std::min(by(y1), cellRows - 1);
+  if (cx0 > cx1 || cy0 > cy1) return;
+  int around = t.back;
+  if (around < 0) {
+    std::array<int, 16> count{};
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) {
+        const BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
+        if (c.fore != t.fore && c.ch == 0) ++count[static_cast<size_t>(c.fore & 15)];
+        if (c.back != t.fore) ++count[static_cast<size_t>(c.back & 15)];
+      }
+    const auto most = std::max_element(count.begin(), count.end());
+    if (*most == 0) return;
+    around = static_cast<int>(most - count.begin());
+  }
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
+      int top = c.ch == 0 ? c.fore : c.back;
+      int bottom = c.back;
+      if (t.back >= 0 || top == t.fore) top = around;
+      if (t.back >= 0 || bottom == t.fore) bottom = around;
+      c = top == bottom ? BlockCell{' ', top, top} : BlockCell{0, top, bottom};
+    }
+}
+
+}  // namespace
+
 std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights) {
   std::string out;
   r = Clip(r, l.width, l.height);
@@ -344,39 +395,42 @@ std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, cons
   const int w = r.x2 - r.x1 + 1;
   const int h = std::min(r.y2 | 1, l.height - 1) - r.y1 + 1;
   const int cellRows = (h + 1) / 2;
-  // What each cell shows: character (code page 437, 0 = upper half block),
-  // foreground and background.
-  struct Look {
-    unsigned char ch;
-    int fore, back;
-  };
-  std::vector<Look> cells(static_cast<size_t>(w) * static_cast<size_t>(cellRows));
+  std::vector<BlockCell> cells(static_cast<size_t>(w) * static_cast<size_t>(cellRows));
   for (int cy = 0; cy < cellRows; ++cy) {
     for (int x = 0; x < w; ++x) {
       const int top = px[static_cast<size_t>(2 * cy) * static_cast<size_t>(w) + static_cast<size_t>(x)];
       const int bottom =
           2 * cy + 1 < h ? px[static_cast<size_t>(2 * cy + 1) * static_cast<size_t>(w) + static_cast<size_t>(x)] : 0;
       cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-          top == bottom ? Look{' ', top, top} : Look{0, top, bottom};
+          top == bottom ? BlockCell{' ', top, top} : BlockCell{0, top, bottom};
     }
   }
-  // Texts of the picture as characters, one cell each, from the cell that
-  // shows the middle of their first glyph.
+  // Texts of the picture as characters, one cell each: a word's letters
+  // side by side, each word from the cell that shows the middle of its
+  // first glyph (so a scale's digits stay over their marks) but never in
+  // the cell of the character before it.
+  // Blocks are too coarse for the glyphs: their pixels would stand as
+  // stray half blocks around the characters, so the text's box loses its
+  // text colour first.
+  for (const PixelText& t : f.texts) EraseGlyphs(cells, w, cellRows, l, r, t);
+  const auto cellX = [&](long long x) { return static_cast<int>(x * l.width / l.srcW) - r.x1; };
+  const auto cellY = [&](long long y) { return static_cast<int>(y * l.height / l.srcH) / 2 - r.y1 / 2; };
   for (const PixelText& t : f.texts) {
-    const int midX = t.up ? t.x + t.charHeight / 2 : t.x + t.advance / 2;
-    const int midY = t.up ? t.y - t.advance / 2 : t.y + t.charHeight / 2;
-    int cx = static_cast<int>(static_cast<long long>(midX) * l.width / l.srcW) - r.x1;
-    int cy = static_cast<int>(static_cast<long long>(midY) * l.height / l.srcH) / 2 - r.y1 / 2;
-    for (unsigned char ch : t.text) {
-      if (cx >= 0 && cx < w && cy >= 0 && cy < cellRows) {
-        Look& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
-        const int under = c.fore != t.fore ? c.fore : c.back;
-        c = Look{ch == 0 ? static_cast<unsigned char>(' ') : ch, t.fore, t.back >= 0 ? t.back : under};
-      }
+    int cx = cellX(t.up ? t.x + t.charHeight / 2 : t.x + t.advance / 2);
+    int cy = cellY(t.up ? t.y - t.advance / 2 : t.y + t.charHeight / 2);
+    for (size_t i = 0; i < t.text.size(); ++i) {
+      const long long along = static_cast<long long>(i) * t.advance;
+      const bool wordStart = i > 0 && t.text[i - 1] == ' ';
       if (t.up) {
-        --cy;
+        if (i > 0) cy = wordStart ? std::min(cy - 1, cellY(t.y - along - t.advance / 2)) : cy - 1;
       } else {
-        ++cx;
+        if (i > 0) cx = wordStart ? std::max(cx + 1, cellX(t.x + along + t.advance / 2)) : cx + 1;
+      }
+      const auto ch = static_cast<unsigned char>(t.text[i]);
+      if (cx >= 0 && cx < w && cy >= 0 && cy < cellRows) {
+        BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
+        const int under = c.fore != t.fore ? c.fore : c.back;
+        c = BlockCell{ch == 0 ? static_cast<unsigned char>(' ') : ch, t.fore, t.back >= 0 ? t.back : under};
       }
     }
   }
@@ -388,7 +442,7 @@ std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, cons
     AppendNumber(out, l.col0 + r.x1 + 1);
     out += 'H';
     for (int x = 0; x < w; ++x) {
-      const Look& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      const BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(x)];
       const bool needFore = c.ch != ' ' && c.fore != fore;
       if (needFore || c.back != back) {
         out += "\x1b[";

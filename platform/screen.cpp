@@ -23,12 +23,45 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
   return !a.Empty() && !b.Empty() && a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
+// The characters of old that box does not cover, as texts of their own: a
+// text drawn over part of another leaves the rest of it on the picture.
+void KeepUncovered(const PixelText& old, const PixelRect& box, std::vector<PixelText>& out) {
+  PixelText run = old;
+  run.text.clear();
+  const int n = static_cast<int>(old.text.size());
+  for (int i = 0; i <= n; ++i) {
+    PixelText one = old;
+    one.text = i < n ? old.text.substr(static_cast<size_t>(i), 1) : std::string();
+    if (old.up) {
+      one.y = old.y - i * old.advance;
+    } else {
+      one.x = old.x + i * old.advance;
+    }
+    if (i < n && !Overlap(TextBox(one), box)) {
+      if (run.text.empty()) run.x = one.x, run.y = one.y;
+      run.text += one.text;
+    } else if (!run.text.empty()) {
+      out.push_back(run);
+      run.text.clear();
+    }
+  }
+}
+
 }  // namespace
 
 void PixelFrame::NoteText(PixelText t) {
   const PixelRect box = TextBox(t);
-  std::erase_if(texts, [&](const PixelText& old) { return Overlap(TextBox(old), box); });
-  if (!t.text.empty()) texts.push_back(std::move(t));
+  std::vector<PixelText> kept;
+  kept.reserve(texts.size() + 1);
+  for (const PixelText& old : texts) {
+    if (Overlap(TextBox(old), box)) {
+      KeepUncovered(old, box, kept);
+    } else {
+      kept.push_back(old);
+    }
+  }
+  if (!t.text.empty()) kept.push_back(std::move(t));
+  texts = std::move(kept);
 }
 
 }  // namespace tav

@@ -437,15 +437,74 @@ TEST(PictureBlocks, UpperAndLowerHalvesCarryTheTwoColoursAndTextsBecomeCharacter
   EXPECT_EQ(part.At(2, 9).back, -1);
 }
 
+// Shrunk to blocks, a text's glyph pixels would stand around its characters
+// as stray half blocks: the text's box shows its characters on the colour
+// around them, and what lies outside the box keeps its pixels.
+TEST(PictureBlocks, GlyphPixelsLeaveNoFragmentsAroundTheCharacters) {
+  PixelFrame f = Filled(32, 8, 1);
+  for (int x = 0; x < 16; x += 2) Box(f, x, 1, x, 6, 15);  // "glyphs" of a 2-character text
+  Box(f, 20, 0, 20, 7, 4);                                  // a red line beside it
+  PixelText t;
+  t.x = 0, t.y = 0, t.text = "AB", t.fore = 15, t.advance = 8, t.charHeight = 8;
+  f.NoteText(t);
+  Layout l;  // 32 x 8 shrunk to 20 x 4 half cells: 20 x 2 cells
+  l.srcW = 32, l.srcH = 8, l.cellW = 1, l.cellH = 2, l.col0 = 0, l.row0 = 0, l.width = 20, l.height = 4;
+  Grid g(2, 20);
+  g.Feed(picture::EncodeBlocks(f, l, {0, 0, 19, 3}, picture::ShrinkWeights(f)));
+  EXPECT_EQ(g.At(2, 3).ch, "A");  // under the middle of the first glyph
+  EXPECT_EQ(g.At(2, 4).ch, "B");  // a word's letters side by side
+  for (int row = 1; row <= 2; ++row)
+    for (int col = 1; col <= 10; ++col) {
+      if (row == 2 && (col == 3 || col == 4)) continue;
+      EXPECT_EQ(g.At(row, col).ch, " ") << row << "," << col;
+      EXPECT_EQ(Pc(g.At(row, col).back), 1) << row << "," << col;
+    }
+  EXPECT_EQ(Pc(g.At(1, 13).back), 4) << "the line outside the text stays";
+
+  // Glyphs wider than cells: each word from the middle of its first
+  // glyph, its letters side by side.
+  PixelFrame scale = Filled(64, 8, 0);
+  scale.NoteText({0, 0, "0 2 ", 14, -1, 8, 8});
+  scale.NoteText({32, 0, "Hz", 14, -1, 8, 8});
+  Layout wide = l;  // 64 x 8 shrunk to 32 x 4 half cells: 16 pixels are 8 cells
+  wide.srcW = 64, wide.width = 32;
+  Grid s(2, 32);
+  s.Feed(picture::EncodeBlocks(scale, wide, {0, 0, 31, 3}, picture::ShrinkWeights(scale)));
+  EXPECT_EQ(s.At(2, 3).ch, "0");
+  EXPECT_EQ(s.At(2, 11).ch, "2");
+  EXPECT_EQ(s.At(2, 19).ch, "H");
+  EXPECT_EQ(s.At(2, 20).ch, "z");
+}
+
 TEST(PixelFrameTexts, ANewTextReplacesTheTextsItCovers) {
   PixelFrame f;
   f.Resize(640, 480);
   f.NoteText({10, 10, "LUF/MUF - ???", 14, -1, 8, 14});
   f.NoteText({400, 10, "Other", 14, -1, 8, 14});
   f.NoteText({50, 12, "LUF/MUF - 3/12", 14, 0, 8, 14});
-  ASSERT_EQ(f.texts.size(), 2u);
-  EXPECT_EQ(f.texts[0].text, "Other");
+  f.NoteText({400, 10, "Again", 14, -1, 8, 14});
+  // What the new texts do not cover stays: "LUF/M" at x 10-49.
+  ASSERT_EQ(f.texts.size(), 3u);
+  EXPECT_EQ(f.texts[0].text, "LUF/M");
+  EXPECT_EQ(f.texts[0].x, 10);
   EXPECT_EQ(f.texts[1].text, "LUF/MUF - 3/12");
+  EXPECT_EQ(f.texts[2].text, "Again");
+  // The time scale's second line and the axis title under it, as the MUF
+  // graph draws them: the digits right of the title stay.
+  f.NoteText({105, 185, std::string(20, ' ') + "0 1 2", 14, 0, 7, 8});
+  f.NoteText({120, 190, "Time (UTC)", 15, 0, 7, 8});
+  ASSERT_EQ(f.texts.size(), 6u);
+  EXPECT_EQ(f.texts[3].text, "  ");  // x 105-118, left of the title
+  EXPECT_EQ(f.texts[4].text, std::string(7, ' ') + "0 1 2");
+  EXPECT_EQ(f.texts[4].x, 105 + 13 * 7);  // past the title, x 120-189
+  // Upward text keeps what lies below the new box.
+  PixelFrame up;
+  up.Resize(640, 200);
+  up.NoteText({30, 60, "Khz", 14, -1, 8, 8, true});
+  up.NoteText({30, 44, "X", 14, -1, 8, 8});
+  ASSERT_EQ(up.texts.size(), 2u);
+  EXPECT_EQ(up.texts[0].text, "K");
+  EXPECT_EQ(up.texts[0].y, 60);
   f.Resize(640, 350);
   EXPECT_TRUE(f.texts.empty());
 }
