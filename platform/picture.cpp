@@ -415,9 +415,18 @@ std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, cons
   for (const PixelText& t : f.texts) EraseGlyphs(cells, w, cellRows, l, r, t);
   const auto cellX = [&](long long x) { return static_cast<int>(x * l.width / l.srcW) - r.x1; };
   const auto cellY = [&](long long y) { return static_cast<int>(y * l.height / l.srcH) / 2 - r.y1 / 2; };
+  // A text that goes on where the one before it ended (a word drawn a
+  // letter at a time, each in its colour) goes on from its cell.
+  const PixelText* before = nullptr;
+  int beforeCx = 0;
   for (const PixelText& t : f.texts) {
+    const bool goesOn = before && !t.up && !before->up && before->y == t.y && before->advance == t.advance &&
+                        !before->text.empty() &&
+                        before->x + static_cast<int>(before->text.size()) * before->advance == t.x;
+    const bool afterSpace = goesOn && before->text.back() == ' ';
     int cx = cellX(t.up ? t.x + t.charHeight / 2 : t.x + t.advance / 2);
     int cy = cellY(t.up ? t.y - t.advance / 2 : t.y + t.charHeight / 2);
+    if (goesOn) cx = afterSpace ? std::max(beforeCx + 1, cx) : beforeCx + 1;
     for (size_t i = 0; i < t.text.size(); ++i) {
       const long long along = static_cast<long long>(i) * t.advance;
       const bool wordStart = i > 0 && t.text[i - 1] == ' ';
@@ -433,6 +442,8 @@ std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, cons
         c = BlockCell{ch == 0 ? static_cast<unsigned char>(' ') : ch, t.fore, t.back >= 0 ? t.back : under};
       }
     }
+    before = &t;
+    beforeCx = cx;
   }
   int fore = -1, back = -1;
   for (int cy = 0; cy < cellRows; ++cy) {

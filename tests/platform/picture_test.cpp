@@ -474,6 +474,21 @@ TEST(PictureBlocks, GlyphPixelsLeaveNoFragmentsAroundTheCharacters) {
   EXPECT_EQ(s.At(2, 11).ch, "2");
   EXPECT_EQ(s.At(2, 19).ch, "H");
   EXPECT_EQ(s.At(2, 20).ch, "z");
+
+  // Glyphs narrower than cells, a word drawn a letter at a time in its own
+  // colours: no letter lost, each in its colour.
+  PixelFrame rainbow = Filled(96, 8, 0);
+  const std::string word = "Press ESC";
+  for (size_t i = 0; i < word.size(); ++i)
+    rainbow.NoteText({static_cast<int>(i) * 8, 0, word.substr(i, 1), static_cast<int>(2 + i), 0, 8, 8});
+  Layout narrow = l;  // 96 x 8 on 10 x 4 half cells: 9 glyphs on 7.5 cells
+  narrow.srcW = 96, narrow.width = 10;
+  Grid r(2, 10);
+  r.Feed(picture::EncodeBlocks(rainbow, narrow, {0, 0, 9, 3}, picture::ShrinkWeights(rainbow)));
+  std::string shown;
+  for (int col = 1; col <= 10; ++col) shown += r.At(2, col).ch;
+  EXPECT_EQ(shown, "Press ESC ");
+  EXPECT_EQ(Pc(r.At(2, 2).fore), 3);
 }
 
 TEST(PixelFrameTexts, ANewTextReplacesTheTextsItCovers) {
