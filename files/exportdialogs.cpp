@@ -52,7 +52,7 @@ void AsciiExportDialog(State& s) {
   PrintAt(ui, 4, 3, 2, "File Name:");
   DrawWindowBox(ui, 3, 13, 5, 26);
   OpenEditField(ui, kName, {.text = kTextExportFile, .row = 4, .col = 14, .colors = {0, 3}, .visible = 13,
-                            .maxLen = 12, .allowed = s.allCharacters});
+                            .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
   OpenButton(ui, kExport, CommandButton("Export", 7, 5, Look::Default));
   OpenButton(ui, kView, CommandButton("View", 7, 17));
   OpenButton(ui, kHelp, CommandButton("Help", 7, 27));
@@ -164,7 +164,7 @@ void TavorinExportDialog(State& s) {
   PrintAt(ui, 2, 3, 2, "File Name:");
   DrawWindowBox(ui, 1, 13, 3, 26);
   OpenEditField(ui, kName, {.text = kExchangeFile, .row = 2, .col = 14, .colors = {0, 3}, .visible = 13,
-                            .maxLen = 12, .allowed = s.allCharacters});
+                            .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
   OpenButton(ui, kExport, CommandButton("Export", 5, 2, Look::Default));
   OpenButton(ui, kView, CommandButton("View", 5, 13));
   OpenButton(ui, kExit, CommandButton("Exit", 5, 22));

@@ -57,7 +57,7 @@ void ImportDialog(State& s) {
   PrintAt(ui, 2, 3, 2, "File Name:");
   DrawWindowBox(ui, 1, 13, 3, 26);
   OpenEditField(ui, 1, {.text = "", .row = 2, .col = 14, .colors = {0, 3}, .visible = 13, .maxLen = 12,
-                        .allowed = s.allCharacters});
+                        .allowed = s.allCharacters, .freeText = true});
   OpenButton(ui, 1, CommandButton("Import", 5, 2));
   OpenButton(ui, 2, CommandButton("Exit", 5, 13));
   OpenButton(ui, 3, CommandButton("Help", 5, 22));

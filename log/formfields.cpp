@@ -84,7 +84,8 @@ void OpenLogField(State& s, int handle, std::string_view text, std::string_view 
                  .visible = f.visible,
                  .maxLen = f.maxLen,
                  .allowed = AllowedCharacters(s, f.allowed),
-                 .mask = mask});
+                 .mask = mask,
+                 .freeText = f.allowed == Allowed::All});
   RepaintFieldEdge(s.ui, handle);
 }
 

@@ -65,7 +65,8 @@ void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
                  .colors = {15, 6},
                  .visible = e.visible,
                  .maxLen = e.maxLen,
-                 .allowed = AllowedCharacters(s, Allowed::All)});
+                 .allowed = AllowedCharacters(s, Allowed::All),
+                 .freeText = true});
   WaitForEvent(ui, {.field = kFreeEntryField});  // whatever ends the wait takes the text
   s.work[e.column] = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
   CloseWindow(ui, kFreeEntryWindow);

@@ -61,6 +61,7 @@ class Form {
     Build();
     while (!done_) {
       DrawStatusLine(s_);
+      if (field_ == kFrequency) DropFrequencyBlanks();
       const UiEvent e = WaitForEvent(ui_, {.button = button_, .field = field_});
       const Event event = e.code;
       const int left = field_;
@@ -255,6 +256,13 @@ class Form {
 
   void AskToExit() {
     if (AskExit(ui_) == 2) Close();
+  }
+
+  // The frequency is shown right-aligned once entered (and so stored); with
+  // the cursor in it the blanks go, so a whole new value fits.
+  void DropFrequencyBlanks() {
+    const std::string t = Text(kFrequency);
+    if (!t.empty() && t.front() == ' ') OpenLogField(s_, kFrequency, Trim(t));
   }
 
   // Frequency and comment lines are shown again from their first character;

@@ -55,7 +55,7 @@ const std::array<std::pair<char32_t, unsigned char>, 128>& Reverse() {
   return table;
 }
 
-std::string FromCodePoint(char32_t cp) {
+std::string FormOf(char32_t cp) {
   if (cp < 0x80) return std::string(1, static_cast<char>(cp));
   const auto& rev = Reverse();
   auto it = std::lower_bound(rev.begin(), rev.end(), std::make_pair(cp, static_cast<unsigned char>(0)));
@@ -68,11 +68,13 @@ std::string FromCodePoint(char32_t cp) {
     case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return "-";
     case 0x2026: return "...";
     case 0x00D7: return "x";
-    default: return "?";
+    default: return "";
   }
 }
 
 }  // namespace
+
+std::string Cp437FormOf(char32_t cp) { return FormOf(cp); }
 
 char32_t Cp437Glyph(unsigned char c) {
   if (c < 32) return kLow[c];
@@ -139,7 +141,8 @@ std::string Utf8ToCp437(std::string_view text) {
     }
     i += len;
     if (cp == 0xFEFF) continue;  // byte-order mark
-    out += FromCodePoint(cp);
+    const std::string form = FormOf(cp);
+    out += form.empty() ? "?" : form;
   }
   return out;
 }

@@ -17,6 +17,10 @@ std::string Cp437ToUtf8(std::string_view text);
 // close ASCII form or "?"; bytes that are not valid UTF-8 become "?".
 std::string Utf8ToCp437(std::string_view text);
 
+// The code page 437 form of one character: its own code, or a close ASCII
+// form ("..." for an ellipsis); empty when it has neither.
+std::string Cp437FormOf(char32_t cp);
+
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 

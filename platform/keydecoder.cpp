@@ -237,11 +237,19 @@ size_t KeyDecoder::DecodeUtf8(std::string_view s, bool timedOut) {
   const size_t n = Utf8Length(static_cast<unsigned char>(s[0]));
   if (n == 0) return 1;  // stray continuation or invalid byte: dropped
   if (s.size() < n) return timedOut ? s.size() : 0;
-  for (size_t i = 1; i < n; ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;
-  // A character may become several (an ellipsis gives "...") or none (a
-  // byte-order mark).
-  for (char c : Utf8ToCp437(s.substr(0, n))) PushKey(std::string(1, c));
+  const unsigned char lead = static_cast<unsigned char>(s[0]);
+  char32_t cp = n == 2 ? (lead & 0x1Fu) : n == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+  for (size_t i = 1; i < n; ++i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return 1;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  if (cp == 0xFEFF) return n;  // byte-order mark
+  // A character may become several keys (an ellipsis gives "..."); one
+  // without any form is refused where it is typed, not turned into "?".
+  const std::string form = Cp437FormOf(cp);
+  if (form.empty()) PushKey(key::kUntypable);
+  for (char c : form) PushKey(std::string(1, c));
   return n;
 }
 

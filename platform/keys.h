@@ -27,6 +27,9 @@ inline const std::string kEnter = "\r";
 inline const std::string kEsc = "\x1b";
 inline const std::string kTab = "\t";
 inline const std::string kBackspace = "\b";
+// A typed character that code page 437 cannot hold ("€", "東"): a field
+// refuses it as it refuses a character outside its allowed set.
+inline const std::string kUntypable = Ext(0);
 
 inline std::string F(int n) { return Ext(kF1 + n - 1); }
 inline std::string CtrlF(int n) { return Ext(kCtrlF1 + n - 1); }

@@ -72,7 +72,8 @@ struct SetupForm {
                    .colors = {15, 3},
                    .visible = 26,
                    .maxLen = 25,
-                   .allowed = any});
+                   .allowed = any,
+                   .freeText = true});
     for (int i = 0; i < 5; ++i)
       OpenEditField(ui, 2 + i,
                     {.text = TrimRight(p.address[i]),
@@ -81,7 +82,8 @@ struct SetupForm {
                      .colors = {15, 3},
                      .visible = 26,
                      .maxLen = 25,
-                     .allowed = any});
+                     .allowed = any,
+                   .freeText = true});
     OpenEditField(ui, 7,
                   {.text = TrimRight(p.city),
                    .row = 3,
@@ -89,7 +91,8 @@ struct SetupForm {
                    .colors = {15, 3},
                    .visible = 21,
                    .maxLen = 20,
-                   .allowed = any});
+                   .allowed = any,
+                   .freeText = true});
     OpenEditField(ui, 8,
                   {.text = TrimRight(p.radio),
                    .row = 6,
@@ -97,7 +100,8 @@ struct SetupForm {
                    .colors = {15, 3},
                    .visible = 21,
                    .maxLen = 20,
-                   .allowed = any});
+                   .allowed = any,
+                   .freeText = true});
     OpenEditField(ui, kLonField,
                   {.text = TrimRight(p.longitude),
                    .row = 9,

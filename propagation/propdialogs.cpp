@@ -214,7 +214,8 @@ class PropDialog {
     const FieldDef& f = l_.fields[field - 1];
     const std::string allowed = Allowed(f.chars);
     OpenEditField(ui_, field, {.text = text, .row = f.row, .col = f.col, .colors = {0, 3}, .visible = f.visible,
-                               .maxLen = f.maxLen, .allowed = allowed, .mask = f.mask});
+                               .maxLen = f.maxLen, .allowed = allowed, .mask = f.mask,
+                               .freeText = f.chars == Chars::Any});
   }
 
   bool Open() {
@@ -456,7 +457,7 @@ bool PickDirection(State& s) {
   }
   CloseEditField(s.ui, 3);
   OpenEditField(s.ui, 3, {.text = m.directionName, .row = 7, .col = 13, .colors = {0, 3}, .visible = 23, .maxLen = 23,
-                          .allowed = s.allCharacters});
+                          .allowed = s.allCharacters, .freeText = true});
   return true;
 }
 

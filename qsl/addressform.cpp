@@ -30,7 +30,7 @@ bool AddressForm(State& s, bool edit, AddressRecord& address) {
   for (int k = 1; k <= kFields; ++k) {
     const std::string text = edit ? TrimRight(address.line(k)) : "";
     OpenEditField(ui, k, {.text = text, .row = k + 1, .col = 4, .colors = {15, 0}, .visible = 44, .maxLen = 43,
-                          .allowed = any});
+                          .allowed = any, .freeText = true});
   }
 
   int field = edit ? 0 : 1;

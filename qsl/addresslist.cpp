@@ -194,7 +194,7 @@ class AddressList {
     DrawWindowBox(ui_, 1, 14, 3, 58);
     const std::string any = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters;
     OpenEditField(ui_, kSearchField, {.text = searchText_, .row = 2, .col = 15, .colors = {14, 5}, .visible = 44,
-                                      .maxLen = 43, .allowed = any});
+                                      .maxLen = 43, .allowed = any, .freeText = true});
     WaitForEvent(ui_, {.field = kSearchField});
     searchText_ = EditFieldText(ui_, kSearchField);
     CloseWindow(ui_, kSearchWindow);

@@ -29,7 +29,8 @@ void CommentEditor(State& s, std::array<std::string, 6>& comments) {
   DrawWindowBox(ui, 1, 2, 8, 68);
   for (int k = 1; k <= 6; ++k)
     OpenEditField(ui, k, {.text = TrimRight(comments[static_cast<size_t>(k - 1)]), .row = k + 1, .col = 3,
-                          .colors = {15, 0}, .visible = 66, .maxLen = 65, .allowed = AnyCharacter(s)});
+                          .colors = {15, 0}, .visible = 66, .maxLen = 65, .allowed = AnyCharacter(s),
+                          .freeText = true});
   OpenButton(ui, kOk, CommandButton("OK", 10, 19));
   OpenButton(ui, kCancel, CommandButton("Cancel", 10, 32));
   OpenButton(ui, kHelp, CommandButton("Help", 10, 46));
@@ -101,7 +102,7 @@ void ReportFileDialog(State& s, const std::function<void(const std::string& name
   PrintAt(ui, 2, 2, 2, "File:");
   DrawWindowBox(ui, 1, 7, 3, 20);
   OpenEditField(ui, kFileField, {.row = 2, .col = 8, .colors = {15, 0}, .visible = 13, .maxLen = 12,
-                                 .allowed = AnyCharacter(s)});
+                                 .allowed = AnyCharacter(s), .freeText = true});
   OpenButton(ui, kFileOk, CommandButton("OK", 5, 10));
   bool onOk = false;
   auto focus = [&](bool ok) {

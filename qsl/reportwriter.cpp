@@ -87,8 +87,9 @@ class Writer {
 
   void OpenLanguageField(const std::string& text) {
     OpenEditField(ui_, kLanguageField, {.text = text, .row = 14, .col = 58, .colors = {0, 2}, .visible = 13,
-                                        .maxLen = 12, .allowed = s_.allCharacters + s_.punctuationCharacters +
-                                                                 s_.digitCharacters});
+                                        .maxLen = 12,
+                                        .allowed = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters,
+                                        .freeText = true});
   }
 
   void DrawArrows() {

@@ -55,7 +55,8 @@ void OpenDialogField(State& s, int kind, int n, std::string_view text, int back)
                  .visible = d.visible,
                  .maxLen = d.maxLen,
                  .allowed = d.digitsOnly ? s.digitCharacters : AnyCharacter(),
-                 .mask = d.mask});
+                 .mask = d.mask,
+                 .freeText = !d.digitsOnly});
 }
 
 }  // namespace tav

@@ -64,7 +64,8 @@ std::string TypeFreeEntry(State& s, const char* title, const FreeEntry& e, const
                  .colors = {15, 6},
                  .visible = e.visible,
                  .maxLen = e.maxLen,
-                 .allowed = AnyCharacter()});
+                 .allowed = AnyCharacter(),
+                 .freeText = true});
   WaitForEvent(ui, {.field = kFreeField});  // whatever ends the wait takes the text
   std::string text = EditFieldText(ui, kFreeField);
   CloseWindow(ui, kFreeWindow);

@@ -76,12 +76,14 @@ void Startup(State& s) {
   ShowMouse(s.ui);
   ScreenSetup(s);
   DrawDesktop(s);
+  // The clock runs from here on, so it also goes on in the first start's
+  // greeting and setup form.
+  InstallClockTick(s);
   OpenData(s);
   DrawDesktop(s);
   RecordToFields(s.work, s.logFields);
   DrawStatusLine(s);
   s.displayAdapter = s.plat.HasColor() ? 13 : 0;
-  InstallClockTick(s);
   // The forms reach the error trap's printer question through the state.
   s.errorTrap = [&s](int code) { return HandleError(s, code); };
 }
@@ -95,6 +97,7 @@ void OpenData(State& s) {
   PrintInWindow(s.ui, 4, " Opening DataBase File");
   bool known = false;
   IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
+  if (known) s.effectiveUtcOffset = EffectiveOffset(s.profile);  // for the clock during the alerts below
   if (!known) {
     ShowAlert(s.ui, {.text = kNewUserText, .rows = {7, 16}, .cols = {13, 54}, .buttons = {"OK"}, .colors = {1, 10}});
     s.profile.utcOffset = 0;

@@ -17,7 +17,22 @@ bool Overwriting(const Ui& ui, const EditField& f) {
   return f.mask.empty() && ui.plat.insertLock != ui.focusInsertLock;
 }
 
+// The positions a mask lays out, without its hint.
+int MaskLength(const EditField& f) {
+  const size_t at = f.mask.find('@');
+  return static_cast<int>(at == std::string::npos ? f.mask.size() : at);
+}
+
+// A mask with room for the cursor after it shows its whole text in place:
+// the end mark typing appends ("12:34@") is never shown and never scrolls
+// the first character out.
+bool MaskFits(const EditField& f) { return !f.mask.empty() && MaskLength(f) < f.visible; }
+
 void KeepCursorVisible(EditField& f) {
+  if (MaskFits(f)) {
+    f.scroll = 0;
+    return;
+  }
   if (f.cursor < f.scroll) f.scroll = f.cursor;
   if (f.cursor - f.scroll > f.visible - 1) f.scroll = f.cursor - f.visible + 1;
   if (f.scroll < 0) f.scroll = 0;
@@ -59,6 +74,7 @@ void DrawEditField(Ui& ui, int handle) {
     PutText(ui, row, col, shown, static_cast<Attr>((attr & 0xF0) | 7));
   } else {
     shown = f.scroll < static_cast<int>(f.text.size()) ? f.text.substr(f.scroll) : std::string();
+    if (MaskFits(f)) shown = shown.substr(0, static_cast<size_t>(MaskLength(f)));
     if (static_cast<int>(shown.size()) >= f.visible)
       shown.resize(f.visible);
     else
@@ -78,7 +94,8 @@ void PlaceFieldCursor(Ui& ui, int handle) {
   KeepCursorVisible(f);
   if (f.scroll != scroll) DrawEditField(ui, handle);
   ui.plat.cursorRow = w.row1 + f.row - 1;
-  ui.plat.cursorCol = w.col1 + f.col - 1 + f.cursor - f.scroll;
+  const int cursor = MaskFits(f) ? std::min(f.cursor, MaskLength(f)) : f.cursor;
+  ui.plat.cursorCol = w.col1 + f.col - 1 + cursor - f.scroll;
   ui.plat.cursorVisible = true;
   const bool block = Overwriting(ui, f);
   ui.plat.cursorStart = block ? 0 : 6;
@@ -111,6 +128,9 @@ bool EditFieldKey(Ui& ui, int handle, const std::string& k) {
       case key::kIns: break;  // the platform flipped the lock; only the cursor changes
       case key::kPgUp:
       case key::kPgDn: break;
+      case 0:  // key::kUntypable
+        ui.plat.Beep();
+        return true;
       default: return false;
     }
   } else if (k == key::kBackspace) {
@@ -158,6 +178,7 @@ void OpenEditField(Ui& ui, int handle, const FieldSpec& spec) {
   std::string m(spec.mask.substr(0, 20));
   if (auto at = m.find('@'); at != std::string::npos) f.hint = m.substr(at + 1);
   f.mask = m;
+  f.freeText = spec.freeText;
   // A field opens showing its first characters; it scrolls to the cursor
   // once it has the cursor.
   f.cursor = static_cast<int>(f.text.size());

@@ -178,6 +178,10 @@ UiEvent WaitForEvent(Ui& ui, Focus focus) {
       continue;
     }
     const std::string& k = in->key;
+    if (field && ui.fields[field].freeText && (k == "+" || k == "-")) {
+      EditFieldKey(ui, field, k);
+      continue;
+    }
     code = KeyEvent(k, field != 0);
     if (code == Event::None && field) EditFieldKey(ui, field, k);
   }

@@ -98,13 +98,16 @@ inline ButtonSpec HScrollBar(int row, int col1, int col2, int position = 1) {
 }
 
 // An edit field at interior row and column. Colours {0, 0} take the
-// window's text colours.
+// window's text colours. "+" and "-" end the wait as events, even inside a
+// field, unless the field takes free text: there they are typed like any
+// other character (if the allowed set holds them).
 struct FieldSpec {
   std::string_view text{};
   int row = 0, col = 0;
   Colors colors{0, 0};
   int visible = 1, maxLen = 1;
   std::string_view allowed{}, mask{};
+  bool freeText = false;
 };
 
 // The alert box: print style (as PrintInWindow's mode), text with "|"
@@ -176,6 +179,7 @@ struct EditField {
   int row = 0, col = 0, fore = 0, back = 0;
   int visible = 1, maxLen = 1;
   std::string allowed, mask, hint;
+  bool freeText = false;
   int cursor = 0, scroll = 0;
   int drawn = 0;  // cells the last drawing covered
 };

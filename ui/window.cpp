@@ -248,9 +248,10 @@ void PrintInWindow(Ui& ui, int mode, std::string_view text) {
       if (len >= w->Width()) {
         w->printCol = 1;
       } else {
-        // Interior column from the classic centring rule, halves to even.
-        const double start = std::floor(w->Width() / 2.0 + 0.9) - len / 2.0;
-        w->printCol = static_cast<int>(std::nearbyint(start));
+        // The screen column is what is rounded (halves to even), so the
+        // window's own column takes part in the rounding.
+        const double start = (w->col1 - 1) + std::floor(w->Width() / 2.0 + 0.9) - len / 2.0;
+        w->printCol = static_cast<int>(std::nearbyint(start)) - w->col1 + 1;
         if (w->printCol < 1) w->printCol = 1;
       }
       WriteCut(ui, *w, text);

@@ -111,6 +111,34 @@ TEST_F(LogForm, FrequencyEnterTabAndShiftTab) {
   }
 }
 
+// Once entered the frequency stands right-aligned in all nine places;
+// back in the field the blanks go, so a five-digit value fits again.
+TEST_F(LogForm, FrequencyLosesItsBlanksWhenTheCursorComesBack) {
+  plat.Keys("9500\r");
+  plat.Key(key::kShiftTabKey);
+  p.RunNewEntry();
+  EXPECT_EQ(p.Cursor(), 1);
+  EXPECT_EQ(p.Field(1), "9500");
+  EXPECT_EQ(plat.Text(5, 13, 9), "9500     ");
+
+  StartedProgram again;
+  again.plat.Keys("9500\r");
+  again.plat.Key(key::kShiftTabKey).Keys("\b\b\b\b15400\r");
+  again.RunNewEntry();
+  EXPECT_EQ(again.plat.beeps, 0);
+  EXPECT_EQ(again.Field(1), "    15400");
+  EXPECT_EQ(again.Field(19), "19   ");
+
+  // A click into the field does the same.
+  StartedProgram clicked;
+  clicked.plat.Keys("9500\r");
+  clicked.ClickField(1);
+  clicked.plat.Keys("\b\b\b\b15400");
+  clicked.RunNewEntry();
+  EXPECT_EQ(clicked.Field(1), "15400");
+  EXPECT_EQ(clicked.plat.beeps, 0);
+}
+
 TEST_F(LogForm, ShiftTabFromAnEmptyFrequencyGoesToHelp) {
   plat.Key(key::kShiftTabKey);
   p.RunNewEntry();
@@ -310,8 +338,9 @@ TEST_F(LogForm, EditingUpdateNewAndCancel) {
     const auto records = run.Records();
     ASSERT_EQ(records.size(), c.records);
     if (!c.returned) {
-      // The form again, with the edited values and the report flags kept.
-      EXPECT_EQ(run.Field(1), "     5975");
+      // The form again, with the edited values and the report flags kept
+      // (the frequency without its blanks, as the cursor is in it).
+      EXPECT_EQ(run.Field(1), "5975");
       EXPECT_EQ(run.Field(18), "Y");
       EXPECT_EQ(records[0].columns, sample.columns);
       continue;
@@ -332,7 +361,7 @@ TEST_F(LogForm, EditingOpensLongCommentsInFull) {
   p.InsertAndSelect(SampleRecord());
   p.RunEditing();
   EXPECT_EQ(p.Field(11), std::string(25, 'a') + std::string(25, 'z'));
-  EXPECT_EQ(p.Field(1), "     6070");
+  EXPECT_EQ(p.Field(1), "6070");  // the cursor is in it: no blanks before it
   EXPECT_EQ(p.Field(19), "49   ");
   EXPECT_EQ(p.Field(18), "Y");  // the record's flags, not "N"
 }

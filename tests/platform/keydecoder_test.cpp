@@ -141,7 +141,11 @@ TEST(KeyDecoder, PlainAndControlCharacters) {
       {"utf-8 e acute to 130", "\xc3\xa9", {"\x82"}},
       {"utf-8 box corner to 201", "\xe2\x95\x94", {"\xc9"}},
       {"utf-8 o double acute falls back", "\xc5\x91", {"o"}},
-      {"utf-8 without a form gives ?", "\xe2\x82\xac", {"?"}},
+      {"euro has no form", "\xe2\x82\xac", {key::kUntypable}},
+      {"check mark has no form", "\xe2\x9c\x93", {key::kUntypable}},
+      {"CJK has no form", "\xe6\x9d\xb1", {key::kUntypable}},
+      {"a real question mark stays", "?", {"?"}},
+      {"ellipsis becomes three keys", "\xe2\x80\xa6", {".", ".", "."}},
   });
 }
 

@@ -74,6 +74,25 @@ TEST(Desktop, ClockFieldsFollowTheFakeClock) {
   EXPECT_EQ(after.substr(64), before.substr(64));
 }
 
+// The status-line clock goes on in the setup form, whether it is opened
+// from the menu or by the first start.
+TEST(Desktop, ClockTicksWhileTheSetupFormIsOpen) {
+  Harness menu;
+  menu.WriteProfile();
+  Startup(menu.s);
+  menu.plat.Advance(2000);
+  menu.RunUntilScriptEnds([&] { RunCommand(menu.s, "UserSetup"); });
+  EXPECT_TRUE(menu.plat.Dump().find("[ User Setup ]") != std::string::npos);
+  EXPECT_EQ(menu.plat.Text(25, 41, 14), "Local-18:05:11");
+
+  Harness first;
+  first.plat.Keys("\r");  // OK to the new user's greeting
+  first.plat.Advance(2000);
+  first.RunUntilScriptEnds([&] { Startup(first.s); });
+  EXPECT_TRUE(first.plat.Dump().find("[ User Setup ]") != std::string::npos);
+  EXPECT_EQ(first.plat.Text(25, 41, 14), "Local-18:05:11");
+}
+
 TEST(Desktop, DaylightSavingShiftsUtc) {
   Harness h;
   h.WriteProfile("79.40", "w", -5, -1);

@@ -168,12 +168,48 @@ TEST_F(Toolkit, MaskedFieldsShowTheirHintAndAddLiterals) {
   OpenEditField(
       ui, 2,
       {.text = "", .row = 3, .col = 2, .visible = 6, .maxLen = 5, .allowed = "1234567890", .mask = "##:##@HH:MM"});
+  // While typed, the whole date shows in place, without the end mark.
+  EXPECT_EQ(h.plat.Text(6, 11, 9), "12-34-95 ");
+  EXPECT_EQ(h.plat.cursorCol, 19);
   h.plat.Keys("1234");
   EXPECT_EQ(TypeInto(2), "12:34@");
+  EXPECT_EQ(h.plat.Text(7, 11, 6), "12:34 ");
   // Backspace beyond the first position erases a masked field.
   h.plat.Keys("\b");
   EXPECT_EQ(TypeInto(2), "");
   EXPECT_EQ(h.plat.Text(7, 11, 5), "HH:MM");
+}
+
+TEST_F(Toolkit, CharacterWithoutACodePageFormIsRefusedLikeADisallowedOne) {
+  OpenPlain();
+  std::string all;
+  for (int c = 32; c <= 255; ++c) all.push_back(static_cast<char>(c));
+  OpenEditField(ui, 1, {.text = "", .row = 2, .col = 2, .visible = 10, .maxLen = 9, .allowed = all});
+  h.plat.Keys("a").Key(key::kUntypable).Keys("?");
+  EXPECT_EQ(TypeInto(1), "a?");
+  EXPECT_EQ(h.plat.beeps, 1);
+}
+
+// "+" and "-" are typed into a free-text field like any character, within
+// its allowed set and maximum; elsewhere they end the wait as events.
+TEST_F(Toolkit, FreeTextFieldsTakePlusAndMinus) {
+  OpenPlain();
+  OpenEditField(ui, 1, {.row = 2, .col = 2, .visible = 8, .maxLen = 7, .allowed = "ADR0123456789+-", .freeText = true});
+  h.plat.Keys("R-390A+\r");
+  EXPECT_EQ(WaitForEvent(ui, {.field = 1}).code, Event::Enter);
+  EXPECT_EQ(EditFieldText(ui, 1), "R-390A+");
+  EXPECT_EQ(h.plat.beeps, 0);
+  h.plat.Keys("-");  // full
+  EXPECT_EQ(TypeInto(1), "R-390A+");
+  EXPECT_EQ(h.plat.beeps, 1);
+  OpenEditField(ui, 2, {.row = 3, .col = 2, .visible = 8, .maxLen = 7, .allowed = "0123456789", .freeText = true});
+  h.plat.Keys("1-2");  // not in the allowed set
+  EXPECT_EQ(TypeInto(2), "12");
+  EXPECT_EQ(h.plat.beeps, 2);
+  OpenEditField(ui, 3, {.row = 4, .col = 2, .visible = 8, .maxLen = 7, .allowed = "ADR0123456789+-"});
+  h.plat.Keys("R-");
+  EXPECT_EQ(WaitForEvent(ui, {.field = 3}).code, Event::Minus);
+  EXPECT_EQ(EditFieldText(ui, 3), "R");
 }
 
 TEST_F(Toolkit, FieldEditingKeys) {
@@ -289,14 +325,20 @@ TEST_F(Toolkit, PrintModes) {
   ClearWindow(ui);
   PrintInWindow(ui, 4, "abcd");  // INT(10/2+.9)=5, 5-2=3
   EXPECT_EQ(h.plat.Text(5, 10, 10), "  abcd    ");
-  PrintInWindow(ui, 4, "abc");  // 5-1.5=3.5 -> 4
-  EXPECT_EQ(h.plat.Text(6, 10, 10), "   abc    ");
+  // The screen column is rounded: 9+5-1.5 = 12.5 -> 12, interior column 3.
+  PrintInWindow(ui, 4, "abc");
+  EXPECT_EQ(h.plat.Text(6, 10, 10), "  abc     ");
   PrintInWindow(ui, 1, "last");  // moving below the last row scrolls
-  EXPECT_EQ(h.plat.Text(5, 10, 10), "   abc    ");
+  EXPECT_EQ(h.plat.Text(5, 10, 10), "  abc     ");
   EXPECT_EQ(h.plat.Text(6, 10, 10), "last      ");
   EXPECT_EQ(h.plat.Text(7, 10, 10), "          ");
   PrintInWindow(ui, -1, "here");
   EXPECT_EQ(h.plat.Text(7, 10, 10), "here      ");
+  // From an odd left column the same text rounds the other way:
+  // 10+5-1.5 = 13.5 -> 14, interior column 4.
+  OpenWindow(ui, 2, {.rows = {10, 11}, .cols = {11, 20}, .text = {15, 1}, .frame = {14, 1}, .modal = true});
+  PrintInWindow(ui, 4, "abc");
+  EXPECT_EQ(h.plat.Text(10, 11, 10), "   abc    ");
 }
 
 }  // namespace
