@@ -267,7 +267,7 @@ class Form {
 
   // Frequency and comment lines are shown again from their first character;
   // the pick fields get their ↓ back. A time or date loses the end mark its
-  // mask appended ("12:34@"), which otherwise shows scrolled as "2:34@".
+  // mask appended ("12:34@"), so the field holds what is stored.
   void RedrawLeftField(int f) {
     if (f == kFrequency || (f >= kComment1 && f <= kComment6)) {
       OpenLogField(s_, f, Text(f));

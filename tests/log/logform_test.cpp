@@ -156,8 +156,8 @@ TEST_F(LogForm, AFailingCheckKeepsTheCursorInBothDirections) {
   EXPECT_EQ(plat.beeps, 2);  // ShowInvalidValue beeps each time
 }
 
-// The masks append their end mark ("12:34@"), which scrolls the text in its
-// box while typing; once the cursor has left, the field shows what is stored.
+// The masks append their end mark ("12:34@") to the text; once the cursor
+// has left, the field holds and shows what is stored.
 TEST_F(LogForm, TimesAndDateShowWithoutTheMasksEndMarkOnceLeft) {
   struct Case {
     const char* name;
