@@ -33,19 +33,29 @@ const PickList kLists[] = {
     {9, "LANGLST.ARR", 21, -17, "Language", true},
 };
 
-// The free-entry window: the value is typed, stored in the working record
-// and shown in the form's field.
-struct FreeEntry {
+// Where the free-entry window stands and what its field holds.
+struct FreeEntryPlace {
   int row1, col1, row2, col2;
   const char* label;
   int boxCol1, boxCol2, fieldCol, visible, maxLen;
-  LogCol column;
 };
 
-const FreeEntry kCountryEntry = {13, 36, 15, 61, "Country:", 10, 25, 11, 15, 14, LogCol::Country};
-const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 15, LogCol::Language};
+const FreeEntryPlace kCountryEntry = {13, 36, 15, 61, "Country:", 10, 25, 11, 15, 14};
+const FreeEntryPlace kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 15};
 
-void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
+}  // namespace
+
+int PickListEntry(State& s, const std::vector<std::string>& entries, int n, int offset, const char* title,
+                  bool typed) {
+  int r = 0;
+  do {
+    r = PickFromList(s.ui, entries, n, offset, kListBack, kListFore, title, [&s] { DrawStatusLine(s); });
+  } while (typed && r >= 1 && r == n - 2);
+  return r;
+}
+
+std::string TypeFreeEntry(State& s, FreeEntry what, const std::string& text, const std::string& allowed) {
+  const FreeEntryPlace& e = what == FreeEntry::Country ? kCountryEntry : kLanguageEntry;
   Ui& ui = s.ui;
   OpenWindow(ui, kFreeEntryWindow,
              {.rows = {e.row1, e.row2},
@@ -55,27 +65,23 @@ void TypeFreeEntry(State& s, int field, const char* title, const FreeEntry& e) {
               .highlight = 10,
               .modal = true,
               .border = Border::Double,
-              .title = title});
+              .title = what == FreeEntry::Country ? "Country" : "Language"});
   PrintAt(ui, 2, 2, 2, e.label);
   DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
   OpenEditField(ui, kFreeEntryField,
-                {.text = TrimRight(s.work[e.column]),
+                {.text = text,
                  .row = 2,
                  .col = e.fieldCol,
                  .colors = {15, 6},
                  .visible = e.visible,
                  .maxLen = e.maxLen,
-                 .allowed = AllowedCharacters(s, Allowed::All),
+                 .allowed = allowed,
                  .freeText = true});
   WaitForEvent(ui, {.field = kFreeEntryField});  // whatever ends the wait takes the text
-  s.work[e.column] = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
+  std::string typed = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
   CloseWindow(ui, kFreeEntryWindow);
-  HideMouse(ui);
-  OpenLogField(s, field, TrimRight(s.work[e.column]));
-  ShowMouse(ui);
+  return typed;
 }
-
-}  // namespace
 
 void PickIntoField(State& s, int field) {
   const PickList* list = nullptr;
@@ -86,14 +92,14 @@ void PickIntoField(State& s, int field) {
   const int all = static_cast<int>(entries.size());
   const int n = list->offered ? std::min(list->offered, all) : all;
 
-  int r = 0;
-  for (;;) {
-    r = PickFromList(s.ui, entries, n, list->offset, kListBack, kListFore, list->title, [&s] { DrawStatusLine(s); });
-    // The entry before the last but one is the separator: ask again.
-    if (!(list->typed && r >= 1 && r == n - 2)) break;
-  }
+  const int r = PickListEntry(s, entries, n, list->offset, list->title, list->typed);
   if (list->typed && r >= 1 && r == n) {
-    TypeFreeEntry(s, field, list->title, field == 6 ? kCountryEntry : kLanguageEntry);
+    const LogCol column = field == 6 ? LogCol::Country : LogCol::Language;
+    s.work[column] = TypeFreeEntry(s, field == 6 ? FreeEntry::Country : FreeEntry::Language,
+                                   TrimRight(s.work[column]), AllowedCharacters(s, Allowed::All));
+    HideMouse(s.ui);
+    OpenLogField(s, field, TrimRight(s.work[column]));
+    ShowMouse(s.ui);
     return;
   }
   const LogFieldPlace& place = LogFieldAt(field);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "log/formpicks.h"
 #include "platform/files.h"
 #include "search/dialoglayout.h"
 #include "search/searchkind.h"
@@ -15,9 +16,6 @@
 
 namespace tav {
 namespace {
-
-constexpr int kListBack = 5, kListFore = 14;  // yellow on magenta
-constexpr int kFreeWindow = 5, kFreeField = 20;
 
 struct DialogList {
   int kind;
@@ -33,44 +31,6 @@ const DialogList kLists[] = {
     {kind::kCountry, "CTRYLST.ARR", 0, -22, "Country", true},
     {kind::kLanguage, "LANGLST.ARR", 21, 22, "Language", true},
 };
-
-struct FreeEntry {
-  int row1, col1, row2, col2;
-  const char* label;
-  int boxCol1, boxCol2, fieldCol, visible, maxLen;
-};
-
-const FreeEntry kCountryEntry = {13, 36, 15, 61, "Country:", 10, 25, 11, 15, 14};
-const FreeEntry kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 16, 15};
-
-// The value typed in its own window; returns it.
-std::string TypeFreeEntry(State& s, const char* title, const FreeEntry& e, const std::string& typed) {
-  Ui& ui = s.ui;
-  OpenWindow(ui, kFreeWindow,
-             {.rows = {e.row1, e.row2},
-              .cols = {e.col1, e.col2},
-              .text = {15, 6},
-              .frame = {14, 6},
-              .highlight = 10,
-              .modal = true,
-              .border = Border::Double,
-              .title = title});
-  PrintAt(ui, 2, 2, 2, e.label);
-  DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
-  OpenEditField(ui, kFreeField,
-                {.text = typed,
-                 .row = 2,
-                 .col = e.fieldCol,
-                 .colors = {15, 6},
-                 .visible = e.visible,
-                 .maxLen = e.maxLen,
-                 .allowed = AnyCharacter(),
-                 .freeText = true});
-  WaitForEvent(ui, {.field = kFreeField});  // whatever ends the wait takes the text
-  std::string text = EditFieldText(ui, kFreeField);
-  CloseWindow(ui, kFreeWindow);
-  return text;
-}
 
 void ReopenField(State& s, int kind, const std::string& text, int back) {
   HideMouse(s.ui);
@@ -89,13 +49,10 @@ void PickIntoDialogField(State& s, int kind, std::string& typed) {
   const int all = static_cast<int>(entries.size());
   const int n = list->offered ? std::min(list->offered, all) : all;
 
-  int r = 0;
-  do {
-    r = PickFromList(s.ui, entries, n, list->offset, kListBack, kListFore, list->title, [&s] { DrawStatusLine(s); });
-  } while (list->typed && r >= 1 && r == n - 2);  // the separator cannot be chosen
+  const int r = PickListEntry(s, entries, n, list->offset, list->title, list->typed);
 
   if (list->typed && r >= 1 && r == n) {
-    typed = TypeFreeEntry(s, list->title, kind == kind::kCountry ? kCountryEntry : kLanguageEntry, typed);
+    typed = TypeFreeEntry(s, kind == kind::kCountry ? FreeEntry::Country : FreeEntry::Language, typed, AnyCharacter());
     ReopenField(s, kind, typed, kind == kind::kCountry ? kPickedBack : kDialogBack);
     return;
   }
