@@ -1,6 +1,8 @@
 #include "search/browser.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 #include "log/logform.h"
 #include "search/recordview.h"
@@ -43,7 +45,7 @@ class Browser {
     Open();
     topMatch_ = cursorRow_ = 1;
     Draw();
-    StepToNextMatch();
+    Follow();
     while (!done_) {
       OnEvent(WaitForEvent(ui_, {.button = focus_}));
     }
@@ -129,88 +131,111 @@ class Browser {
     Draw();
   }
 
-  // ---- stepping along the index
+  // ---- stepping along the list
+  //
+  // The list is the matches as the search found them, in index order. A
+  // record whose tag is changed here keeps its place in it until the next
+  // search (kept_), even where the change took it out of the search or, in
+  // a tag list, to another part of the index: the walk passes over such a
+  // record wherever it meets it and lists it at its kept place instead.
 
   void Breath(long& steps) {
     if (++steps % kStepsPerBreath == 0) Breathe(ui_);
   }
 
-  // From the current position on to the first match; it lands in the
-  // working record.
-  void StepToNextMatch() {
+  bool Kept(const Bookmark& at) const { return keptIds_.contains(at.id); }
+
+  // From the current position on to the first match not kept, stopping
+  // once past limit (when given): the kept place there comes first.
+  bool StepToNextMatch(const Bookmark* limit) {
     long steps = 0;
-    while (!s_.store.AtEnd(h_)) {
-      if (PositionMatches(s_, terms_)) {
-        RetrieveWork(s_);
-        return;
-      }
+    for (; !s_.store.AtEnd(h_); s_.store.MoveNext(h_), Breath(steps)) {
+      if (limit && s_.store.GetBookmark(h_) > *limit) return false;
+      if (PositionMatches(s_, terms_) && !Kept(s_.store.GetBookmark(h_))) return true;
+    }
+    return false;
+  }
+
+  bool StepToPreviousMatch(const Bookmark* limit) {
+    long steps = 0;
+    for (; !s_.store.AtStart(h_); s_.store.MovePrevious(h_), Breath(steps)) {
+      if (limit && s_.store.GetBookmark(h_) < *limit) return false;
+      if (PositionMatches(s_, terms_) && !Kept(s_.store.GetBookmark(h_))) return true;
+    }
+    return false;
+  }
+
+  // The entry of the list after (or before) the one at from: true with the
+  // position on it, its record in the working record and its place in at.
+  bool StepFrom(const Bookmark& from, bool forward, Bookmark& at) {
+    const Bookmark* keptNear = nullptr;
+    if (forward) {
+      const auto k = kept_.upper_bound(from);
+      if (k != kept_.end()) keptNear = &*k;
+    } else {
+      const auto k = kept_.lower_bound(from);
+      if (k != kept_.begin()) keptNear = &*std::prev(k);
+    }
+    s_.store.MoveToBookmark(h_, from);
+    bool found;
+    if (forward) {
       s_.store.MoveNext(h_);
-      Breath(steps);
-    }
-  }
-
-  void StepToPreviousMatch() {
-    long steps = 0;
-    s_.store.MovePrevious(h_);
-    while (!s_.store.AtStart(h_) && !s_.store.AtEnd(h_)) {
-      if (PositionMatches(s_, terms_)) {
-        RetrieveWork(s_);
-        return;
-      }
+      found = StepToNextMatch(keptNear);
+    } else {
       s_.store.MovePrevious(h_);
-      Breath(steps);
+      found = StepToPreviousMatch(keptNear);
     }
+    if (!found) {
+      if (!keptNear) return false;  // the list is shorter than it was counted
+      s_.store.MoveToBookmark(h_, *keptNear);
+    }
+    at = s_.store.GetBookmark(h_);
+    RetrieveWork(s_);
+    return true;
   }
 
-  void StepForward() {
-    s_.store.MoveNext(h_);
-    StepToNextMatch();
+  // The position and the working record follow the cursor row's record.
+  void Follow() {
+    s_.store.MoveToBookmark(h_, rows_.Place(cursorRow_));
+    RecordFromRow(rows_, cursorRow_, s_.work);
+  }
+
+  void Keep(int row) {
+    kept_.insert(rows_.Place(row));
+    keptIds_.insert(rows_.Place(row).id);
   }
 
   // ---- moving the cursor
 
   void OneDown() {
     if (Current() >= matchCount_) return;  // on the last match already
-    if (stray_) {
-      LeaveStray(true);
-      Draw();
-      return;
-    }
-    const long top = topMatch_;
-    if (matchCount_ > kPageRows) {
-      if (++cursorRow_ > kPageRows) {
-        cursorRow_ = kPageRows;
-        ++topMatch_;
-      }
-    } else {
+    if (cursorRow_ < kPageRows) {
       ++cursorRow_;
-    }
-    StepForward();
-    if (topMatch_ > top) {
-      std::rotate(rows_.rows.begin(), rows_.rows.begin() + 1, rows_.rows.end());
+    } else {
+      Bookmark at;
+      if (!StepFrom(rows_.Place(kPageRows), true, at)) return;
+      rows_.ScrollUp();
       RowFromRecord(s_.work, rows_, kPageRows);
+      rows_.Place(kPageRows) = at;
+      ++topMatch_;
     }
+    Follow();
     Draw();
   }
 
   void OneUp() {
     if (Current() <= 1) return;
-    if (stray_) {
-      LeaveStray(false);
-      Draw();
-      return;
-    }
-    bool scrolled = false;
-    if (--cursorRow_ < 1) {
-      cursorRow_ = 1;
-      --topMatch_;
-      scrolled = true;
-    }
-    StepToPreviousMatch();
-    if (scrolled) {
-      std::rotate(rows_.rows.rbegin(), rows_.rows.rbegin() + 1, rows_.rows.rend());
+    if (cursorRow_ > 1) {
+      --cursorRow_;
+    } else {
+      Bookmark at;
+      if (!StepFrom(rows_.Place(1), false, at)) return;
+      rows_.ScrollDown();
       RowFromRecord(s_.work, rows_, 1);
+      rows_.Place(1) = at;
+      --topMatch_;
     }
+    Follow();
     Draw();
   }
 
@@ -221,47 +246,6 @@ class Browser {
   void PageUp() {
     if (topMatch_ == 1) return;
     for (int i = 0; i < kPageRows && Current() > 1; ++i) OneUp();
-  }
-
-  // A record whose tag change took it out of a tag list stays in its row
-  // while the cursor is on it. It is no longer where the index walk meets
-  // the list's records, so when the cursor moves on, the row leaves the
-  // list and the page is read again around the new current match.
-  void LeaveStray(bool down) {
-    stray_ = false;
-    --matchCount_;
-    if (down) {
-      StepForward();  // takes over the stray's number
-    } else {
-      StepToPreviousMatch();
-      if (cursorRow_ > 1) --cursorRow_;
-      else --topMatch_;
-    }
-    const long current = Current();
-    if (matchCount_ <= kPageRows) {
-      topMatch_ = 1;
-    } else if (topMatch_ + kPageRows - 1 > matchCount_) {
-      topMatch_ = matchCount_ - kPageRows + 1;
-    }
-    cursorRow_ = static_cast<int>(current - topMatch_ + 1);
-    ReadPage();
-  }
-
-  // Fills every row of the page from the index around the current match
-  // (the position and the working record are on it, and stay there).
-  void ReadPage() {
-    RowFromRecord(s_.work, rows_, cursorRow_);
-    for (int r = cursorRow_ - 1; r >= 1; --r) {
-      StepToPreviousMatch();
-      RowFromRecord(s_.work, rows_, r);
-    }
-    for (int r = 1; r < cursorRow_; ++r) StepForward();
-    const int last = static_cast<int>(std::min<long>(kPageRows, matchCount_ - topMatch_ + 1));
-    for (int r = cursorRow_ + 1; r <= last; ++r) {
-      StepForward();
-      RowFromRecord(s_.work, rows_, r);
-    }
-    for (int r = cursorRow_ + 1; r <= last; ++r) StepToPreviousMatch();
   }
 
   // A click on the vertical bar's track between its ends.
@@ -277,9 +261,7 @@ class Browser {
 
   // ---- commands on the cursor row
 
-  void TakeRow() { RecordFromRow(rows_, cursorRow_, s_.work); }
-
-  void NoteTagChange() { stray_ = !RecordMatches(s_.work, terms_); }
+  void TakeRow() { Follow(); }
 
   void ToggleTag() {
     TakeRow();
@@ -287,12 +269,13 @@ class Browser {
     tag = tag == "*" ? " " : "*";
     s_.work[LogCol::Tag] = tag;
     s_.store.Update(h_, s_.work.ToRecord());
-    NoteTagChange();
+    Keep(cursorRow_);
     Draw();
   }
 
   void SearchAgain() {
-    stray_ = false;
+    kept_.clear();
+    keptIds_.clear();
     rows_ = ResultRows{};
     matchCount_ = StartSearch(s_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
@@ -301,7 +284,7 @@ class Browser {
     }
     topMatch_ = cursorRow_ = 1;
     Draw();
-    StepToNextMatch();
+    Follow();
   }
 
   void EditOrChoose() {
@@ -316,13 +299,14 @@ class Browser {
 
   void View() {
     TakeRow();
+    const std::string tag = rows_[cursorRow_][kRowTexts - 1];
     bool edited = false;
     ViewRecord(s_, rows_, cursorRow_, edited);
     if (edited) {
       SearchAgain();
       return;
     }
-    NoteTagChange();
+    if (rows_[cursorRow_][kRowTexts - 1] != tag) Keep(cursorRow_);
     Draw();
   }
 
@@ -335,6 +319,7 @@ class Browser {
                         .buttons = {"NO", "YES"},
                         .colors = {0, 4}});
     if (answer != 2) return;
+    Follow();
     s_.store.Delete(h_);
     SearchAgain();
   }
@@ -408,7 +393,8 @@ class Browser {
   int cursorRow_ = 1;
   int offset_ = 1;
   int focus_ = kView;
-  bool stray_ = false;
+  std::set<Bookmark> kept_;  // places of the records whose tag changed here
+  std::set<long long> keptIds_;
   bool done_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "search/resultrows.h"
 
+#include <algorithm>
+
 #include "util/basic.h"
 
 namespace tav {
@@ -61,6 +63,16 @@ std::string Ruled(unsigned char fill, unsigned char mark, bool withEnd) {
 }  // namespace
 
 LogCol RowTextColumn(int n) { return kTextColumns[static_cast<size_t>(n - 1)]; }
+
+void ResultRows::ScrollUp() {
+  std::rotate(rows.begin(), rows.begin() + 1, rows.end());
+  std::rotate(places.begin(), places.begin() + 1, places.end());
+}
+
+void ResultRows::ScrollDown() {
+  std::rotate(rows.rbegin(), rows.rbegin() + 1, rows.rend());
+  std::rotate(places.rbegin(), places.rbegin() + 1, places.rend());
+}
 
 void RowFromRecord(const LogRecord& record, ResultRows& rows, int r) {
   ResultRow& row = rows[r];

@@ -23,8 +23,19 @@ using ResultRow = std::array<std::string, kRowTexts>;
 
 struct ResultRows {
   std::array<ResultRow, kPageRows> rows{};
+  // Where each row's record stood in the index when the row was read. The
+  // row's record is reached through it, whatever was written to the record
+  // since and wherever that moved it in the index.
+  std::array<Bookmark, kPageRows> places{};
   ResultRow& operator[](int r) { return rows.at(static_cast<size_t>(r - 1)); }
   const ResultRow& operator[](int r) const { return rows.at(static_cast<size_t>(r - 1)); }
+  Bookmark& Place(int r) { return places.at(static_cast<size_t>(r - 1)); }
+  const Bookmark& Place(int r) const { return places.at(static_cast<size_t>(r - 1)); }
+  // Rows 2-8 move up to rows 1-7, their places with them; row 8 is to be
+  // filled.
+  void ScrollUp();
+  // Rows 1-7 move down to rows 2-8; row 1 is to be filled.
+  void ScrollDown();
 };
 
 // The logbook column of row text n (1-20).

@@ -80,6 +80,7 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
         if (PositionMatches(s, terms)) {
           RetrieveWork(s);
           RowFromRecord(s.work, rows, ++n);
+          rows.Place(n) = store.GetBookmark(h);
         }
         store.MoveNext(h);
         if (store.AtEnd(h)) {

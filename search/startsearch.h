@@ -13,9 +13,9 @@ struct SearchTerms;
 
 // Counts the matches of the search along the current index with the
 // "Searching..." counter, then fills up to eight rows with the first
-// matches. Returns the number of matches; with none it shows the "Nothing
-// Found" message and sets kind to 0. The position is left on the first
-// record of the index.
+// matches, each with its place in the index. Returns the number of
+// matches; with none it shows the "Nothing Found" message and sets kind to
+// 0. The position is left on the first record of the index.
 long StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows);
 
 void ShowNothingFoundInSearch(Ui& ui);

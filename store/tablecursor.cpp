@@ -204,6 +204,29 @@ bool TableStore::AtEnd(int handle) const { return Get(handle).atEnd; }
 
 bool TableStore::AtStart(int handle) const { return Get(handle).atStart; }
 
+Bookmark TableStore::GetBookmark(int handle) const {
+  const Table& t = Get(handle);
+  RequireRecord(t);
+  Bookmark mark{.index = t.current, .key = {}, .id = CurrentRowid(t)};
+  if (t.live) {
+    for (int i = 0; i < t.seekCount; ++i) mark.key.emplace_back(t.live->Text(i + 1));
+  } else {
+    mark.key = t.key;
+  }
+  return mark;
+}
+
+void TableStore::MoveToBookmark(int handle, const Bookmark& mark) {
+  Table& t = Get(handle);
+  if (mark.index != t.current || static_cast<int>(mark.key.size()) != t.seekCount)
+    throw RunError(err::kIllegalFunctionCall, "a bookmark of another index of " + t.name);
+  Park(t);
+  t.key = mark.key;
+  t.rowid = mark.id;
+  t.pos = Table::Pos::OnRecord;
+  t.atStart = t.atEnd = false;
+}
+
 void TableStore::Retrieve(int handle, Record& out) {
   Table& t = Get(handle);
   RequireRecord(t);

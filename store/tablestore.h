@@ -24,6 +24,17 @@ struct ColumnDef {
 using ColumnLayout = std::vector<ColumnDef>;
 using Record = std::vector<std::string>;
 
+// Where a record stands in an index: its key there as stored and its own
+// row number, which no write changes. Bookmarks order as their records do
+// in the index.
+struct Bookmark {
+  int index = -1;  // the index it was taken in; -1 the physical order
+  std::vector<std::string> key;
+  long long id = 0;
+  auto operator<=>(const Bookmark&) const = default;
+  bool operator==(const Bookmark&) const = default;
+};
+
 class TableStore {
  public:
   static constexpr int kMaxHandle = 255;
@@ -53,6 +64,16 @@ class TableStore {
   void MovePrevious(int handle);
   bool AtEnd(int handle) const;
   bool AtStart(int handle) const;
+
+  // The current record's bookmark in the current index (RunError 85 when
+  // there is no current record).
+  Bookmark GetBookmark(int handle) const;
+  // Makes the bookmarked record current: reading and writing reach that
+  // record whatever was written to it since, and moving on goes on from
+  // where it stood when the bookmark was taken, as after an Update.
+  // RunError 5 for a bookmark of another index; RunError 85 at the first
+  // read or write when the record was deleted.
+  void MoveToBookmark(int handle, const Bookmark& mark);
 
   // The current record (RunError 85 when there is none).
   void Retrieve(int handle, Record& out);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 
 #include "search/browser.h"
 #include "search/finddialogs.h"
@@ -142,60 +143,106 @@ TEST(Browser, SpaceTagsAndUntagsAtOnceInACountrySearch) {
   EXPECT_EQ(twice.TaggedCalls(), "");
 }
 
-// In the untagged list a record tagged there keeps its row while the cursor
-// is on it; moving on takes it out of the list, and the cursor goes on
-// acting on the records it shows.
-TEST(Browser, TaggingInTheUntaggedList) {
-  struct Untagged : test::Logbook {
-    explicit Untagged(const Keys& keys) {
-      for (int d = 1; d <= 5; ++d) {
-        LogRecord r = Reception("Canada", Day(d));
-        r[LogCol::Call] = "C" + Two(d);
-        Add(r);
+// Both tag lists over ten untagged receptions U01-U10 and ten tagged ones
+// T01-T10 on days 1-10. The tag leads the index they walk, so a tag changed
+// in either list moves its record to the other half of the index, among
+// records of the other list.
+struct TagLists : test::Logbook {
+  TagLists(int kind, const Keys& keys) {
+    for (int d = 1; d <= 10; ++d) {
+      LogRecord u = Reception("Canada", Day(d));
+      u[LogCol::Call] = "U" + Two(d);
+      Add(u);
+      LogRecord t = Reception("Cuba", Day(d), "*");
+      t[LogCol::Call] = "T" + Two(d);
+      Add(t);
+    }
+    for (const std::string& k : keys) h.plat.Key(k);
+    h.RunUntilScriptEnds([&] { RunDirectSearch(s, kind); });
+  }
+  // Each row as its T column and call ("*U02"); the view starts at the T
+  // column.
+  std::string Rows() const {
+    std::string out;
+    for (int r = 1; r <= 8; ++r) out += (r > 1 ? " " : "") + BrowserRow(r, 1, 1) + BrowserRow(r, 65, 3);
+    return out;
+  }
+  // What differs in the logbook from how it was made: the calls whose tag
+  // changed, "-" and the call of a record that is gone.
+  std::string Changed() {
+    std::map<std::string, std::string> tags;
+    for (const LogRecord& r : All("FindStatCall")) tags[r[LogCol::Call].substr(0, 3)] = r[LogCol::Tag];
+    std::string out;
+    for (const char* list : {"U", "T"}) {
+      for (int d = 1; d <= 10; ++d) {
+        const std::string call = list + Two(d);
+        const auto it = tags.find(call);
+        const std::string made = *list == 'T' ? "*" : " ";
+        if (it == tags.end()) out += " -" + call;
+        else if (it->second != made) out += " " + call;
       }
-      LogRecord tagged = Reception("Cuba", Day(3), "*");
-      tagged[LogCol::Call] = "T03";
-      Add(tagged);
-      for (const std::string& k : keys) h.plat.Key(k);
-      h.RunUntilScriptEnds([&] { RunDirectSearch(s, kind::kUntagged); });
     }
-    std::string Calls() const {  // the view starts at the T column
-      std::string out;
-      for (int r = 1; r <= 8; ++r) out += (r > 1 ? " " : "") + BrowserRow(r, 65, 3);
-      return out.erase(out.find_last_not_of(' ') + 1);
-    }
-    std::string Tagged() {
-      std::string out;
-      for (const LogRecord& r : All("FindStatCall"))
-        if (r[LogCol::Tag] == "*") out += (out.empty() ? "" : " ") + r[LogCol::Call].substr(0, 3);
-      return out;
-    }
-  };
+    return out.empty() ? out : out.substr(1);
+  }
+};
+
+// A row whose tag was changed in a tag list stays listed, with its new
+// mark, until the next search, wherever the cursor goes; and whatever is
+// done on a row is done to that row's own record.
+TEST(Browser, TagChangesInATagListKeepTheirRows) {
+  const std::string untaggedPage = " U01 *U02  U03  U04  U05  U06  U07  U08";
+  const Keys tagLast = {kPgDn, kPgDn, " "};
+  const Keys deleteRow = {key::kTab, key::kTab, "\r", key::kTab, "\r"};
   struct Case {
     const char* name;
+    int kind;
     Keys keys;
-    const char* calls;
+    const char* rows;
     int cursorRow;
     const char* total;
-    const char* tagged;
+    const char* changed;
   } cases[] = {
-      {"tagged: stays listed", {kDown, " "}, "C01 C02 C03 C04 C05", 2, "Total:[2/5]", "C02 T03"},
-      {"untagged again: an ordinary row", {kDown, " ", " ", kDown}, "C01 C02 C03 C04 C05", 3, "Total:[3/5]", "T03"},
-      {"moving down takes it out", {kDown, " ", kDown}, "C01 C03 C04 C05", 2, "Total:[2/4]", "C02 T03"},
-      {"moving up takes it out", {kDown, " ", kUp}, "C01 C03 C04 C05", 1, "Total:[1/4]", "C02 T03"},
-      {"the last row: up", {kPgDn, " ", kUp}, "C01 C02 C03 C04", 4, "Total:[4/4]", "C05 T03"},
-      {"then the cursor tags what it shows", {kDown, " ", kDown, kUp, " ", kPgDn, kUp, " "}, "C03 C04 C05", 2,
-       "Total:[2/3]", "C01 C02 C04 T03"},
+      {"tagged, down and back up", kind::kUntagged, {kDown, " ", kDown, kUp}, untaggedPage.c_str(), 2,
+       "Total:[2/10]", "U02"},
+      {"back on it, Space untags it", kind::kUntagged, {kDown, " ", kDown, kUp, " "},
+       " U01  U02  U03  U04  U05  U06  U07  U08", 2, "Total:[2/10]", ""},
+      {"a row further down is its own", kind::kUntagged, {kDown, " ", kDown, " ", kDown, kDown, kUp, kUp, kUp},
+       " U01 *U02 *U03  U04  U05  U06  U07  U08", 2, "Total:[2/10]", "U02 U03"},
+      {"paged out of sight and back", kind::kUntagged, {kDown, " ", kPgDn, kPgUp},
+       "*U02  U03  U04  U05  U06  U07  U08  U09", 1, "Total:[2/10]", "U02"},
+      {"two side by side, to the end and back", kind::kUntagged,
+       {" ", kDown, " ", kPgDn, kPgDn, kPgUp, kPgUp}, "*U01 *U02  U03  U04  U05  U06  U07  U08", 1,
+       "Total:[1/10]", "U01 U02"},
+      {"the last row, left at the bottom and reached again", kind::kUntagged,
+       tagLast + Keys{kPgUp, kPgUp, kPgDn, kDown}, " U03  U04  U05  U06  U07  U08  U09 *U10", 8, "Total:[10/10]",
+       "U10"},
+      {"then Space acts on it", kind::kUntagged, tagLast + Keys{kPgUp, kPgUp, kPgDn, kDown, " "},
+       " U03  U04  U05  U06  U07  U08  U09  U10", 8, "Total:[10/10]", ""},
+      {"untagged, paged out of sight and back", kind::kTagged, {kDown, " ", kPgDn, kPgUp},
+       " T02 *T03 *T04 *T05 *T06 *T07 *T08 *T09", 1, "Total:[2/10]", "T02"},
+      {"untagged and tagged again out of order", kind::kTagged, {kDown, " ", kDown, " ", kUp, " ", kPgDn, kUp, kPgUp, kPgUp},
+       "*T01 *T02  T03 *T04 *T05 *T06 *T07 *T08", 1, "Total:[1/10]", "T03"},
+      {"deleting the row back under the cursor", kind::kUntagged, Keys{kDown, " ", kDown, kUp} + deleteRow,
+       " U01  U03  U04  U05  U06  U07  U08  U09", 1, "Total:[1/9]", "-U02"},
   };
   for (const Case& c : cases) {
-    Untagged b(c.keys);
-    EXPECT_EQ(b.Calls(), c.calls) << c.name;
+    TagLists b(c.kind, c.keys);
+    EXPECT_EQ(b.Rows(), c.rows) << c.name;
     EXPECT_EQ(b.CursorRow(), c.cursorRow) << c.name;
     EXPECT_EQ(b.Total(), c.total) << c.name;
-    EXPECT_EQ(b.Tagged(), c.tagged) << c.name;
+    EXPECT_EQ(b.Changed(), c.changed) << c.name;
   }
-  Untagged shown({kDown, " "});
-  EXPECT_EQ(shown.BrowserRow(2, 1, 1), "*");
+}
+
+// The record view opened on a row that came back into the page shows that
+// row's record and changes its tag.
+TEST(Browser, ViewingARowThatCameBackInATagList) {
+  TagLists b(kind::kUntagged, {kDown, " ", kPgDn, kPgUp, "\r"});
+  EXPECT_EQ(b.h.plat.Text(8, 68, 3), "U02");  // the call in the view
+  EXPECT_EQ(b.h.plat.Text(21, 30, 3), "[X]");
+  TagLists untag(kind::kUntagged, {kDown, " ", kPgDn, kPgUp, "\r", " ", key::kEsc});
+  EXPECT_EQ(untag.Changed(), "");
+  EXPECT_EQ(untag.Rows(), " U02  U03  U04  U05  U06  U07  U08  U09");
 }
 
 }  // namespace

@@ -253,6 +253,49 @@ TEST_F(TableStoreTest, CurrentRecordAfterUpdateAndDelete) {
 }
 
 // An untag-all pass: every tagged record is visited once and the pass ends.
+// A bookmark leads back to its record after a write moved the record
+// elsewhere in the index, and moving on from it goes on from where the
+// record stood when the bookmark was taken.
+TEST_F(TableStoreTest, BookmarkFindsItsRecordAfterItsKeyChanged) {
+  CreateSmallIndexes(store, h);
+  Fill({Rec("alpha", "01-01-90"), Rec("bravo", "01-02-90"), Rec("charly", "01-03-90"), Rec("delta", "01-01-90", "*")});
+  store.SetIndex(h, "ByTag");
+  store.MoveNext(h);
+  const Bookmark bravo = store.GetBookmark(h);
+  store.MoveNext(h);
+  const Bookmark charly = store.GetBookmark(h);
+  EXPECT_LT(bravo, charly);
+
+  store.MoveToBookmark(h, bravo);
+  store.Update(h, Rec("bravo", "01-02-90", "*"));
+  EXPECT_EQ(Walk("ByTag"), (Strings{"alpha", "charly", "delta", "bravo"}));
+  store.MoveToBookmark(h, bravo);
+  Record r;
+  store.Retrieve(h, r);
+  EXPECT_EQ(Trim(r[0]) + r[2], "bravo*");
+  store.MoveNext(h);
+  store.Retrieve(h, r);
+  EXPECT_EQ(Trim(r[0]), "charly");
+  store.MoveToBookmark(h, bravo);
+  store.MovePrevious(h);
+  store.Retrieve(h, r);
+  EXPECT_EQ(Trim(r[0]), "alpha");
+  // A write through the bookmark reaches the record, not what stands at
+  // its old place.
+  store.MoveToBookmark(h, bravo);
+  store.Update(h, Rec("bravo", "01-02-90", " "));
+  EXPECT_EQ(Walk("ByTag"), (Strings{"alpha", "bravo", "charly", "delta"}));
+
+  store.SetIndex(h, "ByName");
+  EXPECT_EQ(ErrorCode([&] { store.MoveToBookmark(h, bravo); }), err::kIllegalFunctionCall);
+  store.SetIndex(h, "ByTag");
+  store.MoveToBookmark(h, bravo);
+  store.Delete(h);
+  EXPECT_EQ(ErrorCode([&] { (void)store.GetBookmark(h); }), err::kNoCurrentRecord);
+  store.MoveToBookmark(h, bravo);
+  EXPECT_EQ(ErrorCode([&] { store.Retrieve(h, r); }), err::kNoCurrentRecord);
+}
+
 TEST_F(TableStoreTest, ClearingTheKeyOfEachRecordVisitsEachOnce) {
   CreateSmallIndexes(store, h);
   for (int i = 0; i < 40; ++i) store.Insert(h, Rec("n" + std::to_string(i), "01-01-90", i % 4 ? "*" : " "));
