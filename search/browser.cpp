@@ -45,7 +45,7 @@ class Browser {
     Open();
     topMatch_ = cursorRow_ = 1;
     Draw();
-    Follow();
+    TakeRow();
     while (!done_) {
       OnEvent(WaitForEvent(ui_, {.button = focus_}));
     }
@@ -194,8 +194,9 @@ class Browser {
     return true;
   }
 
-  // The position and the working record follow the cursor row's record.
-  void Follow() {
+  // The cursor row's record current, found through its place whatever was
+  // written to it since, and the row in the working record.
+  void TakeRow() {
     s_.store.MoveToBookmark(h_, rows_.Place(cursorRow_));
     RecordFromRow(rows_, cursorRow_, s_.work);
   }
@@ -219,7 +220,7 @@ class Browser {
       rows_.Place(kPageRows) = at;
       ++topMatch_;
     }
-    Follow();
+    TakeRow();
     Draw();
   }
 
@@ -235,7 +236,7 @@ class Browser {
       rows_.Place(1) = at;
       --topMatch_;
     }
-    Follow();
+    TakeRow();
     Draw();
   }
 
@@ -261,8 +262,6 @@ class Browser {
 
   // ---- commands on the cursor row
 
-  void TakeRow() { Follow(); }
-
   void ToggleTag() {
     TakeRow();
     std::string& tag = rows_[cursorRow_][kRowTexts - 1];
@@ -284,7 +283,7 @@ class Browser {
     }
     topMatch_ = cursorRow_ = 1;
     Draw();
-    Follow();
+    TakeRow();
   }
 
   void EditOrChoose() {
@@ -319,7 +318,7 @@ class Browser {
                         .buttons = {"NO", "YES"},
                         .colors = {0, 4}});
     if (answer != 2) return;
-    Follow();
+    TakeRow();
     s_.store.Delete(h_);
     SearchAgain();
   }
