@@ -220,6 +220,13 @@ void TableStore::MoveToBookmark(int handle, const Bookmark& mark) {
   Table& t = Get(handle);
   if (mark.index != t.current || static_cast<int>(mark.key.size()) != t.seekCount)
     throw RunError(err::kIllegalFunctionCall, "a bookmark of another index of " + t.name);
+  if (t.pos == Table::Pos::OnRecord && CurrentRowid(t) == mark.id) {
+    bool same = true;
+    for (int i = 0; same && i < t.seekCount; ++i)
+      same = (t.live ? t.live->Text(i + 1) : std::string_view(t.key[static_cast<size_t>(i)])) ==
+             mark.key[static_cast<size_t>(i)];
+    if (same) return;  // there already: an open pass goes on with one step
+  }
   Park(t);
   t.key = mark.key;
   t.rowid = mark.id;

@@ -265,6 +265,9 @@ TEST_F(TableStoreTest, BookmarkFindsItsRecordAfterItsKeyChanged) {
   store.MoveNext(h);
   const Bookmark charly = store.GetBookmark(h);
   EXPECT_LT(bravo, charly);
+  store.MoveToBookmark(h, charly);  // where the pass stands
+  store.MoveNext(h);
+  EXPECT_EQ(Trim(store.RetrieveColumn(h, 0)), "delta");
 
   store.MoveToBookmark(h, bravo);
   store.Update(h, Rec("bravo", "01-02-90", "*"));
