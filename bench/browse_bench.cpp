@@ -18,7 +18,7 @@
 #include "search/finddialogs.h"
 #include "search/searchkind.h"
 #include "shell/logbook_open.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace {
 
