@@ -4,8 +4,6 @@
 //   browse_bench FILE [PAGES]   FILE is a Tavorin.Dat (see store_bench
 //                               generate); it is copied first, since the
 //                               run changes tags
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
