@@ -1,5 +1,6 @@
 #include "qsl/addressform.h"
 
+#include "qsl/formfocus.h"
 #include "state/state.h"
 #include "ui/alerts.h"
 #include "util/basic.h"
@@ -33,45 +34,30 @@ bool AddressForm(State& s, bool edit, AddressRecord& address) {
                           .allowed = any, .freeText = true});
   }
 
-  int field = edit ? 0 : 1;
-  int button = edit ? kSave : 0;
-  auto focusButton = [&](int b) {
-    field = 0;
-    button = b;
-    for (int h : {kSave, kCancel, kHelp}) SetButtonState(ui, h, h == b ? Look::Default : Look::Normal);
-  };
-  auto focusField = [&](int f) {
-    button = 0;
-    field = f;
-    for (int h : {kSave, kCancel, kHelp}) SetButtonState(ui, h, Look::Normal);
-  };
+  FieldsThenButtons focus(ui, kFields, {kSave, kCancel, kHelp}, edit ? 0 : 1, edit ? kSave : 0);
   bool saved = false, done = false;
   auto press = [&](int b) {
     if (b == kSave && AskSave(ui) == 2) saved = done = true;
     if (b == kCancel && AskCancel(ui) == 2) done = true;
   };
   while (!done) {
-    const UiEvent ev = WaitForEvent(ui, {.button = button, .field = field});
+    const UiEvent ev = WaitForEvent(ui, focus.Wait());
     switch (ev.code) {
       case Event::Field:
-        if (ev.field >= 1 && ev.field <= kFields) focusField(ev.field);
+        if (ev.field >= 1 && ev.field <= kFields) focus.ToField(ev.field);
         break;
       case Event::Button:
         press(ev.button);
         break;
       case Event::Enter:
       case Event::Tab:
-        if (field) {
-          field < kFields ? focusField(field + 1) : focusButton(kSave);
-        } else if (ev.code == Event::Enter) {
-          press(button);
-        } else {
-          button == kHelp ? focusField(1) : focusButton(button + 1);
-        }
+        if (!focus.Field() && ev.code == Event::Enter)
+          press(focus.Button());
+        else
+          focus.Forward();
         break;
       case Event::ShiftTab:
-        if (field) field > 1 ? focusField(field - 1) : focusButton(kHelp);
-        else button == kSave ? focusField(kFields) : focusButton(button - 1);
+        focus.Backward();
         break;
       case Event::Esc:
         if (AskEscape(ui) == 2) done = true;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "qsl/formfocus.h"
 #include "qsl/reportfiles.h"
 #include "state/state.h"
 #include "state/statusline.h"
@@ -35,40 +36,30 @@ void CommentEditor(State& s, std::array<std::string, 6>& comments) {
   OpenButton(ui, kCancel, CommandButton("Cancel", 10, 32));
   OpenButton(ui, kHelp, CommandButton("Help", 10, 46));
 
-  int field = 1, button = 0;
-  auto focusButton = [&](int b) {
-    field = 0;
-    button = b;
-    for (int h : {kOk, kCancel, kHelp}) SetButtonState(ui, h, h == b ? Look::Default : Look::Normal);
-  };
-  auto focusField = [&](int f) {
-    button = 0;
-    field = f;
-    for (int h : {kOk, kCancel, kHelp}) SetButtonState(ui, h, Look::Normal);
-  };
+  FieldsThenButtons focus(ui, 6, {kOk, kCancel, kHelp}, 1, 0);
   bool done = false, store = false;
   auto press = [&](int b) {
     if (b == kOk) store = done = true;
     if (b == kCancel && AskCancel(ui) == 2) done = true;
   };
   while (!done) {
-    const UiEvent ev = WaitForEvent(ui, {.button = button, .field = field});
+    const UiEvent ev = WaitForEvent(ui, focus.Wait());
     switch (ev.code) {
       case Event::Field:
-        if (ev.field >= 1 && ev.field <= 6) focusField(ev.field);
+        if (ev.field >= 1 && ev.field <= 6) focus.ToField(ev.field);
         break;
       case Event::Button:
         press(ev.button);
         break;
       case Event::Enter:
       case Event::Tab:
-        if (field) field < 6 ? focusField(field + 1) : focusButton(kOk);
-        else if (ev.code == Event::Enter) press(button);
-        else button == kHelp ? focusField(1) : focusButton(button + 1);
+        if (!focus.Field() && ev.code == Event::Enter)
+          press(focus.Button());
+        else
+          focus.Forward();
         break;
       case Event::ShiftTab:
-        if (field) field > 1 ? focusField(field - 1) : focusButton(kHelp);
-        else button == kOk ? focusField(6) : focusButton(button - 1);
+        focus.Backward();
         break;
       case Event::Esc:
         done = true;
