@@ -29,18 +29,14 @@ void ShowVideoModeError(State& s, std::string_view choice) {
   line(10, "                            Video Screen Selection Error");
   line(12, "The Selected Video Mode (" + std::string(choice) + ") is not possible on your Machine.");
   line(14, "              Hit <Enter> to Return to the Option Menu.");
-  s.plat.Present(true);
+  ShowScreen(s.ui);
   WaitForEnter(s);
 }
 
-void EnterMode(State& s, GraphicsMode mode) {
-  GraphicsScreen& g = s.graphics;
-  // Selecting the mode the display already shows (the grey-line map does at
-  // every redraw) keeps the picture on show, so only what the new drawing
-  // changes is sent again.
-  if (g.mode != mode) g.shown = PixelFrame{};
-  SetGraphicsMode(g, mode);
-}
+// Selecting the mode the display already shows (the grey-line map does at
+// every redraw) keeps the picture on show: the presenter sends again only
+// what the new drawing changes.
+void EnterMode(State& s, GraphicsMode mode) { SetGraphicsMode(s.graphics, mode); }
 
 std::filesystem::path ImagePath(const State& s, std::string_view name) {
   return ResolveFile(s.workDir, name.substr(0, std::min(name.size(), kMaxImageName)));
@@ -81,36 +77,16 @@ bool SelectGraphMode(State& s) {
 void LeaveGraphics(State& s) {
   if (s.graphics.mode != GraphicsMode::Text) s.plat.EndGraphics();
   SetGraphicsMode(s.graphics, GraphicsMode::Text);
-  s.graphics.shown = PixelFrame{};
-  s.plat.Present(true);
+  ShowScreen(s.ui);
 }
 
 void PresentPicture(State& s) {
   GraphicsScreen& g = s.graphics;
   if (g.mode == GraphicsMode::Text || g.dirty.Empty()) return;
-  PixelRect changed;
-  if (g.shown.width != g.frame.width || g.shown.height != g.frame.height) {
-    changed = {0, 0, g.frame.width - 1, g.frame.height - 1};
-    g.shown = g.frame;
-  } else {
-    // Only what differs from the picture on show: a redraw that repaints
-    // the same pixels sends nothing.
-    const PixelRect d = g.dirty;
-    for (int y = std::max(d.y1, 0); y <= std::min(d.y2, g.frame.height - 1); ++y)
-      for (int x = std::max(d.x1, 0); x <= std::min(d.x2, g.frame.width - 1); ++x)
-        if (g.frame.At(x, y) != g.shown.At(x, y)) {
-          g.shown.At(x, y) = g.frame.At(x, y);
-          if (changed.Empty())
-            changed = {x, y, x, y};
-          else {
-            changed.x1 = std::min(changed.x1, x);
-            changed.x2 = std::max(changed.x2, x);
-            changed.y2 = y;
-          }
-        }
-  }
+  const PixelRect drawn = g.dirty;
   g.dirty = {};
-  if (!changed.Empty() && s.plat.GraphicsAvailable()) s.plat.PresentGraphics(g.frame, changed);
+  // The presenter keeps the picture on show and sends only what differs.
+  if (s.plat.GraphicsAvailable()) s.plat.PresentGraphics(g.frame, drawn);
 }
 
 void PictureComplete(State& s, std::string_view name) {
@@ -164,7 +140,7 @@ void EnsureWorldImages(State& s, std::string_view videoChoice) {
     ClearScreen(s.ui, MakeAttr(7, 0));
     const std::string msg = "File WORLDS.DAT not Found on Current Drive";
     PaintBackground(s.ui, 2, 1, msg, MakeAttr(7, 0));
-    s.plat.Present(true);
+    ShowScreen(s.ui);
     throw FatalExit(msg);
   }
   const bool wasText = s.graphics.mode == GraphicsMode::Text;

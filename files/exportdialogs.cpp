@@ -9,32 +9,11 @@
 #include "search/searchkind.h"
 #include "search/startsearch.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
 namespace tav {
-
-namespace {
-
-constexpr int kDialogWindow = 10;
-
-// The position of focus in a tab order, and the one next to it.
-int Step(const std::vector<int>& order, int focus, bool back) {
-  size_t i = 0;
-  while (i < order.size() && order[i] != focus) ++i;
-  const size_t n = order.size();
-  return order[back ? (i + n - 1) % n : (i + 1) % n];
-}
-
-// The focused command button shows as the default, the others plain.
-void ShowFocus(Ui& ui, int first, int last, int focus) {
-  for (int b = first; b <= last; ++b) SetButtonState(ui, b, b == focus ? Look::Default : Look::Normal);
-}
-
-// Focus 0 is the file name field (handle 1).
-Focus FocusOn(int focus) { return focus > 0 ? Focus{.button = focus} : Focus{.field = 1}; }
-
-}  // namespace
 
 void ViewTagged(State& s) {
   RunDirectSearch(s, kind::kTagged);
@@ -42,65 +21,31 @@ void ViewTagged(State& s) {
 }
 
 void AsciiExportDialog(State& s) {
-  constexpr int kBig = 1, kSmall = 2, kExport = 3, kView = 4, kHelp = 5, kName = 1, kInField = 0;
   Ui& ui = s.ui;
-  OpenWindow(ui, kDialogWindow, {.rows = {10, 16}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
-                                 .border = Border::Double, .title = "Ascii Export"});
-  DrawWindowLine(ui, 6);
-  OpenButton(ui, kBig, CheckBoxSpec("Big Format", 2, 3, Look::On));
-  OpenButton(ui, kSmall, CheckBoxSpec("Small Format", 2, 20, Look::Off));
-  PrintAt(ui, 4, 3, PrintMode::Wrap, "File Name:");
-  DrawWindowBox(ui, 3, 13, 5, 26);
-  OpenEditField(ui, kName, {.text = kTextExportFile, .row = 4, .col = 14, .colors = {0, 3}, .visible = 13,
-                            .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
-  OpenButton(ui, kExport, CommandButton("Export", 7, 5, Look::Default));
-  OpenButton(ui, kView, CommandButton("View", 7, 17));
-  OpenButton(ui, kHelp, CommandButton("Help", 7, 27));
-  const std::vector<int> order = {kBig, kSmall, kInField, kExport, kView, kHelp};
-  int focus = kExport;
-  auto choose = [&](int box) {
-    SetButtonState(ui, kBig, box == kBig ? Look::On : Look::Off);
-    SetButtonState(ui, kSmall, box == kSmall ? Look::On : Look::Off);
-  };
-  // True when the export ran (the dialog then closes).
-  auto exportNow = [&]() {
-    const std::string name = Trim(EditFieldText(ui, kName));
-    if (!AcceptExportName(s, name)) return false;
-    WriteLogText(s, ButtonState(ui, kBig) == Look::On ? LogLayout::Big : LogLayout::Small, name, false);
-    return true;
-  };
-  for (;;) {
-    ShowFocus(ui, kExport, kHelp, focus);
-    const UiEvent e = WaitForEvent(ui, FocusOn(focus));
-    bool done = false;
-    switch (e.code) {
-      case Event::Tab:
-      case Event::ShiftTab: focus = Step(order, focus, e.code == Event::ShiftTab); break;
-      case Event::Field: focus = kInField; break;
-      case Event::Button:
-        focus = e.button;
-        if (e.button == kBig || e.button == kSmall) choose(e.button);
-        if (e.button == kExport) done = exportNow();
-        if (e.button == kView) ViewTagged(s);
-        break;
-      case Event::Space:
-        if (focus == kBig || focus == kSmall) choose(focus);
-        break;
-      case Event::Enter:
-        if (focus == kInField) {
-          if (AcceptExportName(s, Trim(EditFieldText(ui, kName)))) focus = kExport;
-        } else if (focus == kExport) {
-          done = exportNow();
-        } else if (focus == kView) {
-          ViewTagged(s);
-        }
-        break;
-      case Event::Esc: done = true; break;
-      default: break;
-    }
-    if (done) break;
-  }
-  CloseWindow(ui, kDialogWindow);
+  Dialog<bool> d(ui, {.rows = {10, 16}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
+                      .border = Border::Double, .title = "Ascii Export"});
+  d.ClickFocusesButtons();
+  d.Line(6);
+  d.Print(4, 3, "File Name:");
+  d.Draw({3, 13, 5, 26});
+  const RadioGroup format = d.AddRadio({{"Big Format", 2, 3}, {"Small Format", 2, 20}}, 0, {.checkLook = true});
+  const EditField name = d.AddField({.text = kTextExportFile, .row = 4, .col = 14, .colors = {0, 3}, .visible = 13,
+                                     .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
+  const Button exportButton = d.AddButton("Export", 7, 5, Look::Default);
+  d.AddButton("View", 7, 17).OnPress([&s] { ViewTagged(s); });
+  d.AddButton("Help", 7, 27);
+  name.OnEnter([&] {
+    if (AcceptExportName(s, Trim(name.Text()))) exportButton.Focus();
+  });
+  // The dialog closes once the export ran.
+  exportButton.OnPress([&] {
+    const std::string file = Trim(name.Text());
+    if (!AcceptExportName(s, file)) return;
+    WriteLogText(s, format.Selected() == 0 ? LogLayout::Big : LogLayout::Small, file, false);
+    d.End(true);
+  });
+  exportButton.Focus();
+  d.Execute();
 }
 
 void ExportExchangeFile(State& s, const std::string& name) {
@@ -114,36 +59,30 @@ void ExportExchangeFile(State& s, const std::string& name) {
     if (answer != 2) return;
   }
   const int h = s.logbookHandle;
-  OpenProgressWindow(ui, 13);
-  PrintAt(ui, 1, 2, PrintMode::Wrap, "Searching...");
-  SetTextColor(ui, 15, 10);
-  int shown = -1;
-  ExchangeExportHooks hooks;
-  hooks.found = [&](long t) {
-    PrintAt(ui, 3, 2, PrintMode::Cut, "Found [" + std::to_string(t) + "]");
-    if (t % 256 == 0) Breathe(ui);
-  };
-  hooks.writing = [&](long) {
-    Breathe(ui);  // the final count is shown before it makes way
-    SetTextColor(ui, 20, 10);
-    PrintAt(ui, 1, 2, PrintMode::Cut, "Exporting ... ");
-    PrintAt(ui, 3, 2, PrintMode::Cut, std::string(17, ' '));
-    SetTextColor(ui, 15, 10);
-  };
-  hooks.written = [&](long w, long t) { ShowPercent(ui, w, t, shown); };
   long written = 0;
   try {
+    ProgressWindow progress(ui, 13);
+    progress.Print(1, 2, "Searching...");
+    progress.SetTextColors(15, 10);
+    ExchangeExportHooks hooks;
+    hooks.found = [&](long t) {
+      progress.Print(3, 2, "Found [" + std::to_string(t) + "]", PrintMode::Cut);
+      if (t % 256 == 0) Breathe(ui);
+    };
+    hooks.writing = [&](long) {
+      Breathe(ui);  // the final count is shown before it makes way
+      progress.SetTextColors(20, 10);
+      progress.Print(1, 2, "Exporting ... ", PrintMode::Cut);
+      progress.Print(3, 2, std::string(17, ' '), PrintMode::Cut);
+      progress.SetTextColors(15, 10);
+    };
+    hooks.written = [&](long w, long t) { progress.Percent(w, t); };
     written = ExportExchangeFile(s.store, h, s.workDir / file, hooks, *s.plat.files);
   } catch (const FileProblem& p) {
-    CloseWindow(ui, kProgressWindow);
     ShowFileProblem(ui, p);
     s.store.MoveFirst(h);
     return;
-  } catch (...) {
-    CloseWindow(ui, kProgressWindow);
-    throw;
   }
-  CloseWindow(ui, kProgressWindow);
   if (written == 0) {
     ShowNothingFoundInSearch(ui);
     return;
@@ -154,54 +93,33 @@ void ExportExchangeFile(State& s, const std::string& name) {
 }
 
 void TavorinExportDialog(State& s) {
-  constexpr int kExport = 1, kView = 2, kExit = 3, kHelp = 4, kName = 1, kInField = 0;
   Ui& ui = s.ui;
-  OpenWindow(ui, kDialogWindow, {.rows = {10, 14}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
-                                 .border = Border::Double, .title = "Tavorin Export"});
-  DrawWindowLine(ui, 4);
-  PrintAt(ui, 2, 3, PrintMode::Wrap, "File Name:");
-  DrawWindowBox(ui, 1, 13, 3, 26);
-  OpenEditField(ui, kName, {.text = kExchangeFile, .row = 2, .col = 14, .colors = {0, 3}, .visible = 13,
-                            .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
-  OpenButton(ui, kExport, CommandButton("Export", 5, 2, Look::Default));
-  OpenButton(ui, kView, CommandButton("View", 5, 13));
-  OpenButton(ui, kExit, CommandButton("Exit", 5, 22));
-  OpenButton(ui, kHelp, CommandButton("Help", 5, 31));
-  const std::vector<int> order = {kExport, kView, kExit, kHelp, kInField};
-  int focus = kExport;
-  auto exportNow = [&] {
-    const std::string name = Trim(EditFieldText(ui, kName));
-    if (AcceptExportName(s, name))
-      ExportExchangeFile(s, name);
+  Dialog<bool> d(ui, {.rows = {10, 14}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
+                      .border = Border::Double, .title = "Tavorin Export"});
+  d.ClickFocusesButtons();
+  d.Line(4);
+  d.Print(2, 3, "File Name:");
+  d.Draw({1, 13, 3, 26});
+  // The focus goes from the buttons to the name.
+  const Button exportButton = d.AddButton("Export", 5, 2, Look::Default);
+  d.AddButton("View", 5, 13).OnPress([&s] { ViewTagged(s); });
+  d.AddButton("Exit", 5, 22).OnPress([&] {
+    if (AskExit(ui)) d.End(false);
+  });
+  d.AddButton("Help", 5, 31);
+  const EditField name = d.AddField({.text = kExchangeFile, .row = 2, .col = 14, .colors = {0, 3}, .visible = 13,
+                                     .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
+  name.OnEnter([&] {
+    if (AcceptExportName(s, Trim(name.Text()))) exportButton.Focus();
+  });
+  exportButton.OnPress([&] {
+    const std::string file = Trim(name.Text());
+    if (AcceptExportName(s, file))
+      ExportExchangeFile(s, file);
     else
-      focus = kInField;
-  };
-  for (;;) {
-    ShowFocus(ui, kExport, kHelp, focus);
-    const UiEvent e = WaitForEvent(ui, FocusOn(focus));
-    bool done = false;
-    int pressed = 0;
-    switch (e.code) {
-      case Event::Tab:
-      case Event::ShiftTab: focus = Step(order, focus, e.code == Event::ShiftTab); break;
-      case Event::Field: focus = kInField; break;
-      case Event::Button: focus = pressed = e.button; break;
-      case Event::Enter:
-        if (focus == kInField) {
-          if (AcceptExportName(s, Trim(EditFieldText(ui, kName)))) focus = kExport;
-        } else {
-          pressed = focus;
-        }
-        break;
-      case Event::Esc: done = true; break;
-      default: break;
-    }
-    if (pressed == kExport) exportNow();
-    if (pressed == kView) ViewTagged(s);
-    if (pressed == kExit && AskExit(ui)) done = true;
-    if (done) break;
-  }
-  CloseWindow(ui, kDialogWindow);
+      name.Focus();
+  });
+  d.Execute();
 }
 
 }  // namespace tav

@@ -28,6 +28,7 @@ void PrintDialog(State& s) {
   enum class Choice { Leave, Print };
   Dialog<Choice> d(s.ui, {.rows = {10, 14}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
                           .border = Border::Double, .title = "Print"});
+  d.ClickFocusesButtons();
   d.Line(4);
   const CheckBox big = d.AddCheck("Big Format", 2, 3, true);
   const CheckBox small = d.AddCheck("Small Format", 2, 20);

@@ -3,16 +3,20 @@
 // check and its warning.
 #include <string>
 
-#include "ui/toolkit.h"
+#include "ui/dialog.h"
 
 namespace tav {
 
-inline constexpr int kProgressWindow = 11;
-
 // The blinking progress window at rows 10 to lastRow, columns 8-25.
-void OpenProgressWindow(Ui& ui, int lastRow);
-// " 42%" at row 3, column 6 of the progress window when the figure changed.
-void ShowPercent(Ui& ui, long long done, long long total, int& shown);
+class ProgressWindow : public Window {
+ public:
+  ProgressWindow(Ui& ui, int lastRow);
+  // " 42%" at row 3, column 6 when the figure changed.
+  void Percent(long long done, long long total);
+
+ private:
+  int shown_ = -1;
+};
 
 // A DOS file name without a directory part.
 bool IsPlainFileName(const std::string& name);

@@ -31,24 +31,21 @@ void ShowIncorrectFileName(Ui& ui) {
                  .cols = {16, 45}, .colors = {0, 4}});
 }
 
-void OpenProgressWindow(Ui& ui, int lastRow) {
-  OpenWindow(ui, kProgressWindow, {.rows = {10, lastRow}, .cols = {8, 25}, .text = {20, 10}, .frame = {0, 10},
-                                   .highlight = 12, .border = Border::Double});
-}
+ProgressWindow::ProgressWindow(Ui& ui, int lastRow)
+    : Window(ui, {.rows = {10, lastRow}, .cols = {8, 25}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12,
+                  .border = Border::Double}) {}
 
-void ShowPercent(Ui& ui, long long done, long long total, int& shown) {
+void ProgressWindow::Percent(long long done, long long total) {
   const int percent = static_cast<int>(done * 100 / total);
-  if (percent == shown) return;
-  shown = percent;
-  PrintAt(ui, 3, 6, PrintMode::CutStay, NumText(percent) + "%");
-  Breathe(ui);
+  if (percent == shown_) return;
+  shown_ = percent;
+  Print(3, 6, NumText(percent) + "%", PrintMode::CutStay);
+  Breathe(ui_);
 }
 
 long WriteLogText(State& s, LogLayout layout, const std::string& destination, bool printing) {
   Ui& ui = s.ui;
   const int h = s.logbookHandle;
-  OpenProgressWindow(ui, 11);
-  PrintAt(ui, 1, 2, PrintMode::Wrap, layout == LogLayout::Big ? "Printing ..." : "Searching...");
   const std::string header = LogHeaderLine(s.versionText, s.plat.Now());
   long steps = 0;
   auto breathe = [&] {
@@ -56,6 +53,8 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
   };
   long n = 0;
   try {
+    ProgressWindow progress(ui, 11);
+    progress.Print(1, 2, layout == LogLayout::Big ? "Printing ..." : "Searching...");
     if (printing) {
       LogTextHooks hooks;
       // A printer that fails part way gets the error trap's question; on
@@ -78,15 +77,10 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
                            *s.plat.files);
     }
   } catch (const FileProblem& p) {
-    CloseWindow(ui, kProgressWindow);
     ShowFileProblem(ui, p);
     s.store.MoveFirst(h);
     return 0;
-  } catch (...) {
-    CloseWindow(ui, kProgressWindow);
-    throw;
   }
-  CloseWindow(ui, kProgressWindow);
   if (n == 0) {
     ShowNothingFoundInSearch(ui);
     return 0;

@@ -25,7 +25,6 @@ struct GraphicsScreen {
   GraphicsMode mode = GraphicsMode::Text;
   PixelFrame frame;
   PixelRect dirty;
-  PixelFrame shown;  // the picture as last sent to the display
 
   // Clip rectangle in pixels (both edges included); the whole screen unless
   // a viewport is set.

@@ -91,13 +91,13 @@ bool SaveCheckPasses(const FormTexts& texts) {
   return true;
 }
 
-void ComputeBand(State& s) {
-  s.work[LogCol::Band] = BandText(BandFromFrequency(Val(EditFieldText(s.ui, 1))));
-  OpenLogField(s, 19, s.work[LogCol::Band]);
+void ComputeBand(State& s, LogFormFields& fields) {
+  s.work[LogCol::Band] = BandText(BandFromFrequency(Val(fields.Text(1))));
+  fields.Show(19, s.work[LogCol::Band]);
 }
 
-bool CheckOnLeave(State& s, int field, Direction direction) {
-  switch (LeaveCheck(field, EditFieldText(s.ui, field), direction)) {
+bool CheckOnLeave(State& s, const LogFormFields& fields, int field, Direction direction) {
+  switch (LeaveCheck(field, fields.Text(field), direction)) {
     case LeaveResult::Pass: return true;
     case LeaveResult::FailSilently: return false;
     case LeaveResult::Invalid: break;
@@ -106,9 +106,9 @@ bool CheckOnLeave(State& s, int field, Direction direction) {
   return false;
 }
 
-bool CheckBeforeSave(State& s) {
+bool CheckBeforeSave(State& s, const LogFormFields& fields) {
   FormTexts texts;
-  for (int f = 1; f <= kLogFormFields; ++f) texts[static_cast<size_t>(f - 1)] = EditFieldText(s.ui, f);
+  for (int f = 1; f <= kLogFormFields; ++f) texts[static_cast<size_t>(f - 1)] = fields.Text(f);
   if (SaveCheckPasses(texts)) return true;
   s.plat.Beep();
   ShowSaveError(s.ui);

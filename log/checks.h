@@ -10,6 +10,7 @@ namespace tav {
 
 struct State;
 struct Ui;
+class LogFormFields;
 
 enum class Direction { Forward, Backward };
 
@@ -21,13 +22,13 @@ LeaveResult LeaveCheck(int field, std::string_view text, Direction direction);
 using FormTexts = std::array<std::string, 19>;
 bool SaveCheckPasses(const FormTexts& texts);
 
-// The form-level operations; they read the open form's fields.
+// The form-level operations on the open form's fields.
 // BAND of the working record from field 1, shown in field 19.
-void ComputeBand(State& s);
+void ComputeBand(State& s, LogFormFields& fields);
 // Shows ShowInvalidValue when the field fails (not for an empty frequency).
-bool CheckOnLeave(State& s, int field, Direction direction);
+bool CheckOnLeave(State& s, const LogFormFields& fields, int field, Direction direction);
 // Beeps and shows ShowSaveError when the form cannot be saved.
-bool CheckBeforeSave(State& s);
+bool CheckBeforeSave(State& s, const LogFormFields& fields);
 void ShowFrequencyRequired(Ui& ui);
 void ShowSaveError(Ui& ui);
 

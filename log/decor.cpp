@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ui/toolkit.h"
 
 namespace tav {
 namespace {
@@ -25,17 +24,12 @@ const char* const kLogo[] = {
 
 }  // namespace
 
-void PrintOnTopFrame(Ui& ui, int col, std::string_view text) {
-  const WindowRec* top = TopWindow(ui);
-  if (!top) return;
-  const WindowRec& w = *top;
-  HideMouse(ui);
-  PutText(ui, w.row1 - 1, w.col1 + col - 1, text, MakeAttr(w.textFore, w.textBack));
-  ShowMouse(ui);
+void PrintOnTopFrame(Window& w, int col, std::string_view text) {
+  const Colors c = w.TextColors();
+  w.Put(0, col, text, MakeAttr(c.fore, c.back));
 }
 
-void DrawLogFormLogo(Ui& ui) {
-  HideMouse(ui);
+void DrawLogFormLogo(Window& w) {
   for (int r = 0; r < 5; ++r) {
     const std::string line = kLogo[r];
     for (int c = 0; c < kLogoWidth; ++c) {
@@ -43,10 +37,10 @@ void DrawLogFormLogo(Ui& ui) {
       int letter = 0;
       for (int start : kLetterStarts)
         if (c >= start) ++letter;
-      ui.plat.screen.Put(kLogoRow + r, kLogoCol + c, kBlock, letter % 2 ? kGreen : kBrown);
+      w.Put(kLogoRow + r - w.Top() + 1, kLogoCol + c - w.Left() + 1, std::string(1, static_cast<char>(kBlock)),
+            letter % 2 ? kGreen : kBrown);
     }
   }
-  ShowMouse(ui);
 }
 
 }  // namespace tav

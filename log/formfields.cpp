@@ -56,41 +56,49 @@ std::string AllowedCharacters(const State& s, Allowed a) {
 
 int ColumnWidth(LogCol c) { return LogRecordLayout().at(static_cast<size_t>(Col(c))).width; }
 
-void DrawPickMark(Ui& ui, int row, int col) {
-  const WindowRec* w = FindWindow(ui, kLogFormWindow);
-  if (!w) return;
-  ui.plat.screen.Put(w->row1 + row - 1, w->col1 + col - 1, kDownMark, MakeAttr(4, 1));
+FieldSpec LogFieldSpec(const LogFieldPlace& f, std::string_view text, std::string_view mask, const std::string& allowed) {
+  return {.text = text,
+          .row = f.row,
+          .col = f.col,
+          .colors = {15, 1},
+          .visible = f.visible,
+          .maxLen = f.maxLen,
+          .allowed = allowed,
+          .mask = mask,
+          .freeText = f.allowed == Allowed::All};
 }
 
-void RepaintFieldEdge(Ui& ui, int handle) {
-  const WindowRec* w = FindWindow(ui, kLogFormWindow);
-  if (!w) return;
+void LogFormFields::Add(const State& s, int handle, std::string_view text) {
+  const LogFieldPlace& f = LogFieldAt(handle);
+  fields_.at(static_cast<size_t>(handle - 1)) = form_.AddField(LogFieldSpec(f, text, f.mask, AllowedCharacters(s, f.allowed)));
+  RepaintEdge(handle);
+}
+
+void LogFormFields::Mark(int row, int col) {
+  form_.Put(row, col, std::string(1, static_cast<char>(kDownMark)), MakeAttr(4, 1));
+}
+
+void LogFormFields::RepaintEdge(int handle) {
   const LogFieldPlace& f = LogFieldAt(handle);
   const int edge = f.col + f.visible - 1;
   if (HasPickMark(handle)) {
-    DrawPickMark(ui, f.row, edge);
+    Mark(f.row, edge);
     return;
   }
-  ui.plat.screen.Put(w->row1 + f.row - 1, w->col1 + edge - 1, kBoxEdge, MakeAttr(14, 1));
+  form_.Put(f.row, edge, std::string(1, static_cast<char>(kBoxEdge)), MakeAttr(14, 1));
 }
 
-void OpenLogField(State& s, int handle, std::string_view text, std::string_view mask) {
-  const LogFieldPlace& f = LogFieldAt(handle);
-  OpenEditField(s.ui, handle,
-                {.text = text,
-                 .row = f.row,
-                 .col = f.col,
-                 .colors = {15, 1},
-                 .visible = f.visible,
-                 .maxLen = f.maxLen,
-                 .allowed = AllowedCharacters(s, f.allowed),
-                 .mask = mask,
-                 .freeText = f.allowed == Allowed::All});
-  RepaintFieldEdge(s.ui, handle);
+void LogFormFields::Show(int handle, std::string_view text, std::string_view mask) {
+  (*this)[handle].SetMask(mask, text);
+  RepaintEdge(handle);
 }
 
-void OpenLogField(State& s, int handle, std::string_view text) {
-  OpenLogField(s, handle, text, LogFieldAt(handle).mask);
+void LogFormFields::Show(int handle, std::string_view text) { Show(handle, text, LogFieldAt(handle).mask); }
+
+int LogFormFields::Number(const Widget& w) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i] == w) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 std::string RightAlign(std::string_view text, size_t width) {

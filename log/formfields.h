@@ -1,15 +1,16 @@
 #pragma once
 // Where the log entry form keeps its nineteen fields: position, lengths,
 // allowed characters and the logbook column each one shows.
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "store/logbook.h"
+#include "ui/dialog.h"
 
 namespace tav {
 
 struct State;
-struct Ui;
 
 enum class Allowed { Frequency, Time, Date, All, Digits, YesNo };
 
@@ -22,7 +23,6 @@ struct LogFieldPlace {
 };
 
 inline constexpr int kLogFormFields = 19;
-inline constexpr int kLogFormWindow = 1;
 
 // Fields 1-19 in handle order.
 const LogFieldPlace& LogFieldAt(int handle);
@@ -30,13 +30,29 @@ std::string AllowedCharacters(const State& s, Allowed a);
 // Width of a logbook column.
 int ColumnWidth(LogCol c);
 
-// Opens field handle of the form with text and repaints the box edge the
-// field covers: "│" in yellow, or the ↓ mark beside a pick-list field.
-void OpenLogField(State& s, int handle, std::string_view text, std::string_view mask);
-void OpenLogField(State& s, int handle, std::string_view text);
-void RepaintFieldEdge(Ui& ui, int handle);
-// The ↓ mark (red on blue) at an interior position of the form.
-void DrawPickMark(Ui& ui, int row, int col);
+// The nineteen fields of the open log entry form, by their numbers 1-19.
+class LogFormFields {
+ public:
+  explicit LogFormFields(DialogBase& form) : form_(form) {}
+  // Adds fields 1-19 in order, each with its text.
+  void Add(const State& s, int handle, std::string_view text);
+  const EditField& operator[](int handle) const { return fields_.at(static_cast<size_t>(handle - 1)); }
+  std::string Text(int handle) const { return (*this)[handle].Text(); }
+  // Shows text from its first character (with a mask of its own) and
+  // repaints the box edge the field covers: "│" in yellow, or the ↓ mark
+  // beside a pick-list field.
+  void Show(int handle, std::string_view text);
+  void Show(int handle, std::string_view text, std::string_view mask);
+  void RepaintEdge(int handle);
+  // The ↓ mark (red on blue) at an interior position of the form.
+  void Mark(int row, int col);
+  // The number of the field f is, 0 for another widget.
+  int Number(const Widget& w) const;
+
+ private:
+  DialogBase& form_;
+  std::array<EditField, kLogFormFields> fields_;
+};
 
 // A text right-aligned in width characters (leading blanks added).
 std::string RightAlign(std::string_view text, size_t width);

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "state/ownfiles.h"
 #include "state/state.h"
-#include "state/statusline.h"
+#include "ui/dialog.h"
 #include "ui/listbox.h"
 #include "util/basic.h"
 #include "util/datetime.h"
@@ -15,8 +15,6 @@
 namespace tav {
 namespace {
 
-constexpr int kFreeEntryWindow = 5;
-constexpr int kFreeEntryField = 20;
 constexpr int kListBack = 5, kListFore = 14;  // yellow on magenta
 
 struct PickList {
@@ -57,34 +55,23 @@ int PickListEntry(State& s, const std::vector<std::string>& entries, int n, int 
 
 std::string TypeFreeEntry(State& s, FreeEntry what, const std::string& text, const std::string& allowed) {
   const FreeEntryPlace& e = what == FreeEntry::Country ? kCountryEntry : kLanguageEntry;
-  Ui& ui = s.ui;
-  OpenWindow(ui, kFreeEntryWindow,
-             {.rows = {e.row1, e.row2},
-              .cols = {e.col1, e.col2},
-              .text = {15, 6},
-              .frame = {14, 6},
-              .highlight = 10,
-              .modal = true,
-              .border = Border::Double,
-              .title = what == FreeEntry::Country ? "Country" : "Language"});
-  PrintAt(ui, 2, 2, PrintMode::Wrap, e.label);
-  DrawWindowBox(ui, 1, e.boxCol1, 3, e.boxCol2);
-  OpenEditField(ui, kFreeEntryField,
-                {.text = text,
-                 .row = 2,
-                 .col = e.fieldCol,
-                 .colors = {15, 6},
-                 .visible = e.visible,
-                 .maxLen = e.maxLen,
-                 .allowed = allowed,
-                 .freeText = true});
-  WaitForEvent(ui, {.field = kFreeEntryField});  // whatever ends the wait takes the text
-  std::string typed = EditFieldText(ui, kFreeEntryField).substr(0, static_cast<size_t>(e.maxLen));
-  CloseWindow(ui, kFreeEntryWindow);
-  return typed;
+  Dialog<bool> d(s.ui, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6},
+                        .highlight = 10, .modal = true, .border = Border::Double,
+                        .title = what == FreeEntry::Country ? "Country" : "Language"});
+  d.Print(2, 2, e.label);
+  d.Draw({1, e.boxCol1, 3, e.boxCol2});
+  const EditField field = d.AddField({.text = text, .row = 2, .col = e.fieldCol, .colors = {15, 6}, .visible = e.visible,
+                                      .maxLen = e.maxLen, .allowed = allowed, .freeText = true});
+  // Whatever ends the typing takes the text.
+  d.Preview([&d](const UiEvent&) {
+    d.End(true);
+    return true;
+  });
+  d.Execute();
+  return field.Text().substr(0, static_cast<size_t>(e.maxLen));
 }
 
-void PickIntoField(State& s, int field) {
+void PickIntoField(State& s, LogFormFields& fields, int field) {
   const PickList* list = nullptr;
   for (const PickList& l : kLists)
     if (l.field == field) list = &l;
@@ -105,18 +92,14 @@ void PickIntoField(State& s, int field) {
     const LogCol column = field == 6 ? LogCol::Country : LogCol::Language;
     s.work[column] = TypeFreeEntry(s, field == 6 ? FreeEntry::Country : FreeEntry::Language,
                                    TrimRight(s.work[column]), AllowedCharacters(s, Allowed::All));
-    HideMouse(s.ui);
-    OpenLogField(s, field, TrimRight(s.work[column]));
-    ShowMouse(s.ui);
+    fields.Show(field, TrimRight(s.work[column]));
     return;
   }
   const LogFieldPlace& place = LogFieldAt(field);
   // A long name is cut to what the column keeps, so the field shows what is stored.
   const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)].substr(0, size_t(place.maxLen)))
-                                   : EditFieldText(s.ui, field);
-  HideMouse(s.ui);
-  OpenLogField(s, field, text);
-  ShowMouse(s.ui);
+                                   : fields.Text(field);
+  fields.Show(field, text);
 }
 
 }  // namespace tav

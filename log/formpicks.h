@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "log/formfields.h"
+
 namespace tav {
 
 struct State;
@@ -23,6 +25,6 @@ std::string TypeFreeEntry(State& s, FreeEntry what, const std::string& text, con
 // Runs the pick list of field 5 (Mode), 6 (Country) or 9 (Language) and
 // puts the choice into the field. The list files are read on every call; a
 // missing or short file throws RunError for the error trap.
-void PickIntoField(State& s, int field);
+void PickIntoField(State& s, LogFormFields& fields, int field);
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 
 #include "log/unsaved.h"
 #include "platform/files.h"
+#include "ui/dialog.h"
 #include "ui/notice.h"
 #include "state/state.h"
 #include "util/basic.h"
@@ -16,8 +17,6 @@ namespace {
 // is asked whether to wait again.
 constexpr long long kWaitRoundMs = 30000;
 constexpr int kPollMs = 250;
-// Above the log form (window 1) and the alerts it may have shown.
-constexpr int kBusyWindow = 17;
 
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -49,33 +48,25 @@ std::optional<std::string> KeepAside(State& s) {
 // One round of tries while the logbook stays locked, with a window that
 // says so; true once the write went through.
 bool WaitRound(State& s, const std::function<void()>& write) {
-  const int win = kBusyWindow;
-  OpenWindow(s.ui, win,
-             {.rows = {10, 13}, .cols = {18, 61}, .text = {15, 1}, .frame = {14, 1}, .modal = true,
-              .border = Border::Double});
-  PrintAt(s.ui, 1, 2, PrintMode::CutStay, "The logbook is busy: another program is");
-  PrintAt(s.ui, 2, 2, PrintMode::CutStay, "using it. Waiting for it to finish...");
-  bool done = false;
+  Window busy(s.ui, {.rows = {10, 13}, .cols = {18, 61}, .text = {15, 1}, .frame = {14, 1}, .modal = true,
+                     .border = Border::Double});
+  busy.Print(1, 2, "The logbook is busy: another program is", PrintMode::CutStay);
+  busy.Print(2, 2, "using it. Waiting for it to finish...", PrintMode::CutStay);
   for (long long waited = 0;; waited += kPollMs) {
-    PrintAt(s.ui, 4, 2, PrintMode::CutStay, "Waited " + std::to_string(waited / 1000) + " of " + std::to_string(kWaitRoundMs / 1000) +
-                               " seconds.  ");
-    s.plat.Present(true);
-    if (waited >= kWaitRoundMs) break;
+    busy.Print(4, 2,
+               "Waited " + std::to_string(waited / 1000) + " of " + std::to_string(kWaitRoundMs / 1000) + " seconds.  ",
+               PrintMode::CutStay);
+    ShowScreen(s.ui);
+    if (waited >= kWaitRoundMs) return false;
     s.plat.Sleep(kPollMs);
     CheckTimer(s.ui);
     try {
       write();
-      done = true;
-      break;
+      return true;
     } catch (const RunError& e) {
-      if (e.code() != err::kFileLocked) {
-        CloseWindow(s.ui, win);
-        throw;
-      }
+      if (e.code() != err::kFileLocked) throw;
     }
   }
-  CloseWindow(s.ui, win);
-  return done;
 }
 
 // Why the logbook may not be written, in the user's words.

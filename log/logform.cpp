@@ -8,9 +8,9 @@
 #include "log/formfields.h"
 #include "log/formpicks.h"
 #include "log/sinpo.h"
-#include "state/statusline.h"
 #include "state/state.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
@@ -18,7 +18,8 @@ namespace tav {
 namespace {
 
 enum { kSave = 1, kExit = 2, kHelp = 3 };
-constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kCall = 7, kComment1 = 11, kComment6 = 16, kReportSent = 17,
+constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kCall = 7, kSinpoField = 10, kComment1 = 11, kComment6 = 16,
+              kReportSent = 17,
               kReportRecv = 18, kBand = 19;
 constexpr int kClicksToOpen = 5;
 
@@ -44,120 +45,111 @@ const Place kPickMarks[] = {{5, 24}, {5, 34}, {5, 44}, {5, 59}, {8, 47}, {8, 63}
 
 bool IsPickField(int f) { return f == 5 || f == 6 || f == 9; }
 
+// Once round the form ends in one of these: Again opens it afresh (a new
+// reception saved, or an edited one neither updated nor saved).
+enum class Outcome { Done, Again };
+
 class Form {
  public:
   Form(State& s, bool editing) : s_(s), ui_(s.ui), editing_(editing) {}
 
-  void Run() {
+  Outcome Run() {
+    Dialog<Outcome> d(ui_, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
+                            .border = Border::Double});
+    LogFormFields fields(d);
+    d_ = &d;
+    f_ = &fields;
     Build();
-    while (!done_) {
-      DrawStatusLine(s_);
-      if (field_ == kFrequency) DropFrequencyBlanks();
-      const UiEvent e = WaitForEvent(ui_, {.button = button_, .field = field_});
-      const Event event = e.code;
-      const int left = field_;
-      switch (event) {
-        case Event::Enter: OnEnter(); break;
-        case Event::Tab: OnTab(); break;
-        case Event::ShiftTab: OnShiftTab(); break;
-        case Event::Down: OnDown(); break;
-        case Event::Field: OnFieldClick(e.field); break;
-        case Event::Button: OnButtonClick(e.button); break;
-        case Event::Esc:
-          if (AskEscape(ui_)) Close();
-          break;
-        default: break;  // F1, "+", "-" and the rest
-      }
-      const bool moved =
-          event == Event::Enter || event == Event::Tab || event == Event::ShiftTab || event == Event::Field;
-      if (!done_ && moved && left) RedrawLeftField(left);
-    }
+    // The frequency is shown right-aligned once entered (and so stored);
+    // with the cursor in it the blanks go, so a whole new value fits.
+    d.BeforeWait([this] {
+      const std::string t = Text(kFrequency);
+      if (FieldFocused() == kFrequency && !t.empty() && t.front() == ' ') f_->Show(kFrequency, Trim(t));
+    });
+    // The form keeps its own way through the fields: checks on leaving,
+    // the band derived, the lists opened.
+    d.Preview([this](const UiEvent& e) {
+      OnEvent(e);
+      return true;
+    });
+    return d.Execute();
   }
 
  private:
-  std::string Text(int f) const { return EditFieldText(ui_, f); }
+  std::string Text(int f) const { return f_->Text(f); }
+  // The field with the cursor, 0 when a button has the focus.
+  int FieldFocused() const { return f_->Number(d_->Focused()); }
+  int ButtonFocused() const {
+    const Widget w = d_->Focused();
+    return w == save_ ? kSave : w == exit_ ? kExit : w == help_ ? kHelp : 0;
+  }
+  Button ButtonOf(int b) const { return b == kSave ? save_ : b == kExit ? exit_ : help_; }
 
   void Build() {
-    OpenWindow(ui_, kLogFormWindow,
-               {.rows = {4, 23},
-                .cols = {2, 79},
-                .text = {15, 1},
-                .frame = {14, 1},
-                .highlight = 12,
-                .border = Border::Double});
-    DrawStatusLine(s_);
-    DrawWindowLine(ui_, 19);
-    for (const Label& l : kLabels) PrintLabel(ui_, l);
-    for (const Box& b : kBoxes) DrawBox(ui_, b);
-    for (const Place& m : kPickMarks) DrawPickMark(ui_, m.row, m.col);
-    PrintOnTopFrame(ui_, 35, " Tavorin ");
-    DrawLogFormLogo(ui_);
-
-    for (int f = 1; f <= kComment6; ++f) OpenLogField(s_, f, TrimRight(s_.work[LogFieldAt(f).column]));
-    OpenLogField(s_, kBand, PadTo(s_.work[LogCol::Band], 5));
+    Dialog<Outcome>& d = *d_;
+    d.Line(19);
+    for (const Label& l : kLabels) d.Print(l);
+    for (const Box& b : kBoxes) d.Draw(b);
+    for (const Place& m : kPickMarks) f_->Mark(m.row, m.col);
+    PrintOnTopFrame(d, 35, " Tavorin ");
+    DrawLogFormLogo(d);
     if (!editing_) s_.work[LogCol::ReportSent] = s_.work[LogCol::ReportRecv] = "N";
-    OpenLogField(s_, kReportSent, PadTo(s_.work[LogCol::ReportSent], 1));
-    OpenLogField(s_, kReportRecv, PadTo(s_.work[LogCol::ReportRecv], 1));
-    OpenButtons();
-    field_ = kFrequency;
-    button_ = 0;
+    for (int f = 1; f <= kComment6; ++f) f_->Add(s_, f, TrimRight(s_.work[LogFieldAt(f).column]));
+    f_->Add(s_, kReportSent, PadTo(s_.work[LogCol::ReportSent], 1));
+    f_->Add(s_, kReportRecv, PadTo(s_.work[LogCol::ReportRecv], 1));
+    f_->Add(s_, kBand, PadTo(s_.work[LogCol::Band], 5));
+    save_ = d.AddButton("SAVE", 20, 14);
+    exit_ = d.AddButton("EXIT", 20, 24);
+    help_ = d.AddButton("HELP", 20, 34);
+    (*f_)[kFrequency].Focus();
   }
 
-  void OpenButtons() {
-    OpenButton(ui_, kSave, CommandButton("SAVE", 20, 14));
-    OpenButton(ui_, kExit, CommandButton("EXIT", 20, 24));
-    OpenButton(ui_, kHelp, CommandButton("HELP", 20, 34));
-    default_ = 0;
+  void OnEvent(const UiEvent& e) {
+    const int left = FieldFocused();
+    switch (e.code) {
+      case Event::Enter: OnEnter(); break;
+      case Event::Tab: OnTab(); break;
+      case Event::ShiftTab: OnShiftTab(); break;
+      case Event::Down: OnDown(); break;
+      case Event::Field: OnFieldClick(e.field); break;
+      case Event::Button: OnButton(e.button); break;
+      case Event::Esc:
+        if (AskEscape(ui_)) d_->End(Outcome::Done);
+        break;
+      default: break;  // F1, "+", "-" and the rest
+    }
+    const bool moved =
+        e.code == Event::Enter || e.code == Event::Tab || e.code == Event::ShiftTab || e.code == Event::Field;
+    if (d_->Running() && moved && left) RedrawLeftField(left);
   }
 
-  // The window's shadow covers the status line; closing puts back an old
-  // copy of it, so it is drawn afresh.
-  void Close() {
-    CloseWindow(ui_, kLogFormWindow);
-    DrawStatusLine(s_);
-    done_ = true;
-  }
-
-  // The button drawn as default (0 none).
-  void SetDefault(int b) {
-    if (default_ && default_ != b) SetButtonState(ui_, default_, Look::Normal);
-    default_ = b;
-    if (b) SetButtonState(ui_, b, Look::Default);
-  }
-
-  void FocusButton(int b) {
-    field_ = 0;
-    button_ = b;
-    SetDefault(b);
-  }
-
-  void FocusField(int f) {
-    field_ = f;
-    button_ = 0;
-  }
+  void FocusField(int f) { (*f_)[f].Focus(); }
+  void FocusButton(int b) { ButtonOf(b).Focus(); }
 
   // Forward from the field with the cursor; Tab also derives the band on
   // arriving in StartTime and insists on a frequency.
   void TabMove(bool isTab) {
-    const int from = field_;
-    if (CheckOnLeave(s_, from, Direction::Forward)) {
+    const int from = FieldFocused();
+    if (CheckOnLeave(s_, *f_, from, Direction::Forward)) {
       if (from >= kReportRecv) FocusButton(kSave);
       else FocusField(from + 1);
     }
     if (!isTab) return;
-    if (from == kFrequency && field_ == kStartTime && !Text(kFrequency).empty()) ComputeBand(s_);
-    if (field_ == kFrequency && Text(kFrequency).empty()) ShowFrequencyRequired(ui_);
+    const int to = FieldFocused();
+    if (from == kFrequency && to == kStartTime && !Text(kFrequency).empty()) ComputeBand(s_, *f_);
+    if (to == kFrequency && Text(kFrequency).empty()) ShowFrequencyRequired(ui_);
   }
 
   void OnEnter() {
-    if (field_) {
-      switch (field_) {
+    const int field = FieldFocused();
+    if (field) {
+      switch (field) {
         case kFrequency: {
           const std::string t = Text(kFrequency);
           const double v = Val(t);
           if (!t.empty() && v >= 10 && v < 30000) {
-            ComputeBand(s_);
-            OpenLogField(s_, kFrequency, RightAlign(t, 9));
+            ComputeBand(s_, *f_);
+            f_->Show(kFrequency, RightAlign(t, 9));
           } else {
             ShowFrequencyRequired(ui_);
           }
@@ -166,69 +158,62 @@ class Form {
         case kCall:
           if (Trim(Text(kCall)).empty()) {
             s_.work[LogCol::Call] = "None";
-            OpenLogField(s_, kCall, "None");
+            f_->Show(kCall, "None");
           }
           break;
         case kReportSent:
-        case kReportRecv: OpenLogField(s_, field_, ToUpper(Text(field_))); break;
+        case kReportRecv: f_->Show(field, ToUpper(Text(field))); break;
         default: break;
       }
       TabMove(false);
       return;
     }
-    if (button_ == kSave) SaveAttempt();
-    else if (button_ == kExit) AskToExit();
+    OnButton(ButtonFocused());
   }
 
   void OnTab() {
-    if (field_) {
+    if (FieldFocused()) {
       TabMove(true);
       return;
     }
-    if (button_ == kSave || button_ == kExit) {
-      FocusButton(button_ + 1);
-    } else if (button_ == kHelp) {
-      FocusField(kFrequency);
-      SetDefault(0);
-    }
+    const int b = ButtonFocused();
+    if (b == kSave || b == kExit) FocusButton(b + 1);
+    else if (b == kHelp) FocusField(kFrequency);
   }
 
   void OnShiftTab() {
-    if (field_) {
-      if (!CheckOnLeave(s_, field_, Direction::Backward)) return;
-      if (field_ == kFrequency) FocusButton(kHelp);
-      else FocusField(field_ - 1);
+    if (const int field = FieldFocused()) {
+      if (!CheckOnLeave(s_, *f_, field, Direction::Backward)) return;
+      if (field == kFrequency) FocusButton(kHelp);
+      else FocusField(field - 1);
       return;
     }
-    if (button_ == kSave) {
-      FocusField(kReportRecv);
-      SetDefault(0);
-    } else if (button_) {
-      FocusButton(button_ - 1);
-    }
+    const int b = ButtonFocused();
+    if (b == kSave) FocusField(kReportRecv);
+    else if (b) FocusButton(b - 1);
   }
 
   void OpenFieldTool(int f) {
     if (IsPickField(f)) {
-      PickIntoField(s_, f);
+      PickIntoField(s_, *f_, f);
     } else if (f == kSinpoField) {
-      SinpoDialog(s_);
-      DrawPickMark(ui_, 8, 77);
+      SinpoDialog(s_, (*f_)[kSinpoField]);
+      f_->Mark(8, 77);
     }
   }
 
   void OnDown() {
-    const int f = field_;
+    const int f = FieldFocused();
     if (!IsPickField(f) && f != kSinpoField) return;
     OpenFieldTool(f);
     FocusField(f == kSinpoField ? kComment1 : f + 1);
-    OpenButtons();
   }
 
-  void OnFieldClick(int f) {
+  // Repeated clicks on the field that has the cursor open its list.
+  void OnFieldClick(int handle) {
+    const int f = handle;
     if (f < 1 || f > kLogFormFields) return;
-    // Repeated clicks on the field that has the cursor open its list.
-    if (f == clickedBefore_ && f == field_) ++clickRepeat_;
+    if (f == clickedBefore_ && f == FieldFocused()) ++clickRepeat_;
     else clickRepeat_ = 0;
     clickedBefore_ = f;
     FocusField(f);
@@ -236,24 +221,13 @@ class Form {
       OpenFieldTool(f);
       clickRepeat_ = 0;
       clickedBefore_ = 0;
-      OpenButtons();
     }
   }
 
-  void OnButtonClick(int b) {
+  // A click acts on the button without taking the cursor from the field.
+  void OnButton(int b) {
     if (b == kSave) SaveAttempt();
-    else if (b == kExit) AskToExit();
-  }
-
-  void AskToExit() {
-    if (AskExit(ui_)) Close();
-  }
-
-  // The frequency is shown right-aligned once entered (and so stored); with
-  // the cursor in it the blanks go, so a whole new value fits.
-  void DropFrequencyBlanks() {
-    const std::string t = Text(kFrequency);
-    if (!t.empty() && t.front() == ' ') OpenLogField(s_, kFrequency, Trim(t));
+    else if (b == kExit && AskExit(ui_)) d_->End(Outcome::Done);
   }
 
   // Frequency and comment lines are shown again from their first character;
@@ -261,24 +235,24 @@ class Form {
   // mask appended ("12:34@"), so the field holds what is stored.
   void RedrawLeftField(int f) {
     if (f == kFrequency || (f >= kComment1 && f <= kComment6)) {
-      OpenLogField(s_, f, Text(f));
+      f_->Show(f, Text(f));
     } else if (f >= kStartTime && f <= kDate) {
       const size_t width = static_cast<size_t>(ColumnWidth(LogFieldAt(f).column));
-      if (Text(f).size() > width) OpenLogField(s_, f, Text(f).substr(0, width));
+      if (Text(f).size() > width) f_->Show(f, Text(f).substr(0, width));
     } else if (IsPickField(f)) {
-      RepaintFieldEdge(ui_, f);
+      f_->RepaintEdge(f);
     }
   }
 
   void SaveAttempt() {
-    if (!CheckBeforeSave(s_)) {
+    if (!CheckBeforeSave(s_, *f_)) {
       FocusButton(kSave);
       return;
     }
     // BAND always follows the frequency that is stored with it, however
     // the cursor left the frequency.
-    ComputeBand(s_);
-    CopyFormToRecord(s_);
+    ComputeBand(s_, *f_);
+    CopyFormToRecord(s_, *f_);
     if (!editing_) {
       s_.work[LogCol::Tag] = " ";
       if (!Write([&] { s_.store.Insert(s_.logbookHandle, s_.work.ToRecord()); })) {
@@ -289,8 +263,7 @@ class Form {
       FieldsToRecord(s_.logFields, s_.work);
       s_.work[LogCol::StartTime] = s_.work[LogCol::EndTime] = s_.utcTimeText;
       s_.work[LogCol::Date] = s_.utcDateText;
-      CloseWindow(ui_, kLogFormWindow);
-      Build();
+      d_->End(Outcome::Again);
       return;
     }
     const int choice = ShowAlert(ui_, {.text = "  Would you like to UPDATE this current|"
@@ -301,14 +274,13 @@ class Form {
                                        .colors = {15, 5}});
     if (choice == 1) {
       if (!Write([&] { s_.store.Update(s_.logbookHandle, s_.work.ToRecord()); })) return FocusButton(kSave);
-      Close();
+      d_->End(Outcome::Done);
     } else if (choice == 2) {
       s_.work[LogCol::Tag] = " ";
       if (!Write([&] { s_.store.Insert(s_.logbookHandle, s_.work.ToRecord()); })) return FocusButton(kSave);
-      Close();
+      d_->End(Outcome::Done);
     } else {
-      CloseWindow(ui_, kLogFormWindow);
-      Build();
+      d_->End(Outcome::Again);
     }
   }
 
@@ -322,24 +294,26 @@ class Form {
   State& s_;
   Ui& ui_;
   const bool editing_;
-  bool done_ = false;
-  int button_ = 0;  // button with the focus
-  int field_ = kFrequency;  // field with the cursor
-  int default_ = 0;
+  Dialog<Outcome>* d_ = nullptr;
+  LogFormFields* f_ = nullptr;
+  Button save_, exit_, help_;
   int clickedBefore_ = 0;
   int clickRepeat_ = 0;
 };
 
 }  // namespace
 
-void CopyFormToRecord(State& s) {
-  s.work[LogCol::Frequency] = RightAlign(EditFieldText(s.ui, kFrequency), 9);
+void CopyFormToRecord(State& s, const LogFormFields& fields) {
+  s.work[LogCol::Frequency] = RightAlign(fields.Text(kFrequency), 9);
   for (int f = 2; f <= kReportRecv; ++f) {
     const LogCol c = LogFieldAt(f).column;
-    s.work[c] = PadTo(EditFieldText(s.ui, f), static_cast<size_t>(ColumnWidth(c)));
+    s.work[c] = PadTo(fields.Text(f), static_cast<size_t>(ColumnWidth(c)));
   }
 }
 
-void LogEntryForm(State& s, bool editing) { Form(s, editing).Run(); }
+void LogEntryForm(State& s, bool editing) {
+  while (Form(s, editing).Run() == Outcome::Again) {
+  }
+}
 
 }  // namespace tav

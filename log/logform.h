@@ -14,6 +14,7 @@ void LogEntryForm(State& s, bool editing);
 
 // Field texts into the working record: FREQUENCY right-aligned, the others
 // cut or padded to their columns. BAND and TAG are left as they are.
-void CopyFormToRecord(State& s);
+class LogFormFields;
+void CopyFormToRecord(State& s, const LogFormFields& fields);
 
 }  // namespace tav

@@ -2,14 +2,12 @@
 
 #include "log/decor.h"
 #include "log/formfields.h"
-#include "state/statusline.h"
 #include "state/state.h"
 #include "util/datetime.h"
 
 namespace tav {
 namespace {
 
-constexpr int kWindow = 14;
 constexpr int kText = 1, kBack = 3;
 
 struct Heading {
@@ -33,184 +31,104 @@ const char* const kSignalTexts[5] = {"1-Nil", "2-Poor", "3-Fair", "4-Good", "5-E
 const char* const kNuisanceTexts[5] = {"1-Extreme", "2-Severe", "3-Moderate", "4-Light", "5-Nil"};
 const char* const kOverallTexts[5] = {"1-Unusable", "2-Poor", "3-Fair", "4-Good", "5-Execllent"};
 
-bool IsOption(int h) { return h >= kSinpoFirstOption && h <= kSinpoLastOption; }
-int ColumnOf(int option) { return (option - 5) / 5; }
-
-void MakeDefault(Ui& ui, int button, int& defaultButton) {
-  if (defaultButton && defaultButton != button) SetButtonState(ui, defaultButton, Look::Normal);
-  defaultButton = button;
-  if (button) SetButtonState(ui, button, Look::Default);
-}
-
-void DrawDialog(Ui& ui) {
-  PrintOnTopFrame(ui, 35, "SINPO");
-  DrawWindowLine(ui, 9);
-  for (int k = 1; k <= 5; ++k) {
-    const Heading& h = kHeadings[k - 1];
-    PrintAt(ui, 1, h.col, h.mode, h.text);
-    SetTextColor(ui, 14, kBack);
-    PrintAt(ui, 1, h.col, h.mode, std::string(1, h.text[0]));
-    SetTextColor(ui, kText, kBack);
-    if (h.second) PrintAt(ui, 2, h.secondCol, h.mode, h.second);
-    const char* const* texts = k == 1 ? kSignalTexts : k == 5 ? kOverallTexts : kNuisanceTexts;
-    for (int d = 1; d <= 5; ++d) OpenButton(ui, SinpoOption(k, d), OptionButton(texts[d - 1], 3 + d, h.optionCol));
-  }
-  OpenButton(ui, kSinpoOk, CommandButton("OK", 10, 24));
-  OpenButton(ui, kSinpoCancel, CommandButton("CANCEL", 10, 32));
-  OpenButton(ui, kSinpoHelp, CommandButton("HELP", 10, 44));
-}
-
-}  // namespace
-
-int SinpoForward(Ui& ui, int focus, int step, int& defaultButton) {
-  if (IsOption(focus)) {
-    focus += step;
-    if (focus <= kSinpoLastOption) return focus;
-    MakeDefault(ui, kSinpoOk, defaultButton);
-    return kSinpoOk;
-  }
-  SetButtonState(ui, focus, Look::Normal);
-  if (defaultButton == focus) defaultButton = 0;
-  if (focus == kSinpoHelp) return kSinpoFirstOption;
-  MakeDefault(ui, focus + 1, defaultButton);
-  return focus + 1;
-}
-
-int SinpoBack(Ui& ui, int focus, int step, int& defaultButton) {
-  if (IsOption(focus)) {
-    focus -= step;
-    if (focus >= kSinpoFirstOption) return focus;
-    MakeDefault(ui, kSinpoHelp, defaultButton);
-    return kSinpoHelp;
-  }
-  SetButtonState(ui, focus, Look::Normal);
-  if (defaultButton == focus) defaultButton = 0;
-  if (focus == kSinpoOk) return kSinpoLastOption;
-  MakeDefault(ui, focus - 1, defaultButton);
-  return focus - 1;
-}
-
-void SinpoChoose(Ui& ui, int option) {
-  const int k = ColumnOf(option);
-  for (int d = 1; d <= 5; ++d)
-    if (SinpoOption(k, d) != option) SetButtonState(ui, SinpoOption(k, d), Look::Off);
-  ToggleButton(ui, option);
-}
-
-std::string SinpoCompose(const Ui& ui) {
-  std::string r;
-  for (int h = kSinpoFirstOption; h <= kSinpoLastOption; ++h)
-    if (ButtonState(ui, h) == Look::On) r += static_cast<char>('0' + h - (4 + 5 * ColumnOf(h)));
-  return r;
-}
-
-namespace {
-
+// The dialog: five columns of five options, each column one clearable
+// radio group, and OK, CANCEL and HELP. The focus walks the options by
+// column and value: a step of 5 goes on to the next column at the same
+// value (Tab, Right), a step of 1 to the next value (Down), and past the
+// last option on to the buttons.
 class SinpoForm {
  public:
-  explicit SinpoForm(State& s) : s_(s), ui_(s.ui), before_(EditFieldText(ui_, kSinpoField)) {}
+  SinpoForm(State& s, const EditField& field) : s_(s), field_(field), before_(field.Text()) {}
 
   void Run() {
-    Open();
-    while (!done_) {
-      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
-      switch (e.code) {
-        case Event::Button: OnButton(e.button); break;
-        case Event::Enter: OnEnter(); break;
-        case Event::Space:
-          if (IsOption(focus_)) SinpoChoose(ui_, focus_);
-          break;
-        case Event::Tab:
-        case Event::Right: focus_ = SinpoForward(ui_, focus_, 5, default_); break;
-        case Event::Down: focus_ = SinpoForward(ui_, focus_, 1, default_); break;
-        case Event::ShiftTab:
-        case Event::Left: focus_ = SinpoBack(ui_, focus_, 5, default_); break;
-        case Event::Up: focus_ = SinpoBack(ui_, focus_, 1, default_); break;
-        case Event::Esc: Cancel(); break;
-        default: break;
-      }
+    std::string result = before_;
+    {
+      Dialog<bool> d(s_.ui, {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack},
+                             .modal = true});
+      d_ = &d;
+      Build();
+      if (d.Execute()) result = Rating();
     }
-    Close();
+    field_.SetMask("#####", result);
   }
 
  private:
-  // The dialog starts with the options of the rating in the field on.
-  void Open() {
-    OpenWindow(ui_, kWindow,
-               {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack}, .modal = true});
-    DrawStatusLine(s_);
-    DrawDialog(ui_);
-    for (int k = 1; k <= 5 && k <= static_cast<int>(before_.size()); ++k) {
-      const char c = before_[static_cast<size_t>(k - 1)];
-      if (c < '1' || c > '5') continue;  // anything but a rating leaves the column empty
-      SetButtonState(ui_, SinpoOption(k, c - '0'), Look::On);
-      if (k == 1) focus_ = SinpoOption(1, c - '0');
+  void Build() {
+    Dialog<bool>& d = *d_;
+    PrintOnTopFrame(d, 35, "SINPO");
+    d.Line(9);
+    for (int k = 1; k <= 5; ++k) {
+      const Heading& h = kHeadings[k - 1];
+      d.Print(1, h.col, h.text, h.mode);
+      d.SetTextColors(14, kBack);
+      d.Print(1, h.col, std::string(1, h.text[0]), h.mode);
+      d.SetTextColors(kText, kBack);
+      if (h.second) d.Print(2, h.secondCol, h.second, h.mode);
+      const char* const* texts = k == 1 ? kSignalTexts : k == 5 ? kOverallTexts : kNuisanceTexts;
+      std::vector<RadioItem> items;
+      for (int v = 1; v <= 5; ++v) items.push_back({texts[v - 1], 3 + v, h.optionCol});
+      // The dialog starts with the options of the rating in the field on;
+      // anything but a rating leaves the column empty.
+      const char c = k <= static_cast<int>(before_.size()) ? before_[static_cast<size_t>(k - 1)] : ' ';
+      const int on = c >= '1' && c <= '5' ? c - '1' : -1;
+      columns_[static_cast<size_t>(k - 1)] = d.AddRadio(items, on, {.clearable = true});
     }
+    buttons_[0] = d.AddButton("OK", 10, 24);
+    buttons_[1] = d.AddButton("CANCEL", 10, 32, false);
+    buttons_[2] = d.AddButton("HELP", 10, 44);
+    // OK takes a full rating only; otherwise the dialog stays.
+    buttons_[0].OnPress([this] {
+      if (Rating().size() == 5) d_->End(true);
+    });
+    const int first = columns_[0].Selected();
+    Option(first < 0 ? 0 : first).Focus();
+    for (Event e : {Event::Tab, Event::Right}) d.OnKey(e, [this] { Move(5); });
+    for (Event e : {Event::ShiftTab, Event::Left}) d.OnKey(e, [this] { Move(-5); });
+    d.OnKey(Event::Down, [this] { Move(1); });
+    d.OnKey(Event::Up, [this] { Move(-1); });
   }
 
-  void OnButton(int b) {
-    if (IsOption(b)) {
-      focus_ = b;
-      SinpoChoose(ui_, b);
-    } else if (b == kSinpoOk) {
-      Compose();
-    } else if (b == kSinpoCancel) {
-      Cancel();
-    }
+  // Option i of 0-24, column by column.
+  Widget Option(int i) const { return columns_[static_cast<size_t>(i / 5)].Member(i % 5); }
+
+  void Move(int step) {
+    const Widget at = d_->Focused();
+    for (int i = 0; i < 25; ++i)
+      if (Option(i) == at) {
+        const int to = i + step;
+        if (to >= 25) buttons_[0].Focus();
+        else if (to < 0) buttons_[2].Focus();
+        else Option(to).Focus();
+        return;
+      }
+    for (int b = 0; b < 3; ++b)
+      if (buttons_[static_cast<size_t>(b)] == at) {
+        const int to = b + (step > 0 ? 1 : -1);
+        if (to > 2) Option(0).Focus();
+        else if (to < 0) Option(24).Focus();
+        else buttons_[static_cast<size_t>(to)].Focus();
+        return;
+      }
   }
 
-  void OnEnter() {
-    if (focus_ == kSinpoOk) {
-      SetButtonState(ui_, kSinpoOk, Look::Selected);
-      Compose();
-    } else if (focus_ == kSinpoCancel) {
-      Cancel();
-    }
-  }
-
-  // OK takes a full rating only; otherwise the dialog stays.
-  void Compose() {
-    const std::string r = SinpoCompose(ui_);
-    if (r.size() == 5) {
-      result_ = r;
-      done_ = true;
-      return;
-    }
-    SetButtonState(ui_, kSinpoOk, Look::Normal);
-    if (default_ == kSinpoOk) default_ = 0;
-  }
-
-  void Cancel() {
-    result_ = before_;
-    done_ = true;
-  }
-
-  void Close() {
-    CloseWindow(ui_, kWindow);
-    HideMouse(ui_);
-    OpenEditField(ui_, kSinpoField,
-                  {.text = result_,
-                   .row = 8,
-                   .col = 72,
-                   .colors = {15, 1},
-                   .visible = 6,
-                   .maxLen = 5,
-                   .allowed = s_.digitCharacters,
-                   .mask = "#####"});
-    ShowMouse(ui_);
+  // The values of the options that are on, column by column.
+  std::string Rating() const {
+    std::string r;
+    for (const RadioGroup& g : columns_)
+      if (g.Selected() >= 0) r += static_cast<char>('1' + g.Selected());
+    return r;
   }
 
   State& s_;
-  Ui& ui_;
+  const EditField field_;
   const std::string before_;
-  int focus_ = kSinpoFirstOption;
-  int default_ = 0;  // the command button drawn as default
-  std::string result_;
-  bool done_ = false;
+  Dialog<bool>* d_ = nullptr;
+  std::array<RadioGroup, 5> columns_;
+  std::array<Button, 3> buttons_;
 };
 
 }  // namespace
 
-void SinpoDialog(State& s) { SinpoForm(s).Run(); }
+void SinpoDialog(State& s, const EditField& field) { SinpoForm(s, field).Run(); }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/picture.h"
 
 namespace tav {
 
@@ -114,7 +115,9 @@ void HeadlessPlatform::WaitInput(int ms) {
   if (script_.empty()) {
     ended_ = Ended{screen, {cursorRow, cursorCol, cursorVisible, cursorStart, cursorEnd}};
     if (onScriptEnd) onScriptEnd();
-    throw ScriptExhausted("headless: the program waits for input but the script is used up. Screen:\n" + Dump());
+    if (script_.empty())
+      throw ScriptExhausted("headless: the program waits for input but the script is used up. Screen:\n" + Dump());
+    return;
   }
   Item& front = script_.front();
   if (front.kind == Item::Kind::Input) return;
@@ -122,6 +125,18 @@ void HeadlessPlatform::WaitInput(int ms) {
   now = AddMilliseconds(now, step < 1 ? 1 : step);
   front.ms -= step < 1 ? 1 : step;
   if (front.ms <= 0) script_.pop_front();
+}
+
+void HeadlessPlatform::PresentGraphics(const PixelFrame& frame, PixelRect changed) {
+  if (frame.width != presented_.width || frame.height != presented_.height)
+    changed = {0, 0, frame.width - 1, frame.height - 1};
+  else
+    changed = picture::DifferingPixels(frame, presented_, changed);
+  if (changed.Empty()) return;
+  presented_ = frame;
+  ++graphicsPresents;
+  lastChanged = changed;
+  inGraphics = true;
 }
 
 void HeadlessPlatform::RunInteractiveShell(std::string_view banner) {

@@ -55,7 +55,8 @@ class HeadlessPlatform : public Platform {
   };
   CursorState ShownCursor() const;
   bool ScriptEnded() const { return ended_.has_value(); }
-  // Runs when the script is found used up, before the run unwinds.
+  // Runs when the script is found used up, before the run unwinds; what it
+  // adds to the script lets the run go on instead.
   std::function<void()> onScriptEnd;
 
   // Reading what is shown: glyphs as UTF-8, colours as numbers.
@@ -80,12 +81,13 @@ class HeadlessPlatform : public Platform {
   bool PrinterWrite(std::string_view bytes) override;
   bool PrinterEndJob() override;
   bool GraphicsAvailable() const override { return hasGraphics; }
-  void PresentGraphics(const PixelFrame& /*frame*/, PixelRect changed) override {
-    ++graphicsPresents;
-    lastChanged = changed;
-    inGraphics = true;
+  // As the terminal's presenter: the picture on show is kept, and only
+  // what differs from it counts as presented.
+  void PresentGraphics(const PixelFrame& frame, PixelRect changed) override;
+  void EndGraphics() override {
+    inGraphics = false;
+    presented_ = PixelFrame{};
   }
-  void EndGraphics() override { inGraphics = false; }
 
   LocalTime now;
   int beeps = 0;
@@ -117,6 +119,7 @@ class HeadlessPlatform : public Platform {
   };
   std::deque<Item> script_;
   std::optional<Ended> ended_;
+  PixelFrame presented_;
   bool jobOpen_ = false;
 };
 

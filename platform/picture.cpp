@@ -87,6 +87,24 @@ int SourceY(const Layout& l, int sy) {
   return std::clamp(static_cast<int>((2LL * sy + 1) * l.srcH / (2LL * l.height)), 0, l.srcH - 1);
 }
 
+PixelRect DifferingPixels(const PixelFrame& now, const PixelFrame& before, PixelRect r) {
+  PixelRect d;
+  if (now.width != before.width || now.height != before.height) return d;
+  r = Clip(r, now.width, now.height);
+  for (int y = r.y1; y <= r.y2; ++y)
+    for (int x = r.x1; x <= r.x2; ++x) {
+      if (now.At(x, y) == before.At(x, y)) continue;
+      if (d.Empty()) {
+        d = {x, y, x, y};
+      } else {
+        d.x1 = std::min(d.x1, x);
+        d.x2 = std::max(d.x2, x);
+        d.y2 = y;
+      }
+    }
+  return d;
+}
+
 PixelRect ScreenRect(const Layout& l, PixelRect r) {
   if (!l.Valid()) return {};
   r = Clip(r, l.srcW, l.srcH);

@@ -35,6 +35,10 @@ struct Layout {
 Layout Fit(int srcW, int srcH, int cols, int rows, int cellW, int cellH, int reservedRows = 0, int maxW = 0,
            int maxH = 0);
 
+// The smallest rectangle within r holding every pixel in which now differs
+// from before (two pictures of one size); empty when none does.
+PixelRect DifferingPixels(const PixelFrame& now, const PixelFrame& before, PixelRect r);
+
 // The screen pixels that show the picture pixels of r, widened to whole
 // cells and clipped to the picture. Empty when r is.
 PixelRect ScreenRect(const Layout& l, PixelRect r);

@@ -187,7 +187,9 @@ std::string GraphicsPresenter::Show(const PixelFrame& f, PixelRect changed) {
     }
     return Whole();
   }
-  changed = ClipTo(changed, f);
+  // Only what differs from the picture on show: a redraw that repaints
+  // the same pixels sends nothing.
+  changed = picture::DifferingPixels(f, frame_, ClipTo(changed, f));
   if (changed.Empty()) return {};
   frame_.texts = f.texts;
   CopyRect(f, frame_, changed);

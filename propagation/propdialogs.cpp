@@ -195,6 +195,7 @@ class PropDialog {
 
   void Build() {
     Dialog<bool>& d = *d_;
+    d.ClickFocusesButtons();
     d.Line(9);
     for (const Label& lb : l_.labels) d.Print(lb);
     for (const Box& b : l_.boxes) d.Draw(b);

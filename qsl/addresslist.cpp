@@ -9,38 +9,43 @@
 #include "state/state.h"
 #include "ui/notice.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
 namespace tav {
 namespace {
 
-constexpr int kWindow = 14, kSearchWindow = 2, kSearchField = 10;
-constexpr int kScroll = 41, kOk = 42, kExit = 43, kHelp = 44, kEdit = 45, kAdd = 46, kDelete = 47, kSearch = 48;
-
 class AddressList {
  public:
   explicit AddressList(State& s) : s_(s), ui_(s.ui) {}
 
-  void Run() {
+  // True when the user chose the address shown with "OK".
+  bool Run() {
     handle_ = s_.store.FreeHandle();
     OpenAddressBase(s_.store, s_.workDir, handle_);
+    struct CloseBase {
+      TableStore& store;
+      int handle;
+      ~CloseBase() {
+        if (store.IsOpen(handle)) store.CloseTable(handle);
+      }
+    } closeBase{s_.store, handle_};
     try {
       n_ = s_.store.RecordCount(handle_);
       p_ = 1;
-      OpenForm();
+      Dialog<bool> d(ui_, {.rows = {7, 21}, .cols = {10, 65}, .text = {0, 3}, .frame = {0, 3}, .highlight = 15,
+                           .modal = true, .border = Border::Single, .title = " QSL Address's "});
+      d_ = &d;
+      Build();
       Show();
-      while (!done_) Step();
+      return d.Execute();
     } catch (const RunError& e) {
       // What fails here is the address base, not the logbook: the list
-      // stops and says so, the program goes on.
-      CloseWindow(ui_, kWindow);
-      if (s_.store.IsOpen(handle_)) s_.store.CloseTable(handle_);
-      s_.addressListCancelled = true;
+      // stops (its window closed on the way out) and says so, the program
+      // goes on.
       throw AddressBaseProblem(s_.workDir, e);
     }
-    CloseWindow(ui_, kWindow);
-    s_.store.CloseTable(handle_);
   }
 
   // False, with the reason shown, when the address base may not be
@@ -67,21 +72,40 @@ class AddressList {
   }
 
  private:
-  void OpenForm() {
-    OpenWindow(ui_, kWindow, {.rows = {7, 21}, .cols = {10, 65}, .text = {0, 3}, .frame = {0, 3}, .highlight = 15,
-                              .modal = true, .border = Border::Single, .title = " QSL Address's "});
-    DrawWindowLine(ui_, 14);
-    DrawWindowBox(ui_, 1, 3, 12, 47);
-    OpenButton(ui_, kScroll, VScrollBar(47, 2, 11, 1));
-    OpenButton(ui_, kOk, CommandButton("OK", 15, 4, Look::Default));
-    OpenButton(ui_, kExit, CommandButton("Exit", 15, 14));
-    OpenButton(ui_, kHelp, CommandButton("Help", 15, 26));
-    OpenButton(ui_, kEdit, CommandButton("Edit", 13, 4));
-    OpenButton(ui_, kAdd, CommandButton("Add", 13, 15));
-    OpenButton(ui_, kDelete, CommandButton("Delete", 13, 25));
-    OpenButton(ui_, kSearch, CommandButton("Search", 13, 38));
-    PrintAt(ui_, 2, 49, PrintMode::Wrap, "Address");
-    PrintAt(ui_, 10, 49, PrintMode::Wrap, "Comments");
+  void Build() {
+    Dialog<bool>& d = *d_;
+    d.Line(14);
+    d.Draw({1, 3, 12, 47});
+    bar_ = d.AddVScroll(47, 2, 11, 1);
+    bar_.OnClick([this](int place) {
+      if (place == -1) Previous();
+      else if (place == -2) Next();
+      else if (n_ > 0) {
+        GoTo(AddressForPlace(place, n_));
+        Show();
+      }
+    });
+    d.AddButton("OK", 15, 4, true, Look::Default);
+    d.AddButton("Exit", 15, 14).OnPress([this] {
+      if (AskExit(ui_)) d_->End(false);
+    });
+    d.AddButton("Help", 15, 26);
+    d.AddButton("Edit", 13, 4).OnPress([this] {
+      if (HaveAddress("edit")) Edit();
+    });
+    d.AddButton("Add", 13, 15).OnPress([this] { Add(); });
+    d.AddButton("Delete", 13, 25).OnPress([this] {
+      if (HaveAddress("delete")) Delete();
+    });
+    d.AddButton("Search", 13, 38).OnPress([this] {
+      if (HaveAddress("search")) Search();
+    });
+    d.Print(2, 49, "Address");
+    d.Print(10, 49, "Comments");
+    for (Event e : {Event::Up, Event::Left}) d.OnKey(e, [this] { Previous(); });
+    for (Event e : {Event::Down, Event::Right}) d.OnKey(e, [this] { Next(); });
+    for (Event e : {Event::Home, Event::PgUp}) d.OnKey(e, [this] { First(); });
+    for (Event e : {Event::End, Event::PgDn}) d.OnKey(e, [this] { Last(); });
   }
 
   // The current row into the shared buffer and onto the form.
@@ -94,13 +118,14 @@ class AddressList {
     } else {
       a = AddressRecord::Blank();
     }
-    SetTextColor(ui_, 15, 3);
-    for (int k = 1; k <= 10; ++k) PrintAt(ui_, k + 1, 4, PrintMode::Wrap, a.line(k));
-    SetTextColor(ui_, 1, 3);
+    Dialog<bool>& d = *d_;
+    d.SetTextColors(15, 3);
+    for (int k = 1; k <= 10; ++k) d.Print(k + 1, 4, a.line(k));
+    d.SetTextColors(1, 3);
     // On the last row: a print that moved on to the next row would scroll.
-    PrintAt(ui_, 15, 40, PrintMode::WrapStay, "[" + std::to_string(n_ > 0 ? p_ : 0) + "/" + std::to_string(n_) + "]  ");
-    SetTextColor(ui_, 0, 3);
-    SetScrollPosition(ui_, kScroll, AddressScrollPlace(p_, n_));
+    d.Print(15, 40, "[" + std::to_string(n_ > 0 ? p_ : 0) + "/" + std::to_string(n_) + "]  ", PrintMode::WrapStay);
+    d.SetTextColors(0, 3);
+    bar_.SetPosition(AddressScrollPlace(p_, n_));
   }
 
   // Makes the p-th address in index order current.
@@ -137,46 +162,12 @@ class AddressList {
     Show();
   }
 
-  void Focus(int button) {
-    focus_ = button;
-    for (int b = kOk; b <= kSearch; ++b) SetButtonState(ui_, b, b == focus_ ? Look::Default : Look::Normal);
-  }
-
   // Edit, Delete and Search need an address to act on.
   bool HaveAddress(const char* what) {
     if (n_ > 0) return true;
     ShowAlert(ui_, {.style = PrintMode::Centre, .text = std::string("The address base is empty:|there is no address to ") + what + ".|",
                     .rows = {7, 10}, .cols = {16, 52}, .colors = {0, 3}});
     return false;
-  }
-
-  void Press(int button) {
-    switch (button) {
-      case kOk:
-        s_.addressListCancelled = false;
-        done_ = true;
-        break;
-      case kExit:
-        if (AskExit(ui_)) {
-          s_.addressListCancelled = true;
-          done_ = true;
-        }
-        break;
-      case kEdit:
-        if (HaveAddress("edit")) Edit();
-        break;
-      case kAdd:
-        Add();
-        break;
-      case kDelete:
-        if (HaveAddress("delete")) Delete();
-        break;
-      case kSearch:
-        if (HaveAddress("search")) Search();
-        break;
-      default:
-        break;  // Help
-    }
   }
 
   void Add() {
@@ -211,28 +202,33 @@ class AddressList {
   void Delete() {
     if (!Writable()) return;
     s_.plat.Beep();
-    const int answer = ShowAlert(ui_, {.style = PrintMode::Cut,
-                                       .text = "               DELETE||  WARNING!! You are about to DELETE|"
-                                               "    this record, ARE YOU SURE ??|",
-                                       .rows = {7, 12}, .cols = {16, 52}, .buttons = {"NO", "YES"},
-                                       .colors = {0, 4}});
-    if (answer != 2 || !Change([&] { s_.store.Delete(handle_); })) return;
+    if (!AskYesNo(ui_, {.text = "               DELETE||  WARNING!! You are about to DELETE|"
+                                "    this record, ARE YOU SURE ??|",
+                        .rows = {7, 12}, .cols = {16, 52}, .colors = {0, 4}}) ||
+        !Change([&] { s_.store.Delete(handle_); }))
+      return;
     n_ = s_.store.RecordCount(handle_);
     GoTo(1);
     Show();
   }
 
   void Search() {
-    OpenWindow(ui_, kSearchWindow, {.rows = {20, 22}, .cols = {5, 64}, .text = {14, 5}, .frame = {14, 5},
-                                    .highlight = 14, .border = Border::Double, .title = "Search"});
-    PrintAt(ui_, 2, 3, PrintMode::Wrap, "Search For:");
-    DrawWindowBox(ui_, 1, 14, 3, 58);
-    const std::string any = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters;
-    OpenEditField(ui_, kSearchField, {.text = searchText_, .row = 2, .col = 15, .colors = {14, 5}, .visible = 44,
-                                      .maxLen = 43, .allowed = any, .freeText = true});
-    WaitForEvent(ui_, {.field = kSearchField});
-    searchText_ = EditFieldText(ui_, kSearchField);
-    CloseWindow(ui_, kSearchWindow);
+    {
+      Dialog<bool> d(ui_, {.rows = {20, 22}, .cols = {5, 64}, .text = {14, 5}, .frame = {14, 5}, .highlight = 14,
+                           .border = Border::Double, .title = "Search"});
+      d.Print(2, 3, "Search For:");
+      d.Draw({1, 14, 3, 58});
+      const std::string any = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters;
+      const EditField field = d.AddField({.text = searchText_, .row = 2, .col = 15, .colors = {14, 5}, .visible = 44,
+                                          .maxLen = 43, .allowed = any, .freeText = true});
+      // Whatever ends the typing takes the text.
+      d.Preview([&d](const UiEvent&) {
+        d.End(true);
+        return true;
+      });
+      d.Execute();
+      searchText_ = field.Text();
+    }
     if (Trim(searchText_).empty()) return;
 
     // Every address once, from the one after the current, wrapping round,
@@ -256,62 +252,13 @@ class AddressList {
     ShowNothingFound(ui_);
   }
 
-  void Step() {
-    const UiEvent ev = WaitForEvent(ui_, {.button = focus_});
-    switch (ev.code) {
-      case Event::Button:
-        if (ev.button == kScroll) {
-          if (ev.scroll == -1) Previous();
-          else if (ev.scroll == -2) Next();
-          else if (n_ > 0) {
-            GoTo(AddressForPlace(ev.scroll, n_));
-            Show();
-          }
-        } else {
-          Press(ev.button);
-        }
-        break;
-      case Event::Enter:
-        Press(focus_);
-        break;
-      case Event::Tab:
-        Focus(focus_ == kSearch ? kOk : focus_ + 1);
-        break;
-      case Event::ShiftTab:
-        Focus(focus_ == kOk ? kSearch : focus_ - 1);
-        break;
-      case Event::Esc:
-        s_.addressListCancelled = true;
-        done_ = true;
-        break;
-      case Event::Up:
-      case Event::Left:
-        Previous();
-        break;
-      case Event::Down:
-      case Event::Right:
-        Next();
-        break;
-      case Event::Home:
-      case Event::PgUp:
-        First();
-        break;
-      case Event::End:
-      case Event::PgDn:
-        Last();
-        break;
-      default:
-        break;
-    }
-  }
-
   State& s_;
   Ui& ui_;
+  Dialog<bool>* d_ = nullptr;
+  ScrollBar bar_;
   int handle_ = 0;
   long long p_ = 1, n_ = 0;
-  int focus_ = kOk;
   std::string searchText_;
-  bool done_ = false;
 };
 
 }  // namespace
@@ -327,9 +274,6 @@ long long AddressForPlace(int k, long long n) {
   return std::clamp<long long>(Cint(static_cast<double>(n) * k / 8.0), 1, n);
 }
 
-void StationAddressList(State& s) {
-  s.addressListCancelled = false;
-  AddressList(s).Run();
-}
+bool StationAddressList(State& s) { return AddressList(s).Run(); }
 
 }  // namespace tav

@@ -7,10 +7,10 @@ namespace tav {
 
 struct State;
 
-// Runs the list. On return s.addressListCancelled is set when the user left
-// with a confirmed "Exit" or with Esc, and cleared after "OK"; after "OK"
-// s.addressRecord holds the address shown (blank when the base is empty).
-void StationAddressList(State& s);
+// Runs the list. True when the user chose the address shown with "OK":
+// s.addressRecord then holds it (blank when the base is empty). A
+// confirmed "Exit" or Esc gives false.
+bool StationAddressList(State& s);
 
 // The scroll bar's place (1-8) for address p of n, and the address for a
 // place k (1 the first, 8 the last, the others in proportion).

@@ -11,11 +11,11 @@
 #include "qsl/reportfiles.h"
 #include "qsl/reporttemplate.h"
 #include "search/browser.h"
-#include "state/statusline.h"
 #include "state/ownfiles.h"
 #include "state/state.h"
 #include "platform/cp437.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 #include "util/runerror.h"
@@ -23,10 +23,8 @@
 namespace tav {
 namespace {
 
-constexpr int kWindow = 1, kLanguageField = 1, kWritingWindow = 11;
-constexpr int kSubmit = 1, kAddress = 2, kLog = 3, kComments = 4, kCancel = 5, kHelp = 6;
-// Clicks on the language field, after the first, that open the template list.
-constexpr int kClicksForList = 9;
+// Clicks in a row on the language field that open the template list.
+constexpr int kClicksForList = 10;
 
 // The report to the printer. A printer that fails on the way gets the error
 // trap's printer question; "YES" tries again where it stopped.
@@ -48,174 +46,107 @@ class Writer {
   explicit Writer(State& s) : s_(s), ui_(s.ui) {}
 
   void Run() {
-    OpenForm();
-    while (!done_) Step();
-    CloseWindow(ui_, kWindow);
+    {
+      Dialog<bool> d(ui_, {.rows = {3, 24}, .cols = {2, 79}, .text = {15, 2}, .frame = {14, 2}, .highlight = 15,
+                           .border = Border::Double});
+      d_ = &d;
+      Build();
+      d.Execute();
+    }
     FieldsToRecord(s_.logFields, s_.work);
   }
 
  private:
-  void OpenForm() {
-    OpenWindow(ui_, kWindow, {.rows = {3, 24}, .cols = {2, 79}, .text = {15, 2}, .frame = {14, 2}, .highlight = 15,
-                              .border = Border::Double});
-    DrawStatusLine(s_);
-    DrawWindowBox(ui_, 1, 1, 12, 78);
-    PrintAt(ui_, 1, 15, PrintMode::Cut, " Log Book ");
+  void Build() {
+    Dialog<bool>& d = *d_;
+    d.Draw({1, 1, 12, 78});
+    d.Print(1, 15, " Log Book ", PrintMode::Cut);
     // The heading sits on the window's top frame line.
-    PutText(ui_, 2, 32, " Report Writer ", MakeAttr(15, 2));
-    DrawWindowBox(ui_, 13, 1, 22, 45);
-    PrintAt(ui_, 13, 15, PrintMode::Cut, " Station Address ");
+    d.Put(0, 31, " Report Writer ", MakeAttr(15, 2));
+    d.Draw({13, 1, 22, 45});
+    d.Print(13, 15, " Station Address ", PrintMode::Cut);
     static constexpr Label kLabels[] = {
         {2, 2, "Frequency(khz):"}, {2, 28, "Band(m):"},     {2, 42, "Mode:"},          {2, 57, "Call:"},
         {3, 2, "StartTime(utc):"}, {3, 27, "Country:"},     {3, 53, "Language:"},      {4, 4, "EndTime(utc):"},
         {4, 23, "Date:"},          {4, 37, "SINPO:"},       {4, 49, "Report Sent:"},   {4, 64, "Report Recv:"},
         {5, 2, "StationID:"},      {6, 2, "Comments:"},     {14, 48, "Language:"},
     };
-    for (const Label& l : kLabels) PrintLabel(ui_, l);
-    DrawWindowBox(ui_, 13, 57, 15, 70);
-    OpenLanguageField("ENGLISH");
-    OpenButton(ui_, kSubmit, CommandButton("Submit", 17, 50, Look::Default));
-    OpenButton(ui_, kAddress, CommandButton("Address", 17, 65));
-    OpenButton(ui_, kLog, CommandButton("Log", 19, 50));
-    OpenButton(ui_, kComments, CommandButton("Comments", 19, 65));
-    OpenButton(ui_, kCancel, CommandButton("Cancel", 21, 50));
-    OpenButton(ui_, kHelp, CommandButton("Help", 21, 65));
+    for (const Label& l : kLabels) d.Print(l);
+    d.Draw({13, 57, 15, 70});
+    // The focus goes round the buttons and on to the language.
+    d.AddButton("Submit", 17, 50, Look::Default).OnPress([this] { Submit(); });
+    d.AddButton("Address", 17, 65).OnPress([this] { ChooseAddress(); });
+    d.AddButton("Log", 19, 50).OnPress([this] { ChooseReception(); });
+    d.AddButton("Comments", 19, 65).OnPress([this] { EditComments(); });
+    d.AddButton("Cancel", 21, 50).OnPress([this] {
+      if (AskCancel(ui_)) d_->End(false);
+    });
+    d.AddButton("Help", 21, 65);
+    language_ = d.AddField({.text = "ENGLISH", .row = 14, .col = 58, .colors = {0, 2}, .visible = 13, .maxLen = 12,
+                            .allowed = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters,
+                            .freeText = true});
+    language_.OnEnter([] {});
+    language_.OnPick([this] { OpenTemplateList(); }, kClicksForList);
     DrawArrows();
   }
 
-  void OpenLanguageField(const std::string& text) {
-    OpenEditField(ui_, kLanguageField, {.text = text, .row = 14, .col = 58, .colors = {0, 2}, .visible = 13,
-                                        .maxLen = 12,
-                                        .allowed = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters,
-                                        .freeText = true});
-  }
-
   void DrawArrows() {
-    PutText(ui_, 16, 58, "\x19", MakeAttr(4, 2));
-    PutText(ui_, 16, 71, "\x19", MakeAttr(4, 2));
+    d_->Put(14, 57, "\x19", MakeAttr(4, 2));
+    d_->Put(14, 70, "\x19", MakeAttr(4, 2));
   }
 
-  std::string Language() { return EditFieldText(ui_, kLanguageField); }
+  std::string Language() { return language_.Text(); }
 
   void ShowReception() {
-    const ReportData& d = data_;
-    SetTextColor(ui_, 0, 2);
-    PrintAt(ui_, 2, 17, PrintMode::Wrap, LeftTrim(d.field(1)));
-    PrintAt(ui_, 2, 36, PrintMode::Wrap, d.field(2).substr(0, 5));
-    PrintAt(ui_, 2, 47, PrintMode::Wrap, PadTo(d.field(3), 9));
-    PrintAt(ui_, 2, 62, PrintMode::Wrap, PadTo(d.field(4), 15));
-    PrintAt(ui_, 3, 17, PrintMode::Wrap, PadTo(d.field(5), 5));
-    PrintAt(ui_, 3, 35, PrintMode::Wrap, PadTo(d.field(8), 14));
-    PrintAt(ui_, 3, 62, PrintMode::Wrap, PadTo(d.field(9), 15));
-    PrintAt(ui_, 4, 17, PrintMode::Wrap, PadTo(d.field(6), 5));
-    PrintAt(ui_, 4, 28, PrintMode::Wrap, PadTo(d.field(7), 8));
-    PrintAt(ui_, 4, 43, PrintMode::Wrap, PadTo(d.field(11), 5));
-    PrintAt(ui_, 4, 61, PrintMode::Wrap, PadTo(d.field(18), 1));
-    PrintAt(ui_, 4, 76, PrintMode::Wrap, PadTo(d.field(19), 1));
-    PrintAt(ui_, 5, 12, PrintMode::Wrap, PadTo(d.field(10), 35));
-    for (int k = 0; k < 6; ++k) PrintAt(ui_, 6 + k, 11, PrintMode::Wrap, d.field(12 + k).substr(0, 65));
-    SetTextColor(ui_, 15, 2);
+    const ReportData& r = data_;
+    Dialog<bool>& d = *d_;
+    d.SetTextColors(0, 2);
+    d.Print(2, 17, LeftTrim(r.field(1)));
+    d.Print(2, 36, r.field(2).substr(0, 5));
+    d.Print(2, 47, PadTo(r.field(3), 9));
+    d.Print(2, 62, PadTo(r.field(4), 15));
+    d.Print(3, 17, PadTo(r.field(5), 5));
+    d.Print(3, 35, PadTo(r.field(8), 14));
+    d.Print(3, 62, PadTo(r.field(9), 15));
+    d.Print(4, 17, PadTo(r.field(6), 5));
+    d.Print(4, 28, PadTo(r.field(7), 8));
+    d.Print(4, 43, PadTo(r.field(11), 5));
+    d.Print(4, 61, PadTo(r.field(18), 1));
+    d.Print(4, 76, PadTo(r.field(19), 1));
+    d.Print(5, 12, PadTo(r.field(10), 35));
+    for (int k = 0; k < 6; ++k) d.Print(6 + k, 11, r.field(12 + k).substr(0, 65));
+    d.SetTextColors(15, 2);
   }
 
   void BlankComments() {
-    for (int row = 6; row <= 11; ++row) PrintAt(ui_, row, 11, PrintMode::Wrap, std::string(65, ' '));
+    for (int row = 6; row <= 11; ++row) d_->Print(row, 11, std::string(65, ' '));
   }
 
   void ShowAddress() {
-    for (int k = 0; k < 8; ++k) PrintAt(ui_, 14 + k, 2, PrintMode::Wrap, PadTo(data_.address[static_cast<size_t>(k)], 43));
+    for (int k = 0; k < 8; ++k) d_->Print(14 + k, 2, PadTo(data_.address[static_cast<size_t>(k)], 43));
   }
 
   void OpenTemplateList() {
     const std::string chosen = ChooseTemplateLanguage(s_);
-    if (!chosen.empty()) OpenLanguageField(chosen);
+    if (!chosen.empty()) language_.SetText(chosen);
     DrawArrows();
   }
 
-  void Focus(int button) {
-    button_ = button;
-    field_ = 0;
-    for (int b = kSubmit; b <= kHelp; ++b) SetButtonState(ui_, b, b == button ? Look::Default : Look::Normal);
-  }
-  void FocusField() {
-    button_ = 0;
-    field_ = kLanguageField;
-    for (int b = kSubmit; b <= kHelp; ++b) SetButtonState(ui_, b, Look::Normal);
+  void ChooseAddress() {
+    if (!StationAddressList(s_)) return;
+    for (int k = 1; k <= 8; ++k) data_.address[static_cast<size_t>(k - 1)] = s_.addressRecord.line(k);
+    addressComments_ = {s_.addressRecord.line(9), s_.addressRecord.line(10)};
+    ShowAddress();
   }
 
-  void Step() {
-    const UiEvent ev = WaitForEvent(ui_, {.button = button_, .field = field_});
-    switch (ev.code) {
-      case Event::Button: {
-        const int before = button_;
-        Press(ev.button);
-        if (!done_ && before) Focus(before);
-        break;
-      }
-      case Event::Field: {
-        const bool wasInField = field_ == kLanguageField;
-        FocusField();
-        clicks_ = wasInField ? clicks_ + 1 : 0;
-        if (clicks_ >= kClicksForList) {
-          clicks_ = 0;
-          OpenTemplateList();
-        }
-        break;
-      }
-      case Event::Enter:
-        if (button_) Press(button_);
-        break;
-      case Event::Tab:
-        if (field_) Focus(kSubmit);
-        else if (button_ == kHelp) FocusField();
-        else Focus(button_ + 1);
-        break;
-      case Event::ShiftTab:
-        if (field_) Focus(kHelp);
-        else if (button_ == kSubmit) FocusField();
-        else Focus(button_ - 1);
-        break;
-      case Event::Esc:
-        done_ = true;
-        break;
-      case Event::Down:
-        if (field_) OpenTemplateList();
-        break;
-      default:
-        break;
-    }
-  }
-
-  void Press(int button) {
-    switch (button) {
-      case kSubmit:
-        Submit();
-        break;
-      case kAddress:
-        StationAddressList(s_);
-        if (!s_.addressListCancelled) {
-          for (int k = 1; k <= 8; ++k) data_.address[static_cast<size_t>(k - 1)] = s_.addressRecord.line(k);
-          addressComments_ = {s_.addressRecord.line(9), s_.addressRecord.line(10)};
-          ShowAddress();
-        }
-        break;
-      case kLog:
-        ChooseReception();
-        break;
-      case kComments:
-        for (int k = 0; k < 6; ++k) comments_[static_cast<size_t>(k)] = data_.field(12 + k);
-        CommentEditor(s_, comments_);
-        FieldsFromReception(s_.work, data_);
-        for (int k = 0; k < 6; ++k) data_.field(12 + k) = comments_[static_cast<size_t>(k)];
-        data_.field(20) = Language();
-        BlankComments();
-        ShowReception();
-        break;
-      case kCancel:
-        if (AskCancel(ui_)) done_ = true;
-        break;
-      default:
-        break;  // Help
-    }
+  void EditComments() {
+    for (int k = 0; k < 6; ++k) comments_[static_cast<size_t>(k)] = data_.field(12 + k);
+    CommentEditor(s_, comments_);
+    FieldsFromReception(s_.work, data_);
+    for (int k = 0; k < 6; ++k) data_.field(12 + k) = comments_[static_cast<size_t>(k)];
+    data_.field(20) = Language();
+    BlankComments();
+    ShowReception();
   }
 
   void ChooseReception() {
@@ -291,10 +222,10 @@ class Writer {
   // file "" is the printer. False when the file could not be written (the
   // user has been told; any earlier file is as it was).
   bool WriteReport(const std::filesystem::path& tmpl, const std::string& file) {
-    OpenWindow(ui_, kWritingWindow, {.rows = {10, 11}, .cols = {8, 30}, .text = {20, 9}, .frame = {0, 9},
-                                     .highlight = 4, .border = Border::Double});
-    PrintAt(ui_, 1, 2, PrintMode::Wrap, file.empty() ? "Printing ..." : "Writing to " + file);
-    s_.plat.Present(true);
+    Window writing(ui_, {.rows = {10, 11}, .cols = {8, 30}, .text = {20, 9}, .frame = {0, 9}, .highlight = 4,
+                         .border = Border::Double});
+    writing.Print(1, 2, file.empty() ? "Printing ..." : "Writing to " + file);
+    ShowScreen(ui_);
     const ReportContext context{data_, s_.profile, SystemDate(s_.plat.Now())};
     const std::vector<std::string> lines = ExpandTemplate(ReadTemplateText(tmpl), context);
     std::string text;
@@ -312,12 +243,11 @@ class Writer {
       try {
         WriteTextFile(ResolveFile(s_.workDir, file), utf8, *s_.plat.files);
       } catch (const FileProblem& p) {
-        CloseWindow(ui_, kWritingWindow);
+        writing.Close();
         ShowFileProblem(ui_, p);
         return false;
       }
     }
-    CloseWindow(ui_, kWritingWindow);
     return true;
   }
 
@@ -325,8 +255,8 @@ class Writer {
     // Only a reception chosen here is the logbook's current record; without
     // one there is nothing to mark (and the current record is another's).
     if (!chosenReception_) return;
-    if (ShowAlert(ui_, {.style = PrintMode::Centre, .text = "Mark this Report as 'Y'es for sent?|", .rows = {7, 9}, .cols = {8, 50},
-                        .buttons = {"NO", "YES"}, .colors = {0, 6}}) != 2)
+    if (!AskYesNo(ui_, {.style = PrintMode::Centre, .text = "Mark this Report as 'Y'es for sent?|", .rows = {7, 9},
+                        .cols = {8, 50}, .colors = {0, 6}}))
       return;
     const std::string was = s_.work[LogCol::ReportSent];
     s_.work[LogCol::ReportSent] = "Y";
@@ -342,12 +272,12 @@ class Writer {
 
   State& s_;
   Ui& ui_;
+  Dialog<bool>* d_ = nullptr;
+  EditField language_;
   ReportData data_;
   std::array<std::string, 6> comments_;
   std::array<std::string, 2> addressComments_;
   bool chosenReception_ = false;
-  int button_ = kSubmit, field_ = 0, clicks_ = 0;
-  bool done_ = false;
 };
 
 }  // namespace

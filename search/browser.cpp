@@ -12,14 +12,13 @@
 #include "search/startsearch.h"
 #include "state/state.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
 namespace tav {
 namespace {
 
-constexpr int kWindow = 14;
-constexpr int kVBar = 41, kHBar = 42, kExit = 43, kEdit = 44, kView = 45, kTag = 46, kDelete = 47, kHelp = 48;
 constexpr int kFirstRowLine = 4;  // interior row of table row 1
 constexpr int kTotalRow = 13, kTotalCol = 52;
 constexpr int kCounterClear = 30;  // where a long counter may start at the most
@@ -43,64 +42,76 @@ class Browser {
       kindOut_ = 0;
       return;
     }
-    Open();
+    Dialog<bool> d(ui_, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true,
+                         .title = "Found in Search"});
+    d_ = &d;
+    Build();
     topMatch_ = cursorRow_ = 1;
     Draw();
     TakeRow();
-    while (!done_) {
-      OnEvent(WaitForEvent(ui_, {.button = focus_}));
-    }
+    kindOut_ = d.Execute() ? kind_ : 0;
   }
 
  private:
   long Current() const { return topMatch_ + cursorRow_ - 1; }
 
-  void Open() {
-    OpenWindow(
-        ui_, kWindow,
-        {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
-    DrawWindowBox(ui_, 3, 2, 12, 70);
-    PrintAt(ui_, 1, 2, PrintMode::CutStay, "\xDA");
-    PrintAt(ui_, 2, 2, PrintMode::CutStay, "\xB3");
-    PrintAt(ui_, 3, 2, PrintMode::CutStay, "\xC3");
-    PrintAt(ui_, 1, 70, PrintMode::CutStay, "\xBF");
-    PrintAt(ui_, 2, 70, PrintMode::CutStay, "\xB3");
-    PrintAt(ui_, 3, 70, PrintMode::CutStay, "\xB4");
-    OpenButton(ui_, kVBar, VScrollBar(70, 2, 11));
-    OpenButton(ui_, kHBar, HScrollBar(12, 3, 69));
-    DrawWindowLine(ui_, 14);
-    if (selecting_) {
-      OpenButton(ui_, kExit, CommandButton("Exit", 15, 2));
-      OpenButton(ui_, kEdit, CommandButton("Report", 15, 12, Look::Default));
-      OpenButton(ui_, kView, CommandButton("View", 15, 24));
-      focus_ = kEdit;
-    } else {
-      OpenButton(ui_, kExit, CommandButton("Exit", 15, 4));
-      OpenButton(ui_, kEdit, CommandButton("Edit", 15, 14));
-      OpenButton(ui_, kView, CommandButton("View", 15, 24, Look::Default));
-      focus_ = kView;
-    }
-    OpenButton(ui_, kTag, CommandButton("Tag", 15, 34));
-    OpenButton(ui_, kDelete, CommandButton("Delete", 15, 43));
-    OpenButton(ui_, kHelp, CommandButton("Help", 15, 55));
+  void Build() {
+    Dialog<bool>& d = *d_;
+    d.Draw({3, 2, 12, 70});
+    d.Print(1, 2, "\xDA", PrintMode::CutStay);
+    d.Print(2, 2, "\xB3", PrintMode::CutStay);
+    d.Print(3, 2, "\xC3", PrintMode::CutStay);
+    d.Print(1, 70, "\xBF", PrintMode::CutStay);
+    d.Print(2, 70, "\xB3", PrintMode::CutStay);
+    d.Print(3, 70, "\xB4", PrintMode::CutStay);
+    vBar_ = d.AddVScroll(70, 2, 11);
+    vBar_.OnClick([this](int place) {
+      if (place == -1) OneUp();
+      else if (place == -2) OneDown();
+      else if (place >= kPageRows) PageDown();
+      else if (place <= 1) PageUp();
+      else BarClick(place);
+    });
+    hBar_ = d.AddHScroll(12, 3, 69);
+    hBar_.OnClick([this](int place) {
+      if (place == -1) SetOffset(offset_ - 1);
+      else if (place == -2) SetOffset(offset_ + 1);
+      else SetOffset(std::max(1, static_cast<int>(Cint((place - 1) * double(kMaxColumnOffset) / 64.0))));
+    });
+    d.Line(14);
+    d.AddButton("Exit", 15, selecting_ ? 2 : 4).OnPress([this] {
+      if (AskExit(ui_)) d_->End(false);
+    });
+    const Button edit = d.AddButton(selecting_ ? "Report" : "Edit", 15, selecting_ ? 12 : 14,
+                                    selecting_ ? Look::Default : Look::Normal);
+    edit.OnPress([this] { EditOrChoose(); });
+    const Button view = d.AddButton("View", 15, 24, selecting_ ? Look::Normal : Look::Default);
+    view.OnPress([this] { View(); });
+    d.AddButton("Tag", 15, 34).OnPress([this] { ToggleTag(); });
+    d.AddButton("Delete", 15, 43).OnPress([this] { DeleteRow(); });
+    d.AddButton("Help", 15, 55);
+    (selecting_ ? edit : view).Focus();
+    d.OnKey(Event::Down, [this] { OneDown(); });
+    d.OnKey(Event::Up, [this] { OneUp(); });
+    d.OnKey(Event::PgDn, [this] { PageDown(); });
+    d.OnKey(Event::PgUp, [this] { PageUp(); });
+    d.OnKey(Event::Left, [this] { SetOffset(offset_ - 1); });
+    d.OnKey(Event::Right, [this] { SetOffset(offset_ + 1); });
+    d.OnKey(Event::Home, [this] { SetOffset(1); });
+    d.OnKey(Event::End, [this] { SetOffset(kMaxColumnOffset); });
+    d.OnKey(Event::Space, [this] { ToggleTag(); });
   }
 
-  void Leave(bool chosen) {
-    CloseWindow(ui_, kWindow);
-    kindOut_ = chosen ? kind_ : 0;
-    done_ = true;
-  }
+  void Leave(bool chosen) { d_->End(chosen); }
 
   // ---- drawing
 
   void PutLine(int row, const std::string& line, Attr attr) {
-    const WindowRec& w = *FindWindow(ui_, kWindow);
-    PutText(ui_, w.row1 + row - 1, w.col1 + 2, line.substr(static_cast<size_t>(offset_ - 1), kShownWidth), attr);
+    d_->Put(row, 3, line.substr(static_cast<size_t>(offset_ - 1), kShownWidth), attr);
   }
 
   void Draw() {
     const Attr normal = MakeAttr(1, 3), cursor = MakeAttr(0, 7);
-    HideMouse(ui_);
     PutLine(1, TableTopRule(), normal);
     PutLine(2, TableHeading(), normal);
     PutLine(3, TableMiddleRule(), normal);
@@ -109,21 +120,19 @@ class Browser {
       else PutLine(r + kFirstRowLine - 1, EmptyTableLine(), normal);
     }
     DrawCounter();
-    ShowMouse(ui_);
-    SetScrollPosition(ui_, kHBar, static_cast<int>(Cint(offset_ * 64.0 / kMaxColumnOffset + 1)));
+    hBar_.SetPosition(static_cast<int>(Cint(offset_ * 64.0 / kMaxColumnOffset + 1)));
     const long pos = Current() == 1 ? 1 : Cint(8.0 * static_cast<double>(Current()) / static_cast<double>(matchCount_));
-    SetScrollPosition(ui_, kVBar, static_cast<int>(std::clamp(pos, 1L, 8L)));
+    vBar_.SetPosition(static_cast<int>(std::clamp(pos, 1L, 8L)));
   }
 
   // "Total:[" and the current match of all at (13,52). Numbers too long
   // for the row move the text left rather than over the frame.
   void DrawCounter() {
-    const WindowRec& w = *FindWindow(ui_, kWindow);
     const std::string text = "Total:[" + std::to_string(Current()) + "/" + std::to_string(matchCount_) + "]";
-    const int width = w.Width();
+    const int width = d_->Width();
     const int col = std::min(kTotalCol, width + 1 - static_cast<int>(text.size()));
-    FillCells(ui_, w.row1 + kTotalRow - 1, w.col1 + kCounterClear - 1, width - kCounterClear + 1, ' ', MakeAttr(1, 3));
-    PutText(ui_, w.row1 + kTotalRow - 1, w.col1 + col - 1, text, MakeAttr(0, 3));
+    d_->Put(kTotalRow, kCounterClear, std::string(static_cast<size_t>(width - kCounterClear + 1), ' '), MakeAttr(1, 3));
+    d_->Put(kTotalRow, col, text, MakeAttr(0, 3));
   }
 
   void SetOffset(int offset) {
@@ -252,10 +261,10 @@ class Browser {
 
   // A click on the vertical bar's track between its ends.
   void BarClick(int p) {
-    const int at = ScrollPosition(ui_, kVBar);
+    const int at = vBar_.Position();
     if (at < p) {
       OneDown();
-      if (ScrollPosition(ui_, kVBar) > p) OneUp();
+      if (vBar_.Position() > p) OneUp();
     } else if (at > p) {
       OneUp();
     }
@@ -316,70 +325,14 @@ class Browser {
 
   void DeleteRow() {
     s_.plat.Beep();
-    const int answer =
-        ShowAlert(ui_, {.text = "               DELETE||    Are you Sure you Want to DELETE|    this record?||",
+    if (!AskYesNo(ui_, {.text = "               DELETE||    Are you Sure you Want to DELETE|    this record?||",
                         .rows = {7, 13},
                         .cols = {16, 52},
-                        .buttons = {"NO", "YES"},
-                        .colors = {0, 4}});
-    if (answer != 2) return;
+                        .colors = {0, 4}}))
+      return;
     TakeRow();
     if (!ChangeLogbook(s_, [&] { s_.store.Delete(h_); })) return;
     SearchAgain();
-  }
-
-  void Command(int button) {
-    switch (button) {
-      case kExit:
-        if (AskExit(ui_)) Leave(false);
-        break;
-      case kEdit: EditOrChoose(); break;
-      case kView: View(); break;
-      case kTag: ToggleTag(); break;
-      case kDelete: DeleteRow(); break;
-      default: break;  // Help
-    }
-  }
-
-  void MoveFocus(int by) {
-    focus_ = kExit + ((focus_ - kExit + by + 6) % 6);
-    for (int b = kExit; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? Look::Default : Look::Normal);
-  }
-
-  void OnEvent(const UiEvent& e) {
-    switch (e.code) {
-      case Event::Down: OneDown(); break;
-      case Event::Up: OneUp(); break;
-      case Event::PgDn: PageDown(); break;
-      case Event::PgUp: PageUp(); break;
-      case Event::Left: SetOffset(offset_ - 1); break;
-      case Event::Right: SetOffset(offset_ + 1); break;
-      case Event::Home: SetOffset(1); break;
-      case Event::End: SetOffset(kMaxColumnOffset); break;
-      case Event::Space: ToggleTag(); break;
-      case Event::Enter: Command(focus_); break;
-      case Event::Esc: Leave(false); break;
-      case Event::Tab: MoveFocus(1); break;
-      case Event::ShiftTab: MoveFocus(-1); break;
-      case Event::Button: OnButton(e.button, e.scroll); break;
-      default: break;  // F1 and the rest
-    }
-  }
-
-  void OnButton(int button, int place) {
-    if (button == kVBar) {
-      if (place == -1) OneUp();
-      else if (place == -2) OneDown();
-      else if (place >= kPageRows) PageDown();
-      else if (place <= 1) PageUp();
-      else BarClick(place);
-    } else if (button == kHBar) {
-      if (place == -1) SetOffset(offset_ - 1);
-      else if (place == -2) SetOffset(offset_ + 1);
-      else SetOffset(std::max(1, static_cast<int>(Cint((place - 1) * double(kMaxColumnOffset) / 64.0))));
-    } else {
-      Command(button);
-    }
   }
 
   State& s_;
@@ -396,10 +349,10 @@ class Browser {
   long topMatch_ = 1;
   int cursorRow_ = 1;
   int offset_ = 1;
-  int focus_ = kView;
+  Dialog<bool>* d_ = nullptr;
+  ScrollBar vBar_, hBar_;
   std::set<Bookmark> kept_;  // places of the records whose tag changed here
   std::set<long long> keptIds_;
-  bool done_ = false;
 };
 
 }  // namespace

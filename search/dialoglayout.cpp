@@ -130,19 +130,21 @@ std::string AnyCharacter() {
   return all;
 }
 
-void OpenDialogField(State& s, int kind, int n, std::string_view text, int back) {
+std::string FindFieldCharacters(const State& s, int kind) {
+  return FindDialogAt(kind).digitsOnly ? s.digitCharacters : AnyCharacter();
+}
+
+FieldSpec FindFieldSpec(const State&, int kind, int n, const std::string& allowed) {
   const FindDialogLayout& d = FindDialogAt(kind);
   const DialogField& f = d.fields.at(static_cast<size_t>(n - 1));
-  OpenEditField(s.ui, n,
-                {.text = text.substr(0, static_cast<size_t>(d.maxLen)),
-                 .row = f.row,
-                 .col = f.col,
-                 .colors = {kDialogFore, back},
-                 .visible = d.visible,
-                 .maxLen = d.maxLen,
-                 .allowed = d.digitsOnly ? s.digitCharacters : AnyCharacter(),
-                 .mask = d.mask,
-                 .freeText = !d.digitsOnly});
+  return {.row = f.row,
+          .col = f.col,
+          .colors = {kDialogFore, kDialogBack},
+          .visible = d.visible,
+          .maxLen = d.maxLen,
+          .allowed = allowed,
+          .mask = d.mask,
+          .freeText = !d.digitsOnly};
 }
 
 }  // namespace tav

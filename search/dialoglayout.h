@@ -31,10 +31,13 @@ const FindDialogLayout& FindDialogAt(int kind);
 // a pick list shows black on green.
 inline constexpr int kDialogFore = 0, kDialogBack = 10, kPickedBack = 2;
 
-// (Re)opens edit field n (1 or 2) of the dialog of kind with text.
-void OpenDialogField(State& s, int kind, int n, std::string_view text, int back = kDialogBack);
-
 // Every character code 32-255.
 std::string AnyCharacter();
+
+// Edit field n (1 or 2) of the dialog of kind, empty, taking allowed
+// (which must outlive the spec).
+FieldSpec FindFieldSpec(const State& s, int kind, int n, const std::string& allowed);
+// The characters the dialog of kind takes.
+std::string FindFieldCharacters(const State& s, int kind);
 
 }  // namespace tav

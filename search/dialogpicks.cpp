@@ -33,15 +33,13 @@ const DialogList kLists[] = {
     {kind::kLanguage, "LANGLST.ARR", 21, 22, "Language", true},
 };
 
-void ReopenField(State& s, int kind, const std::string& text, int back) {
-  HideMouse(s.ui);
-  OpenDialogField(s, kind, 1, text, back);
-  ShowMouse(s.ui);
+void ShowInField(const EditField& field, int kind, const std::string& text, int back) {
+  field.SetText(text.substr(0, static_cast<size_t>(FindDialogAt(kind).maxLen)), {kDialogFore, back});
 }
 
 }  // namespace
 
-void PickIntoDialogField(State& s, int kind, std::string& typed) {
+void PickIntoDialogField(State& s, int kind, std::string& typed, const EditField& field) {
   const DialogList* list = nullptr;
   for (const DialogList& l : kLists)
     if (l.kind == kind) list = &l;
@@ -61,12 +59,11 @@ void PickIntoDialogField(State& s, int kind, std::string& typed) {
 
   if (list->typed && r >= 1 && r == n) {
     typed = TypeFreeEntry(s, kind == kind::kCountry ? FreeEntry::Country : FreeEntry::Language, typed, AnyCharacter());
-    ReopenField(s, kind, typed, kind == kind::kCountry ? kPickedBack : kDialogBack);
+    ShowInField(field, kind, typed, kind == kind::kCountry ? kPickedBack : kDialogBack);
     return;
   }
-  const std::string text =
-      r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)]) : EditFieldText(s.ui, 1);
-  ReopenField(s, kind, text, kPickedBack);
+  const std::string text = r >= 1 ? TrimRight(entries[static_cast<size_t>(r - 1)]) : field.Text();
+  ShowInField(field, kind, text, kPickedBack);
 }
 
 }  // namespace tav

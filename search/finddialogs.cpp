@@ -6,13 +6,13 @@
 #include "search/searchkind.h"
 #include "state/state.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
 namespace tav {
 namespace {
 
-constexpr int kWindow = 1;
 constexpr unsigned char kDownMark = 25;
 
 bool HasPickList(int kind) { return kind == kind::kMode || kind == kind::kCountry || kind == kind::kLanguage; }
@@ -21,34 +21,39 @@ bool HasPickList(int kind) { return kind == kind::kMode || kind == kind::kCountr
 std::string_view LastTwo(std::string_view t) { return t.size() > 2 ? t.substr(t.size() - 2) : t; }
 std::string_view FirstTwo(std::string_view t) { return t.substr(0, 2); }
 
-class Dialog {
+class FindDialogForm {
  public:
-  Dialog(State& s, int kind, FreeEntryMemory& memory)
+  FindDialogForm(State& s, int kind, FreeEntryMemory& memory)
       : s_(s), ui_(s.ui), kind_(kind), layout_(FindDialogAt(kind)), memory_(memory) {}
 
   void Run() {
-    Build();
-    for (;;) {
-      const UiEvent e = WaitForEvent(ui_, {.field = field_});
-      const Event event = e.code;
-      if (event == Event::Enter) {
-        if (KeyIsValid()) break;
-      } else if (event == Event::Esc) {
-        CloseWindow(ui_, kWindow);
-        return;
-      } else if ((event == Event::Tab || event == Event::ShiftTab) && kind_ == kind::kTime) {
-        field_ = 3 - field_;
-      } else if (event == Event::Field && kind_ == kind::kTime) {
-        field_ = e.field;  // a click puts the cursor into either time
-      } else if ((event == Event::Down || event == Event::Field) && HasPickList(kind_)) {
-        PickIntoDialogField(s_, kind_, kind_ == kind::kCountry ? memory_.country : memory_.language);
+    std::string key, key2;
+    {
+      const FindDialogLayout& l = layout_;
+      Dialog<bool> d(ui_, {.rows = {l.row1, l.row2}, .cols = {l.col1, l.col2}, .text = {kDialogFore, kDialogBack},
+                           .frame = {14, kDialogBack}, .highlight = 0, .border = Border::Double, .title = "Search"});
+      d_ = &d;
+      for (const Label& label : l.labels) d.Print(label);
+      for (const Box& b : l.boxes) d.Draw(b);
+      const std::string allowed = FindFieldCharacters(s_, kind_);
+      for (size_t f = 1; f <= l.fields.size(); ++f) {
+        fields_.push_back(d.AddField(FindFieldSpec(s_, kind_, static_cast<int>(f), allowed)));
+        fields_.back().OnEnter([&d, this] {
+          if (KeyIsValid()) d.End(true);
+        });
       }
-      DrawMarks(false);
+      if (HasPickList(kind_)) {
+        std::string& typed = kind_ == kind::kCountry ? memory_.country : memory_.language;
+        fields_[0].OnPick([this, &typed] { PickIntoDialogField(s_, kind_, typed, fields_[0]); }, 1);
+        DrawMarks(true);
+        // The field covers the right mark.
+        d.BeforeWait([this] { DrawMarks(false); });
+      }
+      if (!d.Execute()) return;
+      key = FieldText(1);
+      key2 = kind_ == kind::kTime ? FieldText(2) : std::string();
+      s_.store.SetIndex(s_.logbookHandle, SearchKindAt(kind_).index);
     }
-    s_.store.SetIndex(s_.logbookHandle, SearchKindAt(kind_).index);
-    const std::string key = FieldText(1);
-    const std::string key2 = kind_ == kind::kTime ? FieldText(2) : std::string();
-    CloseWindow(ui_, kWindow);
     s_.store.MoveFirst(s_.logbookHandle);
     int kind = kind_;
     int startColumn = SearchKindAt(kind_).startColumn;
@@ -57,38 +62,18 @@ class Dialog {
   }
 
  private:
-  void Build() {
-    const FindDialogLayout& d = layout_;
-    OpenWindow(ui_, kWindow,
-               {.rows = {d.row1, d.row2},
-                .cols = {d.col1, d.col2},
-                .text = {kDialogFore, kDialogBack},
-                .frame = {14, kDialogBack},
-                .highlight = 0,
-                .border = Border::Double,
-                .title = "Search"});
-    for (const Label& l : d.labels) PrintLabel(ui_, l);
-    for (const Box& b : d.boxes) DrawBox(ui_, b);
-    for (size_t f = 1; f <= d.fields.size(); ++f) OpenDialogField(s_, kind_, static_cast<int>(f), "");
-    DrawMarks(true);
-    field_ = 1;
-  }
-
-  // The ↓ beside the field of a dialog with a pick list; the field covers
-  // the right one, so it is drawn again after every event.
+  // The ↓ beside the field of a dialog with a pick list.
   void DrawMarks(bool both) {
-    if (!HasPickList(kind_)) return;
-    const WindowRec& w = *FindWindow(ui_, kWindow);
     const Box& b = layout_.boxes.front();
-    const int row = w.row1 + 1;
-    if (both) ui_.plat.screen.Put(row, w.col1 + b.col1 - 1, kDownMark, MakeAttr(4, kDialogBack));
-    ui_.plat.screen.Put(row, w.col1 + b.col2 - 1, kDownMark, MakeAttr(4, kDialogBack));
+    const std::string mark(1, static_cast<char>(kDownMark));
+    if (both) d_->Put(2, b.col1, mark, MakeAttr(4, kDialogBack));
+    d_->Put(2, b.col2, mark, MakeAttr(4, kDialogBack));
   }
 
   // A masked field's text ends in the mask's "@" once it is full; the
   // date and the times are taken at their column widths.
   std::string FieldText(int field) const {
-    std::string t = EditFieldText(ui_, field);
+    std::string t = fields_[static_cast<size_t>(field - 1)].Text();
     if (kind_ == kind::kDate) t = t.substr(0, 8);
     if (kind_ == kind::kTime) t = t.substr(0, 5);
     return t;
@@ -136,12 +121,13 @@ class Dialog {
   const int kind_;
   const FindDialogLayout& layout_;
   FreeEntryMemory& memory_;
-  int field_ = 1;
+  Dialog<bool>* d_ = nullptr;
+  std::vector<EditField> fields_;
 };
 
 }  // namespace
 
-void FindDialog(State& s, int kind, FreeEntryMemory& memory) { Dialog(s, kind, memory).Run(); }
+void FindDialog(State& s, int kind, FreeEntryMemory& memory) { FindDialogForm(s, kind, memory).Run(); }
 
 void RunDirectSearch(State& s, int kind) {
   const SearchKindInfo& info = SearchKindAt(kind);

@@ -6,16 +6,14 @@
 #include "log/logbookwrite.h"
 #include "log/logform.h"
 #include "search/resultrows.h"
-#include "state/statusline.h"
 #include "state/state.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
 namespace tav {
 namespace {
 
-constexpr int kWindow = 5;
-enum { kOk = 1, kEdit = 2, kTag = 3, kHelp = 4 };
 constexpr int kMarkRow = 18, kMarkCol = 30;
 
 const Label kLabels[] = {
@@ -47,110 +45,48 @@ const Value kValues[] = {
     {11, 67, LogCol::ReportRecv, 1},
 };
 
-class View {
- public:
-  View(State& s, ResultRows& rows, int cursorRow, bool& edited)
-      : s_(s), ui_(s.ui), rows_(rows), cursorRow_(cursorRow), edited_(edited) {}
-
-  void Run() {
-    edited_ = false;
-    Build();
-    while (!done_) {
-      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
-      switch (e.code) {
-        case Event::Enter: Command(focus_); break;
-        case Event::Button: Command(e.button); break;
-        case Event::Esc: Leave(); break;
-        case Event::Space: ToggleTag(); break;
-        case Event::Tab: MoveFocus(1); break;
-        case Event::ShiftTab: MoveFocus(-1); break;
-        default: break;
-      }
-    }
-    // Closing gives back the status line as it was when the view opened;
-    // its date may have changed since.
-    DrawStatusLine(s_);
-  }
-
- private:
-  void Build() {
-    OpenWindow(ui_, kWindow,
-               {.rows = {4, 23},
-                .cols = {2, 79},
-                .text = {15, 1},
-                .frame = {14, 1},
-                .highlight = 12,
-                .modal = true,
-                .border = Border::Double});
-    DrawStatusLine(s_);  // the window's shadow falls on it
-    DrawWindowLine(ui_, 19);
-    for (const Label& l : kLabels) PrintLabel(ui_, l);
-    for (const Box& b : kBoxes) DrawBox(ui_, b);
-    PrintOnTopFrame(ui_, 35, " Tavorin ");
-    DrawLogFormLogo(ui_);
-    for (const Value& v : kValues)
-      PrintAt(ui_, v.row, v.col, PrintMode::Wrap, PadTo(s_.work[v.column], static_cast<size_t>(v.shown)));
-    PrintAt(ui_, kMarkRow, 23, PrintMode::Wrap, "TAGed:");
-    SetTextColor(ui_, 14, 1);
-    PrintAt(ui_, kMarkRow, kMarkCol - 1, PrintMode::Wrap, "[ ]");
-    SetTextColor(ui_, 15, 1);
-    DrawMark();
-    OpenButton(ui_, kOk, CommandButton("OK", 20, 8, Look::Default));
-    OpenButton(ui_, kEdit, CommandButton("Edit", 20, 16));
-    OpenButton(ui_, kTag, CommandButton("Tag", 20, 26));
-    OpenButton(ui_, kHelp, CommandButton("Help", 20, 35));
-  }
-
-  bool Tagged() const { return rows_[cursorRow_][kRowTexts - 1] == "*"; }
-
-  void DrawMark() { PrintAt(ui_, kMarkRow, kMarkCol, PrintMode::Wrap, Tagged() ? "X" : " "); }
-
-  void ToggleTag() {
-    const std::string was = rows_[cursorRow_][kRowTexts - 1];
-    s_.work[LogCol::Tag] = Tagged() ? " " : "*";
-    if (!ChangeLogbook(s_, [&] { s_.store.Update(s_.logbookHandle, s_.work.ToRecord()); })) {
-      s_.work[LogCol::Tag] = was;
-      return;
-    }
-    rows_[cursorRow_][kRowTexts - 1] = s_.work[LogCol::Tag];
-    DrawMark();
-  }
-
-  void Command(int button) {
-    switch (button) {
-      case kOk: Leave(); break;
-      case kEdit:
-        CloseWindow(ui_, kWindow);
-        edited_ = true;
-        LogEntryForm(s_, true);
-        done_ = true;
-        break;
-      case kTag: ToggleTag(); break;
-      default: break;  // Help
-    }
-  }
-
-  void MoveFocus(int by) {
-    focus_ = kOk + ((focus_ - kOk + by + 4) % 4);
-    for (int b = kOk; b <= kHelp; ++b) SetButtonState(ui_, b, b == focus_ ? Look::Default : Look::Normal);
-  }
-
-  void Leave() {
-    CloseWindow(ui_, kWindow);
-    done_ = true;
-  }
-
-  State& s_;
-  Ui& ui_;
-  ResultRows& rows_;
-  const int cursorRow_;
-  bool& edited_;
-  int focus_ = kOk;
-  bool done_ = false;
-};
+void DrawView(State& s, Window& w) {
+  w.Line(19);
+  for (const Label& l : kLabels) w.Print(l);
+  for (const Box& b : kBoxes) w.Draw(b);
+  PrintOnTopFrame(w, 35, " Tavorin ");
+  DrawLogFormLogo(w);
+  for (const Value& v : kValues) w.Print(v.row, v.col, PadTo(s.work[v.column], static_cast<size_t>(v.shown)));
+  w.Print(kMarkRow, 23, "TAGed:");
+  w.SetTextColors(14, 1);
+  w.Print(kMarkRow, kMarkCol - 1, "[ ]");
+  w.SetTextColors(15, 1);
+}
 
 }  // namespace
 
-void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited) { View(s, rows, cursorRow, edited).Run(); }
+void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited) {
+  enum class Next { Leave, Edit };
+  {
+    Dialog<Next> d(s.ui, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
+                          .modal = true, .border = Border::Double});
+    DrawView(s, d);
+    std::string& tag = rows[cursorRow][kRowTexts - 1];
+    const auto drawMark = [&] { d.Print(kMarkRow, kMarkCol, tag == "*" ? "X" : " "); };
+    const auto toggleTag = [&] {
+      const std::string was = tag;
+      s.work[LogCol::Tag] = tag == "*" ? " " : "*";
+      if (!ChangeLogbook(s, [&] { s.store.Update(s.logbookHandle, s.work.ToRecord()); })) {
+        s.work[LogCol::Tag] = was;
+        return;
+      }
+      tag = s.work[LogCol::Tag];
+      drawMark();
+    };
+    drawMark();
+    d.AddButton("OK", 20, 8, Next::Leave, Look::Default);
+    d.AddButton("Edit", 20, 16, Next::Edit);
+    d.AddButton("Tag", 20, 26).OnPress(toggleTag);
+    d.AddButton("Help", 20, 35);
+    d.OnKey(Event::Space, toggleTag);
+    edited = d.Execute() == Next::Edit;
+  }
+  if (edited) LogEntryForm(s, true);
+}
 
 }  // namespace tav

@@ -2,25 +2,24 @@
 
 #include "search/searchkind.h"
 #include "state/state.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
 namespace tav {
 namespace {
 
-constexpr int kProgressWindow = 11;
 constexpr int kCounterCol = 16;
 // Records between two looks at the clock tick and the screen.
 constexpr long kStepsPerBreath = 512;
 
 // The counter on the progress window. A count too long for the window
 // drops its leading blank rather than wrap.
-void ShowCount(State& s, long count) {
+void ShowCount(Window& progress, long count) {
   std::string text = NumText(count);
-  const WindowRec* w = FindWindow(s.ui, kProgressWindow);
-  const int room = (w ? w->Width() : 0) - kCounterCol + 1;
+  const int room = progress.Width() - kCounterCol + 1;
   if (static_cast<int>(text.size()) > room && text[0] == ' ') text.erase(0, 1);
-  PrintAt(s.ui, 1, kCounterCol, PrintMode::Wrap, text);
+  progress.Print(1, kCounterCol, text);
 }
 
 }  // namespace
@@ -45,15 +44,9 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
   long count = 0;
   if (store.RecordCount(h) > 0) {
     const SearchTerms terms = MakeSearchTerms(kind, key, key2);
-    OpenWindow(s.ui, kProgressWindow,
-               {.rows = {10, 11},
-                .cols = {8, 29},
-                .text = {20, 10},
-                .frame = {0, 10},
-                .highlight = 12,
-                .modal = true,
-                .border = Border::Double});
-    PrintAt(s.ui, 1, 2, PrintMode::Wrap, "Searching...");
+    Window progress(s.ui, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12,
+                           .modal = true, .border = Border::Double});
+    progress.Print(1, 2, "Searching...");
 
     // Counting pass. The counter's cells change with every match; the
     // terminal shows them at each breath. Comments and end times are not in
@@ -65,11 +58,11 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
     for (store.MoveFirst(h); !store.AtEnd(h); store.MoveNext(h)) {
       if (PositionMatches(s, terms)) ++count;
       if (++steps % kStepsPerBreath == 0) {
-        if (count != shown) ShowCount(s, shown = count);
+        if (count != shown) ShowCount(progress, shown = count);
         Breathe(s.ui);
       }
     }
-    if (count != shown) ShowCount(s, count);
+    if (count != shown) ShowCount(progress, count);
     if (tableOrder) store.SetIndex(h, SearchKindAt(kind).index);
 
     // Filling pass: the first matches, at most a page.
@@ -91,7 +84,6 @@ long StartSearch(State& s, int& kind, const std::string& key, const std::string&
         if (++steps % kStepsPerBreath == 0) Breathe(s.ui);
       }
     }
-    CloseWindow(s.ui, kProgressWindow);
   }
   if (count > 0) {
     store.MoveFirst(h);

@@ -3,6 +3,8 @@
 #include "search/searchkind.h"
 #include "search/startsearch.h"
 #include "state/state.h"
+#include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 #include "util/runerror.h"
@@ -10,34 +12,25 @@
 namespace tav {
 namespace {
 
-constexpr int kWindow = 11;
 constexpr long kStepsPerBreath = 512;
 
 }  // namespace
 
 void UntagAll(State& s) {
   Ui& ui = s.ui;
-  const int answer =
-      ShowAlert(ui, {.style = PrintMode::Centre,
+  if (!AskYesNo(ui, {.style = PrintMode::Centre,
                      .text = "UNTag||Are you Sure you Want to UNTage| all of the records in the DataBase?|",
                      .rows = {7, 13},
                      .cols = {16, 52},
-                     .buttons = {"NO", "YES"},
-                     .colors = {0, 4}});
-  if (answer != 2) return;
+                     .colors = {0, 4}}))
+    return;
   TableStore& store = s.store;
   const int h = s.logbookHandle;
   store.SetIndex(h, SearchKindAt(kind::kTagged).index);
   store.MoveFirst(h);
-  OpenWindow(ui, kWindow,
-             {.rows = {10, 11},
-              .cols = {8, 35},
-              .text = {15, 10},
-              .frame = {0, 10},
-              .highlight = 12,
-              .modal = true,
-              .border = Border::Double});
-  PrintAt(ui, 1, 2, PrintMode::Wrap, "UnTaging  0    Records");
+  Window progress(ui, {.rows = {10, 11}, .cols = {8, 35}, .text = {15, 10}, .frame = {0, 10}, .highlight = 12,
+                       .modal = true, .border = Border::Double});
+  progress.Print(1, 2, "UnTaging  0    Records");
 
   // The store keeps the position where the record stood in the index
   // order, so clearing a tag (which moves the record among the blanks,
@@ -53,7 +46,7 @@ void UntagAll(State& s) {
         RetrieveWork(s);
         s.work[LogCol::Tag] = " ";
         store.Update(h, s.work.ToRecord());
-        PrintAt(ui, 1, 11, PrintMode::Wrap, NumText(++count));
+        progress.Print(1, 11, NumText(++count));
       }
       if (++steps % kStepsPerBreath == 0) Breathe(ui);
     }
@@ -61,7 +54,7 @@ void UntagAll(State& s) {
   } catch (const RunError& e) {
     // The pass ends; the program goes on with every tag as it was.
     store.AbortBulk(h);
-    CloseWindow(ui, kWindow);
+    progress.Close();
     std::string why = e.detail();
     if (const auto colon = why.rfind(": "); colon != std::string::npos) why = why.substr(colon + 2);
     const std::string text =
@@ -70,10 +63,9 @@ void UntagAll(State& s) {
     return;
   }
   if (count == 0) {
-    PrintAt(ui, 2, 2, PrintMode::Wrap, " Nothing found to UnTag ");
+    progress.Print(2, 2, " Nothing found to UnTag ");
     WaitSeconds(ui, 2);
   }
-  CloseWindow(ui, kWindow);
 }
 
 }  // namespace tav

@@ -1,26 +1,23 @@
 #include "shell/logbook_open.h"
 
 #include <memory>
+#include <optional>
 
+#include "ui/dialog.h"
 #include "ui/progressbar.h"
 #include "util/runerror.h"
 
 namespace tav {
 
 void OpenLogbook(State& s) {
-  const bool create = !LogbookFileExists(s.workDir);
-  if (create) {
-    OpenWindow(s.ui, 1,
-               {.rows = {10, 13},
-                .cols = {15, 40},
-                .text = {15, 4},
-                .frame = {14, 4},
-                .modal = true,
-                .border = Border::Double});
-    SetPrintPosition(s.ui, 2, 1);
-    PrintInWindow(s.ui, PrintMode::Centre, "    One Moment while");
-    PrintInWindow(s.ui, PrintMode::Centre, " creating DataBase File");
-    s.plat.Present(true);
+  std::optional<Window> creating;
+  if (!LogbookFileExists(s.workDir)) {
+    creating.emplace(s.ui, WindowSpec{.rows = {10, 13}, .cols = {15, 40}, .text = {15, 4}, .frame = {14, 4},
+                                      .modal = true, .border = Border::Double});
+    creating->MoveTo(2, 1);
+    creating->Print("    One Moment while", PrintMode::Centre);
+    creating->Print(" creating DataBase File", PrintMode::Centre);
+    ShowScreen(s.ui);
   }
   if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) s.store.CloseTable(s.logbookHandle);
   try {
@@ -31,12 +28,11 @@ void OpenLogbook(State& s) {
   // A logbook of an older installation is converted once, which takes a
   // while on a large one: the bar shows how far it is.
   std::unique_ptr<ProgressBar> bar;
-  if (!create && LogbookNeedsConversion(s.workDir)) bar = std::make_unique<ProgressBar>(s.ui, "Converting the logbook, once only");
+  if (!creating && LogbookNeedsConversion(s.workDir))
+    bar = std::make_unique<ProgressBar>(s.ui, "Converting the logbook, once only");
   OpenLogbookTable(s.store, s.workDir, s.logbookHandle, [&](double done) {
     if (bar) bar->Show(done);
   });
-  bar.reset();
-  if (create) CloseWindow(s.ui, 1);
 }
 
 void CloseLogbook(State& s) {

@@ -52,7 +52,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {4, 2, "Calender                  ", 1, Ctrl('Z'), "Calendar", CalendarCommand},
       {4, 3, "SunRise/Set Time    Ctrl-R", 4, Ctrl('R'), "SunriseSunset", SunriseSunsetCommand},
       Title(5, "QSL", 1),
-      {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", StationAddressList},
+      {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", [](State& s) { StationAddressList(s); }},
       {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriter},
       Title(6, "Files/Print", 1),
       {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", AsciiExportDialog},

@@ -13,6 +13,7 @@
 #include "shell/menutable.h"
 #include "state/ownfiles.h"
 #include "ui/notice.h"
+#include "ui/dialog.h"
 #include "util/runerror.h"
 
 namespace tav {
@@ -107,12 +108,11 @@ void Startup(State& s) {
 }
 
 void OpenData(State& s) {
-  OpenWindow(
-      s.ui, 2,
-      {.rows = {16, 19}, .cols = {20, 45}, .text = {15, 6}, .frame = {14, 6}, .modal = true, .border = Border::Double});
-  SetPrintPosition(s.ui, 2, 1);
-  PrintInWindow(s.ui, PrintMode::Centre, "One Moment while");
-  PrintInWindow(s.ui, PrintMode::Centre, " Opening DataBase File");
+  Window opening(
+      s.ui, {.rows = {16, 19}, .cols = {20, 45}, .text = {15, 6}, .frame = {14, 6}, .modal = true, .border = Border::Double});
+  opening.MoveTo(2, 1);
+  opening.Print("One Moment while", PrintMode::Centre);
+  opening.Print(" Opening DataBase File", PrintMode::Centre);
   // What a run killed half way through writing a file left behind.
   RemoveLeftoverTemporaries(s.workDir);
   bool known = false;
@@ -136,7 +136,7 @@ void OpenData(State& s) {
     IgnoringErrors([&] { UserSetupForm(s); });
   }
   IgnoringErrors([&] { OpenLogbook(s); });
-  CloseWindow(s.ui, 2);
+  opening.Close();
   WarnAboutLogbook(s);
   s.effectiveUtcOffset = EffectiveOffset(s.profile);
 }
@@ -169,7 +169,6 @@ void DispatchCommand(State& s) {
 }
 
 void RunTrapped(State& s, const std::function<void()>& step) {
-  const size_t windows = s.ui.stack.size();
   int code = 0;
   std::optional<FileProblem> problem;
   try {
@@ -187,8 +186,8 @@ void RunTrapped(State& s, const std::function<void()>& step) {
     code = RunErrorCode(e);
   }
   if (problem) {
-    // A file other than the logbook: the command stops, the program goes on.
-    for (size_t n = s.ui.stack.size(); n > windows && n == s.ui.stack.size(); --n) CloseWindow(s.ui, CurrentWindow(s.ui));
+    // A file other than the logbook: the command stops (its windows closed
+    // on the way out), the program goes on.
     ShowFileProblem(s.ui, *problem);
     AfterCommand(s);
     return;

@@ -80,10 +80,8 @@ struct State {
   // operation is to be tried again (a printer the user put back on line).
   std::function<bool(int code)> errorTrap;
 
-  // QSL: the address chosen in the station address list, and whether the
-  // user left the list without choosing.
+  // QSL: the address chosen in the station address list.
   AddressRecord addressRecord = AddressRecord::Blank();
-  bool addressListCancelled = false;
   PropagationMemory propagation;
 };
 

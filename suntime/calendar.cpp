@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
@@ -45,44 +46,25 @@ std::string CalendarText(std::string_view monthText) {
 }
 
 void CalendarForm(State& s, std::string_view date, int row, int col) {
-  Ui& ui = s.ui;
-  OpenWindow(ui, 1,
-             {.rows = {row, row + 2},
-              .cols = {col + 20, col + 40},
-              .text = {0, 10},
-              .frame = {14, 10},
-              .highlight = 0,
-              .border = Border::Double,
-              .title = "Calendar Date"});
-  // Printed on the last row, the label scrolls the interior up one row and
-  // so stands beside the field.
-  PrintAt(ui, 3, 2, PrintMode::Wrap, "  Date:");
-  DrawWindowBox(ui, 1, 9, 3, 17);
-  const std::string initial =
-      std::string(Slice(date, 0, 3)) + std::string(date.size() > 4 ? date.substr(date.size() - 4) : date);
-  OpenEditField(ui, 1,
-                {.text = initial,
-                 .row = 2,
-                 .col = 10,
-                 .colors = {0, 10},
-                 .visible = 8,
-                 .maxLen = 7,
-                 .allowed = "-" + s.digitCharacters,
-                 .mask = "##-####@MM-YYYY"});
   std::string text;
-  for (;;) {
-    const Event event = WaitForEvent(ui, {.field = 1}).code;
-    if (event == Event::Enter) {
-      text = EditFieldText(ui, 1);
-      break;
-    }
-    if (event == Event::Esc) {
-      CloseWindow(ui, 1);
-      return;
-    }
+  {
+    Dialog<bool> d(s.ui, {.rows = {row, row + 2}, .cols = {col + 20, col + 40}, .text = {0, 10}, .frame = {14, 10},
+                          .highlight = 0, .border = Border::Double, .title = "Calendar Date"});
+    // Printed on the last row, the label scrolls the interior up one row and
+    // so stands beside the field.
+    d.Print(3, 2, "  Date:");
+    d.Draw({1, 9, 3, 17});
+    const std::string initial =
+        std::string(Slice(date, 0, 3)) + std::string(date.size() > 4 ? date.substr(date.size() - 4) : date);
+    const EditField month = d.AddField({.text = initial, .row = 2, .col = 10, .colors = {0, 10}, .visible = 8,
+                                        .maxLen = 7, .allowed = "-" + s.digitCharacters, .mask = "##-####@MM-YYYY"});
+    month.OnEnter([&] {
+      text = month.Text();
+      d.End(true);
+    });
+    if (!d.Execute()) return;
   }
-  CloseWindow(ui, 1);
-  ShowAlert(ui, {.text = CalendarText(text), .rows = {7, 16}, .cols = {16, 45}, .colors = {15, 5}});
+  ShowAlert(s.ui, {.text = CalendarText(text), .rows = {7, 16}, .cols = {16, 45}, .colors = {15, 5}});
 }
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "suntime/sun.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 
@@ -57,45 +58,26 @@ std::string SunResultText(std::string_view date, double latitude, double longitu
 }
 
 void SunriseSunsetForm(State& s) {
-  Ui& ui = s.ui;
-  OpenWindow(ui, 1,
-             {.rows = {10, 12},
-              .cols = {20, 40},
-              .text = {14, 5},
-              .frame = {14, 5},
-              .highlight = 14,
-              .border = Border::Double,
-              .title = "SunRise/Set"});
-  PrintAt(ui, 2, 3, PrintMode::Wrap, "Date:");
-  DrawWindowBox(ui, 1, 8, 3, 19);
-  OpenEditField(ui, 1,
-                {.text = SystemDate(s.plat.Now()),
-                 .row = 2,
-                 .col = 9,
-                 .colors = {14, 5},
-                 .visible = 11,
-                 .maxLen = 10,
-                 .allowed = s.digitCharacters,
-                 .mask = "##-##-####"});
   std::string date;
-  for (;;) {
-    const Event event = WaitForEvent(ui, {.field = 1}).code;
-    if (event == Event::Enter) {
-      date = EditFieldText(ui, 1);
-      break;
-    }
-    if (event == Event::Esc) {
-      CloseWindow(ui, 1);
-      return;
-    }
+  {
+    Dialog<bool> d(s.ui, {.rows = {10, 12}, .cols = {20, 40}, .text = {14, 5}, .frame = {14, 5}, .highlight = 14,
+                          .border = Border::Double, .title = "SunRise/Set"});
+    d.Print(2, 3, "Date:");
+    d.Draw({1, 8, 3, 19});
+    const EditField day = d.AddField({.text = SystemDate(s.plat.Now()), .row = 2, .col = 9, .colors = {14, 5},
+                                      .visible = 11, .maxLen = 10, .allowed = s.digitCharacters, .mask = "##-##-####"});
+    day.OnEnter([&] {
+      date = day.Text();
+      d.End(true);
+    });
+    if (!d.Execute()) return;
   }
-  CloseWindow(ui, 1);
 
   const UserProfile& p = s.profile;
   double latitude = Val(p.latitude), longitude = Val(p.longitude);
   if (ToUpper(p.latitudeDir.substr(0, 1)) == "S") latitude = -latitude;
   if (ToUpper(p.longitudeDir.substr(0, 1)) == "E") longitude = -longitude;
-  ShowAlert(ui, {.style = PrintMode::Centre,
+  ShowAlert(s.ui, {.style = PrintMode::Centre,
                  .text = SunResultText(date, latitude, longitude, p.utcOffset),
                  .rows = {7, 18},
                  .cols = {16, 65},

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/files.h"
-#include "state/statusline.h"
 #include "ui/alerts.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/datetime.h"
 #include "util/listfile.h"
@@ -12,13 +12,11 @@
 namespace tav {
 namespace {
 
-constexpr int kWindow = 1;
 constexpr const char* kTitle = "WorldTime Clock";
 constexpr const char* kPlacesFile = "TIMLST.ARR";
 constexpr int kPlacesPerPage = 48;
 constexpr int kRowsPerColumn = 16;
 
-enum Buttons : int { kExit = 1, kHelp = 2, kSummer = 3, kWinter = 4, kPageUp = 5, kPageDown = 6 };
 
 // Where a column's ":" and time stand, and how many characters of a name fit
 // left of the ":" (one blank kept after the previous column's time).
@@ -27,10 +25,7 @@ struct Column {
 };
 constexpr Column kColumns[3] = {{18, 20, 17}, {45, 47, 19}, {69, 71, 16}};
 
-bool ClockIsCurrent(const Ui& ui) { return CurrentWindow(ui) == kWindow && TopWindow(ui)->title == kTitle; }
-
-void DrawPlaces(State& s, const std::vector<WorldPlace>& places, int page, bool winter) {
-  Ui& ui = s.ui;
+void DrawPlaces(State& s, Window& w, const std::vector<WorldPlace>& places, int page, bool winter) {
   const LocalTime now = s.plat.Now();
   const UtcText utc = UtcNow(SystemDate(now), SystemTime(now), s.effectiveUtcOffset);
   s.utcTimeText = utc.time;
@@ -43,34 +38,16 @@ void DrawPlaces(State& s, const std::vector<WorldPlace>& places, int page, bool 
       if (index > places.size()) return;
       const WorldPlace& p = places[index - 1];
       const std::string name = TrimRight(p.name).substr(0, col.room);
-      PrintAt(ui, k + 1, col.colon - static_cast<int>(name.size()), PrintMode::Wrap, name + ":");
-      SetTextColor(ui, 6, 2);
-      PrintAt(ui, k + 1, col.time, PrintMode::Wrap, PlaceTimeText(winter ? p.winter : p.summer, utcHour, now.minute));
-      SetTextColor(ui, 0, 2);
+      w.Print(k + 1, col.colon - static_cast<int>(name.size()), name + ":");
+      w.SetTextColors(6, 2);
+      w.Print(k + 1, col.time, PlaceTimeText(winter ? p.winter : p.summer, utcHour, now.minute));
+      w.SetTextColors(0, 2);
     }
   }
 }
 
-void ClearList(Ui& ui) {
-  for (int r = 1; r <= 18; ++r) PrintAt(ui, r, 1, PrintMode::Wrap, std::string(75, ' '));
-}
-
-void ShowFocus(Ui& ui, int focus) {
-  for (int b : {kExit, kHelp, kPageUp, kPageDown}) SetButtonState(ui, b, b == focus ? Look::Default : Look::Normal);
-}
-
-int NextFocus(int focus, int page) {
-  focus = focus % 6 + 1;
-  if (page == 1 && focus == kPageUp) focus = kPageDown;
-  if (page == 2 && focus == kPageDown) focus = kExit;
-  return focus;
-}
-
-int PreviousFocus(int focus, int page) {
-  if (--focus < 1) focus = page == 1 ? kPageDown : kPageUp;
-  if (page == 1 && focus == kPageUp) focus = kWinter;
-  if (page == 2 && focus == kPageDown) focus = kWinter;
-  return focus;
+void ClearList(Window& w) {
+  for (int r = 1; r <= 18; ++r) w.Print(r, 1, std::string(75, ' '));
 }
 
 }  // namespace
@@ -110,7 +87,7 @@ std::string PlaceTimeText(double offset, int utcHour, int minute) {
 }
 
 void RefreshWorldClock(State& s) {
-  if (s.worldClockRedraw && ClockIsCurrent(s.ui)) s.worldClockRedraw();
+  if (s.worldClockRedraw) s.worldClockRedraw();
 }
 
 namespace {
@@ -124,72 +101,55 @@ class WorldClock {
       : s_(s), ui_(s.ui), places_(ReadWorldPlaces(DataFile(s.workDir, kPlacesFile))) {}
 
   void Run() {
-    Open();
-    // The minute tick redraws from the places and page held here.
-    s_.worldClockRedraw = [this] { Redraw(); };
+    Dialog<bool> d(ui_, {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double,
+                         .title = kTitle});
+    d_ = &d;
+    Build();
+    Redraw();
+    // The minute tick redraws from the places and page held here, while
+    // nothing stands over the clock.
+    s_.worldClockRedraw = [this] {
+      if (d_->IsCurrent()) Redraw();
+    };
     struct Forget {
       State& s;
       ~Forget() { s.worldClockRedraw = nullptr; }
     } forget{s_};
-    while (!done_) {
-      const int before = focus_;
-      const UiEvent e = WaitForEvent(ui_, {.button = focus_});
-      const int pressed = OnEvent(e.code, e.button);
-      if (done_) break;
-      OnPressed(pressed);
-      if (done_) break;
-      // After the button's action, so that a page change made with the
-      // mouse leaves only the new focus in the default state.
-      if (focus_ != before) ShowFocus(ui_, focus_);
-      if ((pressed >= kSummer && pressed <= kPageDown) || e.code == Event::Enter || s_.plat.Now().second == 1)
-        Redraw();
-    }
+    d.Execute();
   }
 
  private:
-  void Open() {
-    OpenWindow(ui_, kWindow,
-               {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double,
-                .title = kTitle});
-    DrawWindowLine(ui_, 19);
-    OpenButton(ui_, kExit, CommandButton("Exit", 20, 5));
-    OpenButton(ui_, kHelp, CommandButton("Help", 20, 15));
-    OpenButton(ui_, kSummer, CheckBoxSpec("Summer", 20, 27, Look::On));
-    OpenButton(ui_, kWinter, CheckBoxSpec("Winter", 20, 40));
-    OpenButton(ui_, kPageUp, CommandButton("P. Up", 20, 54));
-    OpenButton(ui_, kPageDown, CommandButton("P. Down", 20, 64));
-    RemoveButton(ui_, kPageUp);
-    SetButtonState(ui_, kPageDown, Look::Default);
-    Redraw();
+  void Build() {
+    Dialog<bool>& d = *d_;
+    d.Line(19);
+    d.AddButton("Exit", 20, 5).OnPress([this] { OnExit(); });
+    d.AddButton("Help", 20, 15).OnPress([this] { OnHelp(); });
+    // Summer and winter time exclude each other.
+    season_ = d.AddRadio({{"Summer", 20, 27}, {"Winter", 20, 40}}, 0, {.checkLook = true});
+    season_.OnChange([this] {
+      winter_ = season_.Selected() == 1;
+      Redraw();
+    });
+    for (int m = 0; m < 2; ++m) season_.Member(m).OnKey(Event::Enter, [this, m] { Choose(m); });
+    pageUp_ = d.AddButton("P. Up", 20, 54);
+    pageDown_ = d.AddButton("P. Down", 20, 64);
+    pageUp_.OnPress([this] { ShowPage(1); });
+    pageDown_.OnPress([this] { ShowPage(2); });
+    pageUp_.Hide();
+    pageDown_.Focus();
+    d.OnKey(Event::Esc, [this] { OnEscape(); });
+    // After an event the clock shows the time again: on Enter, and at the
+    // minute's first second.
+    d.Preview([this](const UiEvent& e) {
+      afterEvent_ = e.code;
+      return false;
+    });
+    d.BeforeWait([this] {
+      if (afterEvent_ != Event::None && (afterEvent_ == Event::Enter || s_.plat.Now().second == 1)) Redraw();
+    });
   }
 
-  void Redraw() { DrawPlaces(s_, places_, page_, winter_); }
-
-  // Moves the focus or ends the clock; the button the event pressed, or 0.
-  int OnEvent(Event event, int button) {
-    switch (event) {
-      case Event::Button: return button;
-      case Event::Tab: focus_ = NextFocus(focus_, page_); break;
-      case Event::ShiftTab: focus_ = PreviousFocus(focus_, page_); break;
-      case Event::Enter:
-      case Event::Space: return focus_;
-      case Event::Esc: OnEscape(); break;
-      default: break;
-    }
-    return 0;
-  }
-
-  void OnPressed(int button) {
-    switch (button) {
-      case kExit: OnExit(); break;
-      case kHelp: OnHelp(); break;
-      case kSummer: Choose(kSummer, kWinter, false); break;
-      case kWinter: Choose(kWinter, kSummer, true); break;
-      case kPageUp: ShowPage(1, kPageUp, CommandButton("P. Down", 20, 64, Look::Default), kPageDown); break;
-      case kPageDown: ShowPage(2, kPageDown, CommandButton("P. Up", 20, 54, Look::Default), kPageUp); break;
-      default: break;
-    }
-  }
+  void Redraw() { DrawPlaces(s_, *d_, places_, page_, winter_); }
 
   // No tick redraw over a question.
   bool Ask(bool (*question)(Ui&)) {
@@ -199,26 +159,12 @@ class WorldClock {
     return yes;
   }
 
-  void Leave() {
-    CloseWindow(ui_, kWindow);
-    done_ = true;
-  }
-
   void OnEscape() {
-    const bool leave = Ask(AskEscape);
-    if (leave) {
-      Leave();
-      return;
-    }
-    Redraw();
+    if (Ask(AskEscape)) d_->End(false);
   }
 
   void OnExit() {
-    if (Ask(AskExit)) {
-      Leave();
-      return;
-    }
-    Redraw();
+    if (Ask(AskExit)) d_->End(false);
   }
 
   // There is no help text: the screen is only refreshed.
@@ -228,29 +174,33 @@ class WorldClock {
     s_.worldClockShown = true;
   }
 
-  // Summer and winter time exclude each other.
-  void Choose(int box, int other, bool winter) {
-    if (ButtonState(ui_, box) != Look::Off) return;
-    SetButtonState(ui_, box, Look::On);
-    SetButtonState(ui_, other, Look::Off);
-    winter_ = winter;
+  // Enter on a season chooses it as Space does.
+  void Choose(int member) {
+    if (season_.Selected() == member) return;
+    season_.Select(member);
+    winter_ = member == 1;
+    Redraw();
   }
 
-  void ShowPage(int page, int pressed, const ButtonSpec& next, int nextButton) {
+  void ShowPage(int page) {
     page_ = page;
-    ClearList(ui_);
-    RemoveButton(ui_, pressed);
-    OpenButton(ui_, nextButton, next);
-    focus_ = nextButton;
+    ClearList(*d_);
+    const Button pressed = page == 1 ? pageUp_ : pageDown_, next = page == 1 ? pageDown_ : pageUp_;
+    pressed.Hide();
+    next.Show();
+    next.Focus();
+    Redraw();
   }
 
   State& s_;
   Ui& ui_;
   const std::vector<WorldPlace> places_;
-  int focus_ = kPageDown;
+  Dialog<bool>* d_ = nullptr;
+  RadioGroup season_;
+  Button pageUp_, pageDown_;
+  Event afterEvent_ = Event::None;
   int page_ = 1;
   bool winter_ = false;
-  bool done_ = false;
 };
 
 }  // namespace

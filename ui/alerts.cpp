@@ -1,5 +1,6 @@
 #include "ui/alerts.h"
 
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 
 namespace tav {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/slots.h"
+
 namespace tav {
 
 Console::Console(Ui& ui, Attr attr) : ui_(ui), attr_(attr) { ClearScreen(ui, attr); }

@@ -36,6 +36,12 @@ void Window::MoveTo(int row, int col) { SetPrintPositionIn(ui_, slot_, row, col)
 
 void Window::SetTextColors(int fore, int back) { SetTextColorIn(ui_, slot_, fore, back); }
 
+Colors Window::TextColors() const {
+  if (!IsOpen()) return {};
+  const WindowRec& w = ui_.windows[slot_];
+  return {w.textFore, w.textBack};
+}
+
 void Window::Draw(const Box& b) { DrawWindowBoxIn(ui_, slot_, b.row1, b.col1, b.row2, b.col2); }
 
 void Window::Line(int row) { DrawWindowLineIn(ui_, slot_, row); }
@@ -377,7 +383,8 @@ int DialogBase::ByField(int handle) const {
 
 void DialogBase::Dispatch(const UiEvent& e) {
   clickGoesOn_ = false;
-  if (e.code == Event::Field) {
+  if (preview_ && preview_(e)) {
+  } else if (e.code == Event::Field) {
     FieldClicked(ByField(e.field));
   } else if (e.code == Event::Button || e.code == Event::Area) {
     ButtonEvent(e);
@@ -456,7 +463,7 @@ void DialogBase::ButtonEvent(const UiEvent& e) {
   if (i < 0 || At(i).hidden) return;
   switch (At(i).kind) {
     case Kind::Push:
-      SetFocus(i);
+      if (clickFocuses_) SetFocus(i);
       Press(i);
       break;
     case Kind::Check:
@@ -545,6 +552,14 @@ void EditField::SetText(std::string_view text) const {
   d_->OpenField(it);
 }
 
+void EditField::SetText(std::string_view text, Colors colors) const {
+  if (!d_) return;
+  auto& it = d_->At(index_);
+  it.field.colors = colors;
+  it.text = std::string(text);
+  d_->OpenField(it);
+}
+
 void EditField::SetColors(Colors colors) const {
   if (!d_) return;
   auto& it = d_->At(index_);
@@ -553,11 +568,11 @@ void EditField::SetColors(Colors colors) const {
   d_->OpenField(it);
 }
 
-void EditField::SetMask(std::string_view mask) const {
+void EditField::SetMask(std::string_view mask, std::string_view text) const {
   if (!d_) return;
   auto& it = d_->At(index_);
   it.mask = std::string(mask);
-  it.text = Text();
+  it.text = std::string(text);
   d_->OpenField(it);
 }
 

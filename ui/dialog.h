@@ -48,6 +48,7 @@ class Window {
   void Print(std::string_view text, PrintMode mode);
   void MoveTo(int row, int col);
   void SetTextColors(int fore, int back);
+  Colors TextColors() const;
   void Draw(const Box& box);
   void Line(int row);
   void Clear();
@@ -102,10 +103,12 @@ class EditField : public Widget {
  public:
   EditField() = default;
   std::string Text() const;
-  // Shows text from its first character, as a field opens.
+  // Shows text from its first character, as a field opens (in new colours).
   void SetText(std::string_view text) const;
+  void SetText(std::string_view text, Colors colors) const;
   void SetColors(Colors colors) const;
-  void SetMask(std::string_view mask) const;
+  // A new mask, with the text to show under it.
+  void SetMask(std::string_view mask, std::string_view text) const;
   // Enter in the field; without a handler it moves on as Tab does.
   void OnEnter(std::function<void()> handler) const;
   // Asked before Tab, Shift-Tab or Enter take the cursor out of the field
@@ -251,6 +254,9 @@ class DialogBase : public Window {
   // the button drawn as default while the focus is on no command button.
   void SetFocusLook(Look look) { focusLook_ = look; }
   void SetDefault(Button b) { default_ = b.index_; }
+  // A click on a command button presses it where the focus is; with this,
+  // the button takes the focus first (as a click on any other widget does).
+  void ClickFocusesButtons() { clickFocuses_ = true; }
 
   // Focus. Forward and back go round the widgets that take the focus.
   Widget Focused() const;
@@ -262,6 +268,9 @@ class DialogBase : public Window {
   void OnKey(Event key, std::function<void()> handler);
   // Runs before every wait for input.
   void BeforeWait(std::function<void()> handler) { beforeWait_ = std::move(handler); }
+  // Sees every event before the widgets and the toolkit do: true when it
+  // has dealt with the event.
+  void Preview(std::function<bool(const UiEvent&)> handler) { preview_ = std::move(handler); }
 
   // The modal loop, until Stop().
   void Run();
@@ -338,12 +347,14 @@ class DialogBase : public Window {
   std::vector<RadioStyle> groupStyle_;
   std::vector<std::pair<Event, std::function<void()>>> keys_;
   std::function<void()> beforeWait_;
+  std::function<bool(const UiEvent&)> preview_;
   int focus_ = -1;
   int default_ = -1;
   Look focusLook_ = Look::Default;
   int nextButton_ = 1, nextField_ = 1;
   int lastClicked_ = -1, clickRun_ = 0;
   bool clickGoesOn_ = false;
+  bool clickFocuses_ = false;
   bool running_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/helpers.h"
 
-#include "ui/toolkit.h"
+#include "ui/slots.h"
 #include "util/datetime.h"
 
 namespace tav {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/keys.h"
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 #include "util/runerror.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The text window toolkit: framed windows with shadows that restore what
-// was under them, buttons, single-line edit fields with masks, the event loop
-// that turns keys and clicks into numbered events, and the alert box.
+// The text window toolkit: its types, the state it keeps (Ui), the one
+// event loop, the alert box, the timer and the screen's layers. Forms build
+// their windows with dialog.h; the slot-level operations beneath are the
+// toolkit's own (slots.h).
 #include <array>
 #include <functional>
 #include <string>
@@ -65,7 +66,7 @@ struct WindowSpec {
 };
 
 // A button at interior row and column; areas and scroll bars also have a
-// far corner (row2, col2). The helpers below fill it for each kind.
+// far corner (row2, col2).
 struct ButtonSpec {
   ButtonKind kind = ButtonKind::Command;
   std::string_view text{};
@@ -74,27 +75,6 @@ struct ButtonSpec {
   Look look = Look::Normal;
   int position = 1;  // scroll bars only
 };
-
-inline ButtonSpec CommandButton(std::string_view text, int row, int col, Look look = Look::Normal) {
-  return {.kind = ButtonKind::Command, .text = text, .row = row, .col = col, .look = look};
-}
-inline ButtonSpec CheckBoxSpec(std::string_view text, int row, int col, Look look = Look::Off) {
-  return {.kind = ButtonKind::Check, .text = text, .row = row, .col = col, .look = look};
-}
-inline ButtonSpec OptionButton(std::string_view text, int row, int col, Look look = Look::Off) {
-  return {.kind = ButtonKind::Option, .text = text, .row = row, .col = col, .look = look};
-}
-inline ButtonSpec AreaButton(int row1, int col1, int row2, int col2) {
-  return {.kind = ButtonKind::Area, .row = row1, .col = col1, .row2 = row2, .col2 = col2};
-}
-// A vertical bar in column col from row1 to row2; a horizontal one in row
-// from col1 to col2.
-inline ButtonSpec VScrollBar(int col, int row1, int row2, int position = 1) {
-  return {.kind = ButtonKind::VScroll, .row = row1, .col = col, .row2 = row2, .col2 = col, .position = position};
-}
-inline ButtonSpec HScrollBar(int row, int col1, int col2, int position = 1) {
-  return {.kind = ButtonKind::HScroll, .row = row, .col = col1, .row2 = row, .col2 = col2, .position = position};
-}
 
 // An edit field at interior row and column. Colours {0, 0} take the
 // window's text colours. "+" and "-" end the wait as events, even inside a
@@ -242,47 +222,6 @@ struct Ui {
   MenuBar menu;
 };
 
-// Windows. The handle is the form's number for the window (1-20). False
-// when the window lies outside the allowed area and was not opened.
-bool OpenWindow(Ui& ui, int handle, const WindowSpec& spec);
-// Closes the topmost window the form numbered handle; 0 closes all.
-void CloseWindow(Ui& ui, int handle);
-// The form's number of the current window, 0 when none is open.
-int CurrentWindow(const Ui& ui);
-// The topmost open window numbered handle, or nullptr.
-const WindowRec* FindWindow(const Ui& ui, int handle);
-// The current window, or nullptr.
-const WindowRec* TopWindow(const Ui& ui);
-void SetPrintPosition(Ui& ui, int row, int col);
-void PrintInWindow(Ui& ui, PrintMode mode, std::string_view text);
-void PrintLabel(Ui& ui, const Label& label);
-void SetTextColor(Ui& ui, int fore, int back);
-void DrawWindowLine(Ui& ui, int row);
-void DrawWindowBox(Ui& ui, int row1, int col1, int row2, int col2);
-void DrawBox(Ui& ui, const Box& box);
-// Clears the current window's interior in its text colours.
-void ClearWindow(Ui& ui);
-
-// Buttons, on the current window.
-void OpenButton(Ui& ui, int handle, const ButtonSpec& spec);
-void CloseButton(Ui& ui, int handle);
-// Closes a command, check or option button and blanks where it was drawn.
-void RemoveButton(Ui& ui, int handle);
-void SetButtonState(Ui& ui, int handle, Look look);
-void ToggleButton(Ui& ui, int handle);
-Look ButtonState(const Ui& ui, int handle);
-void SetScrollPosition(Ui& ui, int handle, int position);
-int ScrollPosition(const Ui& ui, int handle);
-
-// Edit fields, on the current window.
-void OpenEditField(Ui& ui, int handle, const FieldSpec& spec);
-void CloseEditField(Ui& ui, int handle);
-std::string EditFieldText(const Ui& ui, int handle);
-
-// Waits for the next event of the current window, with the focus on a
-// button or the cursor in a field, and returns it with its details.
-UiEvent WaitForEvent(Ui& ui, Focus focus = {});
-
 // The one event loop, which every wait for input runs. Each round it
 // places the cursor (eachRound), runs the timer when due (unless the view
 // waits without it: a picture, the error screen), asks the view whether
@@ -327,9 +266,9 @@ void ClearScreen(Ui& ui, Attr attr);
 // Text on the status line (row 25), which stays above every window.
 void PutStatus(Ui& ui, int col, std::string_view text, Attr attr);
 
-// Raw screen writes, clipped to the screen (1-based), in one attribute.
-void PutText(Ui& ui, int row, int col, std::string_view text, Attr attr);
-void FillCells(Ui& ui, int row, int col, int len, unsigned char ch, Attr attr);
+// Shows the screen now, as it stands (before a step that takes a while).
+void ShowScreen(Ui& ui);
+
 
 // Ends the program with a message (the toolkit's fatal misuse cases).
 class FatalExit : public std::exception {

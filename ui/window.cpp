@@ -260,6 +260,8 @@ void PaintBackground(Ui& ui, int row, int col, std::string_view text, Attr attr)
   }
 }
 
+void ShowScreen(Ui& ui) { ui.plat.Present(true); }
+
 void PutStatus(Ui& ui, int col, std::string_view text, Attr attr) {
   if (!ui.status.on) {
     ui.status.on = true;

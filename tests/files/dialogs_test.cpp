@@ -337,7 +337,7 @@ TEST(PrintDialog, AbortAndAnOffLinePrinter) {
     f.plat.Key(key::kTab).Key(key::kEnter);
     f.RunToEnd([&] { PrintDialog(f.s); });
     EXPECT_TRUE(f.plat.printed.empty());
-    EXPECT_EQ(TopWindow(f.s.ui), nullptr);
+    EXPECT_TRUE(f.s.ui.stack.empty());
   }
 }
 
@@ -367,7 +367,7 @@ TEST(FilesMenu, ItemsRunTheirDialogs) {
     ASSERT_NE(MenuItemNamed(name).run, nullptr) << name;
     f.plat.Key(key::kEsc);
     f.RunToEnd([&] { MenuItemNamed(name).run(f.s); });
-    EXPECT_EQ(TopWindow(f.s.ui), nullptr) << name << " left a window open";
+    EXPECT_TRUE(f.s.ui.stack.empty()) << name << " left a window open";
   }
 }
 

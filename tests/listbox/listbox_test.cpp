@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "state/statusline.h"
 #include "tests/support/harness.h"
+#include "ui/slots.h"
 #include "ui/listbox.h"
 #include "util/basic.h"
 

@@ -29,6 +29,9 @@ inline At FieldAt(int field) {
   return at[field - 1];
 }
 inline constexpr At kSaveButton{23, 15}, kExitButton{23, 25}, kHelpButton{23, 35};
+// Where the windows stand: the log form, the SINPO dialog over it, the
+// results browser.
+inline constexpr Area kFormArea{4, 2, 23, 79}, kSinpoArea{14, 2, 23, 78}, kBrowserArea{6, 5, 20, 75};
 
 struct StartedProgram {
   StartedProgram() {
@@ -47,7 +50,10 @@ struct StartedProgram {
   bool RunEditing();
 
   std::string Field(int f) const { return EditFieldText(h.UiAtEnd(), f); }
-  int Cursor() const { return h.UiAtEnd().focusField; }
+  int Cursor() const { return FieldWithCursor(h.UiAtEnd()); }
+  bool FormOnTop() const { return WindowArea(h.UiAtEnd()) == kFormArea; }
+  bool SinpoOnTop() const { return WindowArea(h.UiAtEnd()) == kSinpoArea; }
+  bool NothingOpen() const { return h.UiAtEnd().stack.empty(); }
   bool ScreenShows(const std::string& text) const { return plat.Dump().find(text) != std::string::npos; }
   void ClickField(int f) { plat.Click(FieldAt(f).row, FieldAt(f).col); }
 

@@ -98,13 +98,13 @@ TEST_F(LogForm, FrequencyEnterTabAndShiftTab) {
       shown.plat.Keys(c.keys);
       shown.RunNewEntry();
       if (*c.message) EXPECT_TRUE(shown.ScreenShows(c.message)) << shown.plat.Dump();
-      else EXPECT_EQ(CurrentWindow(shown.s.ui), 1);
+      else EXPECT_TRUE(shown.FormOnTop());
     }
     StartedProgram after;
     after.plat.Keys(c.keys);
     if (*c.message) after.plat.Keys("\r");
     after.RunNewEntry();
-    EXPECT_EQ(CurrentWindow(after.s.ui), 1);
+    EXPECT_TRUE(after.FormOnTop());
     EXPECT_EQ(after.Cursor(), c.cursor);
     EXPECT_EQ(after.Field(19), c.band);
     EXPECT_EQ(after.plat.Text(5, 13, 9), c.shown);
@@ -305,7 +305,7 @@ TEST_F(LogForm, EscAndExitCloseOnlyWhenConfirmed) {
     EXPECT_EQ(returned, c.closed);
     EXPECT_EQ(run.Records().size(), 0u);
     if (c.closed) {
-      EXPECT_EQ(CurrentWindow(run.s.ui), 0);
+      EXPECT_TRUE(run.NothingOpen());
     }
   }
   // EXIT clicked and answered NO: the cursor is back where it was.

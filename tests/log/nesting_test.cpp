@@ -46,12 +46,11 @@ std::string Whole(const Harness& h) {
 }
 
 // The forms a dialog can open over: the results browser, the log entry
-// form opened from it, and the log entry form alone. Each is left waiting
-// where the script ended.
+// form opened from it, and the log entry form alone.
 enum class Beneath { Browser, FormOverBrowser, Form };
 const char* const kBeneathNames[] = {"the results browser", "the log form over the browser", "the log form"};
 
-void OpenBeneath(Harness& h, Beneath b) {
+void ScriptBeneath(Harness& h, Beneath b) {
   h.WriteProfile();
   Startup(h.s);
   h.s.store.Insert(h.s.logbookHandle, test::SampleRecord().ToRecord());  // 6070 kHz
@@ -61,28 +60,39 @@ void OpenBeneath(Harness& h, Beneath b) {
     h.plat.Key(key::CtrlF(1)).Keys("6070\r");                                     // the browser, "View" focused
     if (b == Beneath::FormOverBrowser) h.plat.Key(key::kShiftTabKey).Keys("\r");  // "Edit"
   }
-  h.RunUntilScriptEnds([&] { MainLoop(h.s); });
 }
 
-struct Dialog {
+// A dialog the test opens itself while the forms beneath wait for input.
+struct Called {
   const char* name;
   std::vector<Beneath> over;
   std::vector<std::string> keys;  // what the user does in it, closing it
   std::function<void(State&)> open;
 };
 
+// The forms beneath as the script leaves them when it runs out; at that
+// moment `during` may open a dialog over them.
+std::string WholeAtEnd(Beneath b, const std::vector<std::pair<int, int>>& clicks,
+                       const std::vector<std::string>& keys, const std::function<void(Harness&)>& during = {}) {
+  Harness h;
+  ScriptBeneath(h, b);
+  for (auto [row, col] : clicks) h.plat.Click(row, col);
+  for (const std::string& k : keys) h.plat.Key(k);
+  std::string whole;
+  h.plat.onScriptEnd = [&] {
+    if (during) during(h);
+    whole = Whole(h);
+  };
+  h.RunUntilScriptEnds([&] { MainLoop(h.s); });
+  return whole;
+}
+
 TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
   const std::vector<Beneath> all = {Beneath::Browser, Beneath::FormOverBrowser, Beneath::Form};
-  const std::vector<Beneath> forms = {Beneath::FormOverBrowser, Beneath::Form};
-  const std::string esc = key::kEsc, end = key::kEndKey, down = key::kDownKey;
-  const Dialog dialogs[] = {
+  const std::string esc = key::kEsc;
+  const Called dialogs[] = {
       {"exit question", all, {esc}, [](State& s) { AskExit(s.ui); }},
-      {"list box",
-       all,
-       {down, "\r"},
-       [](State& s) {
-         PickFromList(s.ui, {"one", "two"}, 2, 0, 5, 14, "List");
-       }},
+      {"list box", all, {key::kDownKey, "\r"}, [](State& s) { PickFromList(s.ui, {"one", "two"}, 2, 0, 5, 14, "List"); }},
       {"log entry form", {Beneath::Browser}, {esc, "\t", "\r"}, [](State& s) { LogEntryForm(s, true); }},
       {"record view",
        {Beneath::Browser},
@@ -93,21 +103,40 @@ TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
          bool edited = false;
          ViewRecord(s, rows, 1, edited);
        }},
-      {"SINPO dialog", forms, {esc}, [](State& s) { SinpoDialog(s); }},
-      {"mode list", forms, {esc}, [](State& s) { PickIntoField(s, 5); }},
-      {"country typed in", forms, {end, "\r", "\r"}, [](State& s) { PickIntoField(s, 6); }},
   };
-  for (const Dialog& d : dialogs) {
+  for (const Called& d : dialogs)
     for (Beneath b : d.over) {
-      Harness h;
-      OpenBeneath(h, b);
-      ASSERT_FALSE(h.s.ui.stack.empty()) << d.name;
-      const std::string before = Whole(h);
-      for (const std::string& k : d.keys) h.plat.Key(k);
-      d.open(h.s);
-      EXPECT_EQ(Whole(h), before) << d.name << " over " << kBeneathNames[static_cast<int>(b)];
+      SCOPED_TRACE(std::string(d.name) + " over " + kBeneathNames[static_cast<int>(b)]);
+      std::string before;
+      const std::string after = WholeAtEnd(b, {}, {}, [&](Harness& h) {
+        ASSERT_FALSE(h.s.ui.stack.empty());
+        before = Whole(h);
+        for (const std::string& k : d.keys) h.plat.Key(k);
+        d.open(h.s);
+      });
+      EXPECT_EQ(after, before);
     }
-  }
+}
+
+// The log form's own dialogs leave it as a Tab from their field would: the
+// cursor in the next field, everything else as it was.
+TEST(Nesting, TheLogFormsDialogsLeaveItAsATabWould) {
+  const std::string down = key::kDownKey, esc = key::kEsc, end = key::kEndKey, tab = key::kTab;
+  struct Case {
+    const char* name;
+    int field;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"SINPO dialog", 10, {down, esc}},
+      {"mode list", 5, {down, esc}},
+      {"country typed in", 6, {down, end, "\r", "\r"}},
+  };
+  for (const Case& c : cases)
+    for (Beneath b : {Beneath::FormOverBrowser, Beneath::Form}) {
+      SCOPED_TRACE(std::string(c.name) + " over " + kBeneathNames[static_cast<int>(b)]);
+      const std::pair<int, int> at{test::FieldAt(c.field).row, test::FieldAt(c.field).col};
+      EXPECT_EQ(WholeAtEnd(b, {at}, c.keys), WholeAtEnd(b, {at}, {tab}));
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(PickLists, CountryChoicesSeparatorAndCancel) {
     run.plat.Keys("9500\r\t\t\t\tFiji").Key(key::kDownKey);
     for (const auto& k : c.keys) run.plat.Key(k);
     run.RunNewEntry();
-    EXPECT_EQ(CurrentWindow(run.s.ui), 1);
+    EXPECT_TRUE(run.FormOnTop());
     EXPECT_EQ(run.Field(6), c.field);
     EXPECT_EQ(run.Cursor(), 7);
     EXPECT_EQ(run.plat.Text(8, 60, 1), "↓");
@@ -70,7 +70,7 @@ TEST_F(PickLists, LastCountryEntryOpensTheWindowWithTheRecordsCountry) {
   EXPECT_EQ(p.plat.Text(14, 35, 28), "║ Country:│Canada        │ ║");
   EXPECT_EQ(p.plat.Attr(14, 46), MakeAttr(15, 6));
   EXPECT_EQ(p.plat.Attr(12, 35), MakeAttr(14, 6));
-  EXPECT_EQ(p.Cursor(), 20);
+  EXPECT_EQ(p.Cursor(), 1);  // the free-entry window's field
 
   StartedProgram typed;
   typed.InsertAndSelect(test::SampleRecord());
@@ -78,7 +78,7 @@ TEST_F(PickLists, LastCountryEntryOpensTheWindowWithTheRecordsCountry) {
   typed.ClickField(6);
   typed.plat.Key(key::kDownKey).Key(key::kEndKey).Keys("\r\b\b\b\b\b\bPeru\t");
   typed.RunEditing();
-  EXPECT_EQ(CurrentWindow(typed.s.ui), 1);
+  EXPECT_TRUE(typed.FormOnTop());
   EXPECT_EQ(typed.Field(6), "Peru");
   EXPECT_EQ(typed.s.work[LogCol::Country], "Peru");
   EXPECT_EQ(typed.Cursor(), 7);
@@ -107,7 +107,7 @@ TEST_F(PickLists, ModeOffersTwelveAndLanguageTwentyOne) {
   // Interior rows 15-17, columns 37-64.
   EXPECT_EQ(other.plat.Text(14, 36, 30), "╔═════════ Language ═════════╗");
   EXPECT_EQ(other.plat.Text(16, 36, 30), "║ Language:│               │ ║");
-  EXPECT_EQ(other.Cursor(), 20);
+  EXPECT_EQ(other.Cursor(), 1);  // the free-entry window's field
 }
 
 // A list file that falls short or is missing is named with what is wrong;
@@ -152,7 +152,7 @@ TEST_F(PickLists, AnEmptyListChangesNothing) {
 TEST_F(PickLists, RepeatedClicksOpenTheListOrTheSinpoDialog) {
   for (int i = 0; i < 6; ++i) p.ClickField(6);
   p.RunNewEntry();
-  EXPECT_EQ(CurrentWindow(p.s.ui), 1);  // six clicks: not yet
+  EXPECT_TRUE(p.FormOnTop());  // six clicks: not yet
 
   StartedProgram seven;
   seven.WriteWorkFile("CTRYLST.ARR", kCountries);
@@ -165,14 +165,14 @@ TEST_F(PickLists, RepeatedClicksOpenTheListOrTheSinpoDialog) {
   StartedProgram sinpo;
   for (int i = 0; i < 7; ++i) sinpo.ClickField(10);
   sinpo.RunNewEntry();
-  EXPECT_EQ(CurrentWindow(sinpo.s.ui), 14);
+  EXPECT_TRUE(sinpo.SinpoOnTop());
 }
 
 TEST_F(PickLists, SinpoByDownKey) {
   p.plat.Keys("9500\r\t\t\t\t\t\t\t\t45").Key(key::kDownKey);
   p.plat.Key(key::kDownKey).Keys(" \t");
   p.RunNewEntry();
-  EXPECT_EQ(CurrentWindow(p.s.ui), 14);
+  EXPECT_TRUE(p.SinpoOnTop());
 
   StartedProgram done;
   done.plat.Keys("9500\r\t\t\t\t\t\t\t\t").Key(key::kDownKey);

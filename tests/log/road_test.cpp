@@ -32,7 +32,7 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
     first.RunUntilScriptEnds([&] { MainLoop(first.s); });
     EXPECT_EQ(first.plat.Text(5, 13, 9), "     9500");  // right-aligned
     EXPECT_EQ(first.plat.Text(8, 13, 5), "31   ");
-    EXPECT_EQ(first.s.ui.focusField, 2);
+    EXPECT_EQ(test::FieldWithCursor(first.UiAtEnd()), 2);
   }
 
   h.plat.Key(key::F(2)).Keys("9500\r\t\t\t\t").Key(key::kDownKey);  // Country's list
@@ -68,12 +68,11 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
 
   // The browser's part: the record under the cursor into the working record,
   // the position on it, the form in editing mode; NEW keeps the original.
-  CloseWindow(h.s.ui, 0);
   h.s.work = saved;
   h.plat.Keys("\t\t\t\t").Key(key::kDownKey);  // cursor to Mode, pick "AM"
   h.plat.Keys("\r").Click(test::kSaveButton.row, test::kSaveButton.col).Keys("\t\r");
   LogEntryForm(h.s, true);
-  EXPECT_EQ(CurrentWindow(h.s.ui), 0);
+  EXPECT_TRUE(h.s.ui.stack.empty());
   ASSERT_EQ(store.RecordCount(log), 2);
   store.SetIndex(log, "FindMode");
   int am = 0, blank = 0;
@@ -109,16 +108,22 @@ TEST(ReceptionRoad, EditedFromTheResultsBrowserWithTheSinpoDialogAndAPickList) {
   };
   {
     Run inForm(false);
-    EXPECT_EQ(inForm.h.s.ui.stack, (std::vector<int>{14, 1}));
+    const Ui& ui = inForm.h.UiAtEnd();
+    ASSERT_EQ(ui.stack.size(), 2u);
+    EXPECT_EQ(test::WindowArea(ui), test::kFormArea);
+    EXPECT_EQ(test::WindowArea(ui, 1), test::kBrowserArea);
     EXPECT_EQ(inForm.h.plat.Text(11, 73, 5), "45444");
     EXPECT_EQ(inForm.h.plat.Text(5, 2, 10), "Frequency:");
-    EXPECT_EQ(inForm.h.s.ui.focusField, 7);
+    EXPECT_EQ(test::FieldWithCursor(ui), 7);
   }
   Run back(true);
-  EXPECT_EQ(back.h.s.ui.stack, std::vector<int>{14});
+  const Ui& ui = back.h.UiAtEnd();
+  ASSERT_EQ(ui.stack.size(), 1u);
+  EXPECT_EQ(test::WindowArea(ui), test::kBrowserArea);
   EXPECT_NE(back.h.plat.Row(5).find("Found in Search"), std::string::npos) << back.h.plat.Dump();
   EXPECT_NE(back.h.plat.Row(9).find("     6070"), std::string::npos) << back.h.plat.Dump();
-  for (int b = 41; b <= 48; ++b) EXPECT_NE(ButtonState(back.h.s.ui, b), Look::Closed) << "browser button " << b;
+  // Its two scroll bars and six buttons.
+  for (int b = 1; b <= 8; ++b) EXPECT_NE(ButtonState(ui, b), Look::Closed) << "browser button " << b;
 }
 
 }  // namespace

@@ -3,48 +3,47 @@
 #include "log/sinpo.h"
 #include "platform/keys.h"
 #include "tests/support/harness.h"
+#include "ui/dialog.h"
 
 namespace tav {
 namespace {
 
 using test::Harness;
 
-// The dialog over a stand-in for the log entry form: window 1 with the
+// The dialog over a stand-in for the log entry form: its window with the
 // SINPO field at its place.
 class Sinpo : public ::testing::Test {
  protected:
-  void Open(const std::string& text) {
-    OpenWindow(ui, 1,
-               {.rows = {4, 23},
-                .cols = {2, 79},
-                .text = {15, 1},
-                .frame = {14, 1},
-                .highlight = 12,
-                .border = Border::Double});
-    OpenEditField(ui, kSinpoField,
-                  {.text = text,
-                   .row = 8,
-                   .col = 72,
-                   .colors = {15, 1},
-                   .visible = 6,
-                   .maxLen = 5,
-                   .allowed = h.s.digitCharacters});
-  }
+  struct Form {
+    Form(Ui& ui, const std::string& text, const std::string& digits)
+        : d(ui, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
+                 .border = Border::Double}),
+          field(d.AddField({.text = text, .row = 8, .col = 72, .colors = {15, 1}, .visible = 6, .maxLen = 5,
+                            .allowed = digits})) {}
+    Dialog<bool> d;
+    EditField field;
+  };
   // Runs the dialog to its end; the field's text afterwards.
   std::string Finish(const std::string& text) {
-    Open(text);
-    SinpoDialog(h.s);
-    EXPECT_EQ(CurrentWindow(ui), 1);
-    return EditFieldText(ui, kSinpoField);
+    Form form(ui, text, h.s.digitCharacters);
+    SinpoDialog(h.s, form.field);
+    EXPECT_TRUE(form.d.IsCurrent());
+    return form.field.Text();
   }
-  // Runs the dialog until the script ends; the digits of the options on.
+  // Runs the dialog until the script ends; the digits of the options shown
+  // on, column by column.
   std::string Stay(const std::string& text) {
-    CloseWindow(ui, 0);  // a dialog left open by the case before
-    Open(text);
-    h.RunUntilScriptEnds([&] { SinpoDialog(h.s); });
-    EXPECT_EQ(CurrentWindow(ui), 14);
-    return SinpoCompose(ui);
+    Form form(ui, text, h.s.digitCharacters);
+    h.RunUntilScriptEnds([&] { SinpoDialog(h.s, form.field); });
+    EXPECT_NE(h.plat.Row(13).find("SINPO"), std::string::npos);
+    std::string on;
+    for (int col : kOptionCols)
+      for (int row = 17; row <= 21; ++row)
+        if (h.plat.Text(row, col, 1) == "♦") on += static_cast<char>('1' + row - 17);
+    return on;
   }
+  // Where the options' marks are: screen rows 17-21 in these columns.
+  static constexpr int kOptionCols[] = {3, 19, 34, 49, 65};
   void Keys(const std::vector<std::string>& keys) {
     for (const auto& k : keys) h.plat.Key(k);
   }
@@ -57,8 +56,6 @@ const std::string kTab = key::kTab, kBack = key::kShiftTabKey, kDown = key::kDow
 
 TEST_F(Sinpo, OpensWithTheFieldsRatingAndItsLayout) {
   EXPECT_EQ(Stay("35443"), "35443");
-  EXPECT_EQ(ButtonState(ui, SinpoOption(1, 3)), Look::On);
-  EXPECT_EQ(ButtonState(ui, SinpoOption(2, 5)), Look::On);
   const test::Screen expected = {
       "┌──────────────────────────────────SINPO──────────────────────────────────────┐",
       "│ S-Signal        I-Interfernce  N-Background   P-Propagation   O-Overall     │",
@@ -132,18 +129,18 @@ TEST_F(Sinpo, OkWithFiveColumnsWritesTheRating) {
   }
 }
 
-// Editing from the results browser: the browser's window holds handle 14
-// under the form. The dialog must neither close it nor wipe the form.
+// Editing from the results browser: the browser's window lies under the
+// form. The dialog must neither close it nor wipe the form.
 TEST_F(Sinpo, OverTheResultsBrowserLeavesItsWindowAndTheFormAlone) {
-  OpenWindow(
-      ui, 14,
-      {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true, .title = "Found in Search"});
-  Open("35443");
+  Window browser(ui, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true,
+                      .title = "Found in Search"});
+  Form form(ui, "35443", h.s.digitCharacters);
+  const auto stack = ui.stack;
   const auto before = h.plat.screen.Cells();
   Keys({kTab, kTab, kTab, kTab, kTab, kEnter});
-  SinpoDialog(h.s);
-  EXPECT_EQ(ui.stack, (std::vector<int>{14, 1}));
-  EXPECT_EQ(EditFieldText(ui, kSinpoField), "35443");
+  SinpoDialog(h.s, form.field);
+  EXPECT_EQ(ui.stack, stack);
+  EXPECT_EQ(form.field.Text(), "35443");
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 80; ++c)
       ASSERT_TRUE(h.plat.screen.At(r, c) == before[static_cast<size_t>((r - 1) * 80 + c - 1)]) << r << "," << c;
@@ -162,9 +159,14 @@ TEST_F(Sinpo, MouseChoosesAndConfirms) {
 
 TEST_F(Sinpo, TheFieldComesBackAsAFiveDigitMask) {
   h.plat.Key(key::kEsc);
-  Finish("123");
-  EXPECT_EQ(ui.fields[kSinpoField].mask, "#####");
-  EXPECT_EQ(ui.fields[kSinpoField].maxLen, 5);
+  Form form(ui, "123", h.s.digitCharacters);
+  SinpoDialog(h.s, form.field);
+  const FieldRec* f = nullptr;
+  for (const FieldRec& x : ui.fields)
+    if (x.open && x.row == 8 && x.col == 72) f = &x;
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->mask, "#####");
+  EXPECT_EQ(f->maxLen, 5);
   EXPECT_EQ(h.plat.Text(11, 73, 5), "123  ");
   EXPECT_EQ(h.plat.Attr(11, 73), MakeAttr(15, 1));
 }

@@ -594,6 +594,7 @@ TEST(GraphicsPresenter, SendsTheWholePictureFirstThenOnlyWhatChanged) {
           << x << "," << y;
 
   EXPECT_EQ(g.Show(f, {5, 5, 4, 4}), "") << "nothing changed";
+  EXPECT_EQ(g.Show(f, {0, 0, 639, 479}), "") << "all drawn again, the same pixels";
   g.SetTerminal(120, 40, 9, 15);
   EXPECT_EQ(SixelsIn(g.Show(f, {1, 1, 1, 1}))[0].image.w, 780) << "a new size shows all again";
   EXPECT_NE(g.End().find("\x1b[2J"), std::string::npos);
@@ -608,9 +609,13 @@ TEST(GraphicsPresenter, KittyAddsAnImagePerUpdateAndStartsAfreshWhenThereAreMany
   EXPECT_EQ(DecodeKitty(first.substr(first.find("\x1b_G"))).w, 780);
   EXPECT_EQ(g.KittyImages(), 1);
   std::string last;
-  for (int i = 0; i < 199; ++i) last = g.Show(f, {i, 10, i, 10});
+  for (int i = 0; i < 199; ++i) {
+    f.At(i, 10) = 4;  // an update changes a pixel
+    last = g.Show(f, {i, 10, i, 10});
+  }
   EXPECT_EQ(g.KittyImages(), 200);
   EXPECT_EQ(last.find("a=d"), std::string::npos);
+  f.At(0, 0) = 4;
   const std::string fresh = g.Show(f, {0, 0, 0, 0});
   EXPECT_EQ(fresh.rfind("\x1b_Ga=d,d=A", 0), 0u) << "old images dropped first";
   EXPECT_EQ(g.KittyImages(), 1);

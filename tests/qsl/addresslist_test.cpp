@@ -71,22 +71,19 @@ TEST(AddressList, TabFromSearchGoesToOkAndOkHandsOverTheAddress) {
   t.h.plat.Key(key::kDownKey);
   for (int i = 0; i < 7; ++i) t.h.plat.Keys(kTab);  // OK, Exit ... Search, OK
   t.h.plat.Keys(kEnter);
-  StationAddressList(t.s);
-  EXPECT_FALSE(t.s.addressListCancelled);
+  EXPECT_TRUE(StationAddressList(t.s));
   EXPECT_EQ(TrimRight(t.s.addressRecord.line(1)), "Radio Prague");
   EXPECT_EQ(TrimRight(t.s.addressRecord.line(2)), "Vinohradska 12");
 }
 
-TEST(AddressList, EscLeavesTheCancelledFlagSetAndExitAsksFirst) {
+TEST(AddressList, EscLeavesWithoutAnAddressAndExitAsksFirst) {
   ThreeStations t;
   t.h.plat.Keys(kEsc);
-  StationAddressList(t.s);
-  EXPECT_TRUE(t.s.addressListCancelled);
+  EXPECT_FALSE(StationAddressList(t.s));
 
   ThreeStations e;
   e.h.plat.Keys(kTab + kEnter + kYes);  // Exit, YES
-  StationAddressList(e.s);
-  EXPECT_TRUE(e.s.addressListCancelled);
+  EXPECT_FALSE(StationAddressList(e.s));
 }
 
 // The address form as " Edit Address ": focus on Save; Tab three times

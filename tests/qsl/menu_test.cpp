@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "shell/shell.h"
 #include "tests/support/harness.h"
@@ -31,7 +32,7 @@ TEST(QslMenu, AddressBaseByItsShortcutAndWriteReportFromTheMenu) {
   w.RunUntilScriptEnds([&] { RunTavorin(w.s); });
   EXPECT_EQ(w.plat.Dump().find("Report Writer"), std::string::npos);
   EXPECT_EQ(w.plat.Text(1, 34, 7), "Tavorin");
-  EXPECT_TRUE(w.s.addressListCancelled);
+  EXPECT_TRUE(FileExists(w.dir.path(), "ADDRESS.DAT"));  // the address base was opened
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "search/browser.h"
 #include "search/resultrows.h"
 #include "search/startsearch.h"
+#include "shell/desktop.h"
 #include "tests/search/browse_fixture.h"
 
 namespace tav {
@@ -50,7 +51,12 @@ TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
 
 // The tagged list of one record whose call is 12 characters long.
 struct TaggedView : Logbook {
-  explicit TaggedView(const Keys& keys) {
+  // With the desktop's clock running, as in the program, when asked.
+  explicit TaggedView(const Keys& keys, bool clock = false) {
+    if (clock) {
+      DrawStatusLine(s);
+      InstallClockTick(s);
+    }
     LogRecord r = Reception("Canada", Day(1), "*");
     r[LogCol::Call] = "ABCDEFGHIJKL";
     r[LogCol::Comment2] = "second comment line";
@@ -94,10 +100,11 @@ TEST(RecordView, TagToggleWritesThroughToTheLogbookAndTheBrowser) {
   EXPECT_EQ(twice.Tag(), "*");
 }
 
-// The view covers the status line with its shadow; after a night in the
-// view the browser is shown under the status line of the new day.
+// The view's shadow falls on the status line, which stays above it; after
+// a night in the view the browser is shown under the status line of the
+// new day.
 TEST(RecordView, LeavesTheStatusLineCurrent) {
-  TaggedView v({"\r", "wait:" + std::to_string(6 * 3600 * 1000), kEsc});
+  TaggedView v({"\r", "wait:" + std::to_string(6 * 3600 * 1000), kEsc}, true);
   EXPECT_TRUE(v.BrowserOpen());
   EXPECT_EQ(v.h.plat.Text(25, 41, 14), "Local-00:05:09");
   EXPECT_NE(v.h.plat.Row(25).find("Thu Dec 22 94"), std::string::npos) << v.h.plat.Row(25);

@@ -152,11 +152,10 @@ TEST_F(SetupFormTest, TypedOffsetIsNotSavedAndEscLeavesOnYes) {
   h.plat.Key(key::kEsc).Keys("\r");  // Escape answered NO stays
   h.RunUntilScriptEnds([&] { Run(); });
   EXPECT_EQ(Saved().utcOffset, -5);
-  EXPECT_EQ(h.s.ui.windows[5].open, true);
-  CloseWindow(h.s.ui, 0);  // the run the script cut short left its window open
+  EXPECT_EQ(test::WindowArea(h.UiAtEnd()), (test::Area{3, 3, 21, 76}));  // the form stayed
   Leave();
   Run();
-  EXPECT_FALSE(h.s.ui.windows[5].open);
+  EXPECT_TRUE(h.s.ui.stack.empty());
 }
 
 TEST_F(SetupFormTest, DirectionLettersBecomeCapitals) {

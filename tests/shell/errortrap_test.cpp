@@ -11,11 +11,12 @@
 
 #include "platform/files.h"
 #include "platform/keys.h"
-#include "shell/errortrap.h"
+#include "shell//errortrap.h"
 #include "shell/logbook_open.h"
 #include "shell/shell.h"
 #include "tests/support/fault_files.h"
 #include "tests/support/harness.h"
+#include "ui/dialog.h"
 #include "util/basic.h"
 #include "util/runerror.h"
 
@@ -188,7 +189,7 @@ TEST(CommandBoundary, AFileProblemStopsTheCommandWithAnAlertNamingTheFile) {
     h.WriteProfile();
     Startup(h.s);
     auto command = [&] {
-      OpenWindow(h.s.ui, 10, {.rows = {10, 14}, .cols = {6, 44}, .title = "Half done"});
+      Window half(h.s.ui, {.rows = {10, 14}, .cols = {6, 44}, .title = "Half done"});
       c.fail();
     };
     h.RunUntilScriptEnds([&] { RunTrapped(h.s, command); });  // the alert waits
@@ -197,10 +198,9 @@ TEST(CommandBoundary, AFileProblemStopsTheCommandWithAnAlertNamingTheFile) {
     EXPECT_NE(seen.find(c.problem), std::string::npos) << c.what << "\n" << seen;
     EXPECT_EQ(seen.find("Half done"), std::string::npos) << c.what << "\n" << seen;
 
-    CloseWindow(h.s.ui, 0);  // what the used-up script left open
-    h.plat.Keys("\r");       // OK to the alert: back on the desktop
+    h.plat.Keys("\r");  // OK to the alert: back on the desktop
     EXPECT_NO_THROW(RunTrapped(h.s, command)) << c.what;
-    EXPECT_EQ(TopWindow(h.s.ui), nullptr) << c.what;
+    EXPECT_TRUE(h.s.ui.stack.empty()) << c.what;
     EXPECT_EQ(h.plat.Text(2, 3, 3), "Log") << c.what;
   }
 }

@@ -74,17 +74,17 @@ TEST(Typing, PlusAndMinusAreTypedIntoEveryFreeTextField) {
       {"log language", "NewLogEntry", 11, 49, {}, 9, "R-390A+", "R-390A+"},
       {"log comment 1", "NewLogEntry", 14, 13, {}, 11, "+10 dB -3", "+10 dB -3"},
       {"log comment 6", "NewLogEntry", 19, 13, {}, 16, "R-390A+", "R-390A+"},
-      {"log country entry", "NewLogEntry", 8, 46, freeEntry, 20, "Saint-Denis", "Saint-Denis"},
-      {"log language entry", "NewLogEntry", 11, 49, freeEntry, 20, "Serbo-Croat", "Serbo-Croat"},
+      {"log country entry", "NewLogEntry", 8, 46, freeEntry, 1, "Saint-Denis", "Saint-Denis"},
+      {"log language entry", "NewLogEntry", 11, 49, freeEntry, 1, "Serbo-Croat", "Serbo-Croat"},
       {"find mode", "FindMode", 0, 0, {}, 1, "R-390A+", "R-390A+"},
       {"find country", "FindCountry", 0, 0, {}, 1, "Saint-Denis", "Saint-Denis"},
-      {"find country entry", "FindCountry", 0, 0, freeEntry, 20, "Saint-Denis", "Saint-Denis"},
+      {"find country entry", "FindCountry", 0, 0, freeEntry, 1, "Saint-Denis", "Saint-Denis"},
       {"find language", "FindLanguage", 0, 0, {}, 1, "R-390A+", "R-390A+"},
       {"find station id", "FindStationId", 0, 0, {}, 1, "R-390A+", "R-390A+"},
       {"find station call", "FindStationCall", 0, 0, {}, 1, "R-390A+", "R-390A+"},
       {"find comments", "FindComments", 0, 0, {}, 1, "+10 dB", "+10 dB"},
       {"address form", "AddressBase", 0, 0, {kTab, kTab, kTab, kTab, kEnter}, 1, "Saint-Denis", "Saint-Denis"},
-      {"address search", "AddressBase", 0, 0, {kTab, kTab, kTab, kTab, kTab, kTab, kEnter}, 10, "R-390A+",
+      {"address search", "AddressBase", 0, 0, {kTab, kTab, kTab, kTab, kTab, kTab, kEnter}, 1, "R-390A+",
        "R-390A+"},
       {"setup name", "UserSetup", 0, 0, {kHome, kCtrlEnd}, 1, "Jean-Luc", "Jean-Luc"},
       {"setup address", "UserSetup", 0, 0, {kEnter, kEnter}, 3, "93200 Saint-Denis", "93200 Saint-Denis"},
@@ -112,7 +112,7 @@ TEST(Typing, ReportWriterFieldsTakePlusAndMinus) {
   const Case cases[] = {
       {"language", "WriteReport", 0, 0, {kShiftTab, kHome, kCtrlEnd}, 1, "Serbo-Croat", "Serbo-Croat"},
       {"comments", "WriteReport", 21, 66, {kHome, kCtrlEnd}, 1, "+10 dB", "+10 dB"},
-      {"report file", "WriteReport", 19, 51, {kEsc}, 10, "R-1.TXT", "R-1.TXT"},
+      {"report file", "WriteReport", 19, 51, {kEsc}, 1, "R-1.TXT", "R-1.TXT"},
   };
   for (const Case& c : cases)
     Check(c, [](HeadlessPlatform& p) {

@@ -92,7 +92,6 @@ TEST(CalendarForm, TypedMonthShownInTheBox) {
   EXPECT_EQ(h.plat.Attr(7, 24), MakeAttr(15, 5));
 
   // OK closes the box and the tool ends.
-  CloseWindow(h.s.ui, 0);
   h.plat.Key(key::kBackspace).Keys("021994\r\r");
   RunCommand(h.s, "Calendar");
   EXPECT_EQ(h.plat.Pending(), 0u);

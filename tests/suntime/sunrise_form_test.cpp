@@ -95,7 +95,6 @@ TEST(SunriseForm, ResultBoxForTheDateAndTheProfilesPlace) {
     EXPECT_NE(fresh.plat.Row(18).find("< OK >"), std::string::npos);
 
     // The box closes with Enter and the tool ends, leaving the screen as it was.
-    CloseWindow(fresh.s.ui, 0);
     fresh.plat.Keys(c.keys + "\r\r");
     SunriseSunsetForm(fresh.s);
     EXPECT_EQ(fresh.plat.Pending(), 0u);

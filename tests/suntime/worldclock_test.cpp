@@ -259,7 +259,7 @@ TEST(WorldClockTick, YesToEscapeOrExitEndsTheClock) {
     RunCommand(h->s, "WorldClock");
     EXPECT_EQ(h->plat.Pending(), 0u);
     EXPECT_FALSE(h->s.worldClockShown);
-    EXPECT_EQ(CurrentWindow(h->s.ui), 0);
+    EXPECT_TRUE(h->s.ui.stack.empty());
     EXPECT_EQ(h->plat.Dump(), before);
   }
 }
@@ -272,7 +272,7 @@ TEST(WorldClockFile, FewerPlacesThanTheCountIsAnInputError) {
   } catch (const RunError& e) {
     EXPECT_EQ(e.code(), err::kInputPastEnd);
   }
-  EXPECT_EQ(CurrentWindow(h->s.ui), 0);
+  EXPECT_TRUE(h->s.ui.stack.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/headless.h"
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 
 namespace tav::test {
@@ -24,5 +25,19 @@ class UiAtScriptEnd {
   const Ui& ui_;
   std::optional<Ui> ended_;
 };
+
+// The interior of an open window: the current one (depth 0), or the one
+// depth windows beneath it; zeros when there is none.
+struct Area {
+  int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+  bool operator==(const Area&) const = default;
+};
+inline Area WindowArea(const Ui& ui, size_t depth = 0) {
+  if (depth >= ui.stack.size()) return {};
+  const WindowRec& w = ui.windows[static_cast<size_t>(ui.stack[ui.stack.size() - 1 - depth])];
+  return {w.row1, w.col1, w.row2, w.col2};
+}
+// The number the current window gave the field with the cursor, 0 when none.
+inline int FieldWithCursor(const Ui& ui) { return ui.focusField ? ui.fields[static_cast<size_t>(ui.focusField)].handle : 0; }
 
 }  // namespace tav::test

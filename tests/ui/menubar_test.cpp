@@ -3,6 +3,7 @@
 #include "platform/keys.h"
 #include "shell/menutable.h"
 #include "tests/support/harness.h"
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 #include "util/runerror.h"
 

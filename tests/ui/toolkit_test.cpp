@@ -2,6 +2,7 @@
 
 #include "platform/keys.h"
 #include "tests/support/harness.h"
+#include "ui/slots.h"
 #include "ui/toolkit.h"
 
 namespace tav {
