@@ -22,7 +22,6 @@ namespace {
 constexpr int kFirstRowLine = 4;  // interior row of table row 1
 constexpr int kTotalRow = 13, kTotalCol = 52;
 constexpr int kCounterClear = 30;  // where a long counter may start at the most
-constexpr long kStepsPerBreath = 512;
 
 class Browser {
  public:
@@ -32,12 +31,11 @@ class Browser {
     kind_ = kind;
     key_ = key;
     key2_ = kind == kind::kTime && !selecting_ ? key2 : std::string();
-    terms_ = MakeSearchTerms(kind_, key_, key2_);
     offset_ = std::clamp(startColumn, 1, kMaxColumnOffset);
   }
 
   void Run() {
-    matchCount_ = StartSearch(s_, kind_, key_, key2_, rows_);
+    found_ = StartSearch(s_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
       kindOut_ = 0;
       return;
@@ -49,11 +47,32 @@ class Browser {
     topMatch_ = cursorRow_ = 1;
     Draw();
     TakeRow();
+    // The count goes on between keys and fills in the counter when done.
+    const IdleWork counting(ui_, [this] { return CountOn(); });
     kindOut_ = d.Execute() ? kind_ : 0;
   }
 
  private:
   long Current() const { return topMatch_ + cursorRow_ - 1; }
+  bool Counted() const { return found_.Counted(); }
+  // The matches as far as known: all once counted.
+  long Known() const { return std::max(static_cast<long>(found_.Count()), topMatch_ + found_.rows - 1); }
+
+  // A slice of the count; the counter and the bar show the total once it is
+  // known (now, or when the list is on top again).
+  bool CountOn() {
+    if (!found_.finder || !d_->Running()) return false;
+    if (!Counted()) {
+      found_.finder->CountOn(s_.findPace.slice);
+      shownCounting_ = true;
+    }
+    if (shownCounting_ && d_->IsCurrent()) {
+      shownCounting_ = !Counted();
+      DrawCounter();
+      SetVerticalBar();
+    }
+    return !Counted();
+  }
 
   void Build() {
     Dialog<bool>& d = *d_;
@@ -116,19 +135,25 @@ class Browser {
     PutLine(2, TableHeading(), normal);
     PutLine(3, TableMiddleRule(), normal);
     for (int r = 1; r <= kPageRows; ++r) {
-      if (r <= matchCount_) PutLine(r + kFirstRowLine - 1, TableLine(rows_[r]), r == cursorRow_ ? cursor : normal);
+      if (r <= found_.rows) PutLine(r + kFirstRowLine - 1, TableLine(rows_[r]), r == cursorRow_ ? cursor : normal);
       else PutLine(r + kFirstRowLine - 1, EmptyTableLine(), normal);
     }
     DrawCounter();
     hBar_.SetPosition(static_cast<int>(Cint(offset_ * 64.0 / kMaxColumnOffset + 1)));
-    const long pos = Current() == 1 ? 1 : Cint(8.0 * static_cast<double>(Current()) / static_cast<double>(matchCount_));
+    SetVerticalBar();
+  }
+
+  void SetVerticalBar() {
+    const long pos = Current() == 1 ? 1 : Cint(8.0 * static_cast<double>(Current()) / static_cast<double>(Known()));
     vBar_.SetPosition(static_cast<int>(std::clamp(pos, 1L, 8L)));
   }
 
-  // "Total:[" and the current match of all at (13,52). Numbers too long
-  // for the row move the text left rather than over the frame.
+  // "Total:[" and the current match of all at (13,52); while the count
+  // goes on, the matches counted so far and "...". Numbers too long for the
+  // row move the text left rather than over the frame.
   void DrawCounter() {
-    const std::string text = "Total:[" + std::to_string(Current()) + "/" + std::to_string(matchCount_) + "]";
+    const std::string text =
+        "Total:[" + std::to_string(Current()) + "/" + std::to_string(Known()) + (Counted() ? "]" : "...]");
     const int width = d_->Width();
     const int col = std::min(kTotalCol, width + 1 - static_cast<int>(text.size()));
     d_->Put(kTotalRow, kCounterClear, std::string(static_cast<size_t>(width - kCounterClear + 1), ' '), MakeAttr(1, 3));
@@ -149,33 +174,10 @@ class Browser {
   // a tag list, to another part of the index: the walk passes over such a
   // record wherever it meets it and lists it at its kept place instead.
 
-  void Breath(long& steps) {
-    if (++steps % kStepsPerBreath == 0) Breathe(ui_);
-  }
-
   bool Kept(const Bookmark& at) const { return keptIds_.contains(at.id); }
 
-  // From the current position on to the first match not kept, stopping
-  // once past limit (when given): the kept place there comes first.
-  bool StepToNextMatch(const Bookmark* limit) {
-    long steps = 0;
-    for (; !s_.store.AtEnd(h_); s_.store.MoveNext(h_), Breath(steps)) {
-      if (limit && s_.store.GetBookmark(h_) > *limit) return false;
-      if (PositionMatches(s_, terms_) && !Kept(s_.store.GetBookmark(h_))) return true;
-    }
-    return false;
-  }
-
-  bool StepToPreviousMatch(const Bookmark* limit) {
-    long steps = 0;
-    for (; !s_.store.AtStart(h_); s_.store.MovePrevious(h_), Breath(steps)) {
-      if (limit && s_.store.GetBookmark(h_) < *limit) return false;
-      if (PositionMatches(s_, terms_) && !Kept(s_.store.GetBookmark(h_))) return true;
-    }
-    return false;
-  }
-
-  // The entry of the list after (or before) the one at from: true with the
+  // The entry of the list after (or before) the one at from: the next
+  // match not kept, or the kept place that comes first. True with the
   // position on it, its record in the working record and its place in at.
   bool StepFrom(const Bookmark& from, bool forward, Bookmark& at) {
     const Bookmark* keptNear = nullptr;
@@ -186,20 +188,15 @@ class Browser {
       const auto k = kept_.lower_bound(from);
       if (k != kept_.begin()) keptNear = &*std::prev(k);
     }
-    s_.store.MoveToBookmark(h_, from);
-    bool found;
-    if (forward) {
-      s_.store.MoveNext(h_);
-      found = StepToNextMatch(keptNear);
-    } else {
-      s_.store.MovePrevious(h_);
-      found = StepToPreviousMatch(keptNear);
-    }
-    if (!found) {
-      if (!keptNear) return false;  // the list is shorter than it was counted
-      s_.store.MoveToBookmark(h_, *keptNear);
-    }
-    at = s_.store.GetBookmark(h_);
+    std::optional<Bookmark> match = from;
+    do {
+      match = forward ? found_.finder->After(*match) : found_.finder->Before(*match);
+      if (match && keptNear && (forward ? *match > *keptNear : *match < *keptNear)) match.reset();
+    } while (match && Kept(*match));
+    if (match) at = *match;
+    else if (keptNear) at = *keptNear;
+    else return false;
+    s_.store.MoveToBookmark(h_, at);
     RetrieveWork(s_);
     return true;
   }
@@ -219,12 +216,17 @@ class Browser {
   // ---- moving the cursor
 
   void OneDown() {
-    if (Current() >= matchCount_) return;  // on the last match already
-    if (cursorRow_ < kPageRows) {
+    if (Counted() && Current() >= Known()) return;  // on the last match already
+    if (cursorRow_ < found_.rows) {
       ++cursorRow_;
     } else {
       Bookmark at;
-      if (!StepFrom(rows_.Place(kPageRows), true, at)) return;
+      if (found_.rows < kPageRows) return;
+      if (!StepFrom(rows_.Place(kPageRows), true, at)) {
+        found_.finder->SetCount(Current());  // the end of the list: that is all
+        DrawCounter();
+        return;
+      }
       rows_.ScrollUp();
       RowFromRecord(s_.work, rows_, kPageRows);
       rows_.Place(kPageRows) = at;
@@ -251,7 +253,11 @@ class Browser {
   }
 
   void PageDown() {
-    for (int i = 0; i < kPageRows && Current() < matchCount_; ++i) OneDown();
+    for (int i = 0; i < kPageRows && !(Counted() && Current() >= Known()); ++i) {
+      const long before = Current();
+      OneDown();
+      if (Current() == before) break;
+    }
   }
 
   void PageUp() {
@@ -290,7 +296,8 @@ class Browser {
     kept_.clear();
     keptIds_.clear();
     rows_ = ResultRows{};
-    matchCount_ = StartSearch(s_, kind_, key_, key2_, rows_);
+    found_ = FoundList{};
+    found_ = StartSearch(s_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
       Leave(false);
       return;
@@ -343,9 +350,9 @@ class Browser {
   bool selecting_ = false;
   int kind_ = 0;
   std::string key_, key2_;
-  SearchTerms terms_;
   ResultRows rows_;
-  long matchCount_ = 0;
+  FoundList found_;
+  bool shownCounting_ = false;  // the counter shows a count still going on
   long topMatch_ = 1;
   int cursorRow_ = 1;
   int offset_ = 1;

@@ -114,6 +114,41 @@ bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_v
   return RecordMatches(s.work, MakeSearchTerms(kind, key, key2));
 }
 
+FindRule FindRuleFor(const SearchTerms& t) {
+  FindRule rule;
+  rule.index = SearchKindAt(t.kind).index;
+  rule.row = [t](FindRow& row) { return Evaluate(t, [&](LogCol c) -> const std::string& { return row.Column(Col(c)); }); };
+  switch (t.kind) {
+    case kind::kComments:
+      // The first line decides for its rows where it holds the text; the
+      // others look at every line (through the text index where there is one).
+      rule.first = [t](const std::string& line) {
+        return FoldedContains(line, t.foldedKey) ? Verdict::All : Verdict::Some;
+      };
+      rule.commentText = t.foldedKey;
+      break;
+    case kind::kTime:
+      rule.first = [t](const std::string& start) {
+        if (FoldedContains(start, t.foldedKey)) return Verdict::All;
+        const int s = Minutes(start), a = Minutes(t.key), b = Minutes(t.key2);
+        if (s >= 0 && a >= 0 && b >= 0) {
+          // Outside the range round the clock no end time brings a
+          // reception inside it, by minutes or as texts.
+          const auto from = [a](int m) { return (m - a + kDayMinutes) % kDayMinutes; };
+          return from(s) > from(b) ? Verdict::None : Verdict::Some;
+        }
+        return std::string_view(t.key) <= std::string_view(start) ? Verdict::Some : Verdict::None;
+      };
+      break;
+    default:
+      // Every other kind compares the first column of its index alone.
+      rule.first = [t](const std::string& value) {
+        return Evaluate(t, [&](LogCol) -> const std::string& { return value; }) ? Verdict::All : Verdict::None;
+      };
+  }
+  return rule;
+}
+
 bool PositionMatches(State& s, const SearchTerms& t) {
   return Evaluate(t, [&](LogCol c) { return s.store.RetrieveColumn(s.logbookHandle, Col(c)); });
 }

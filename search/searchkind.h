@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/finder.h"
 #include "store/logbook.h"
 
 namespace tav {
@@ -48,6 +49,11 @@ bool FoldedContains(std::string_view text, std::string_view foldedKey);
 bool RecordMatches(const LogRecord& r, const SearchTerms& t);
 // Whether the working record matches the search.
 bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_view key2);
+
+// The search in the form the store plans a find with: the verdict of each
+// value of the kind's index's first column, the test of a row, and the
+// text of a comment search.
+FindRule FindRuleFor(const SearchTerms& t);
 
 // Whether the record at the logbook's current position matches, reading
 // only the compared columns (from the index where it holds them). The

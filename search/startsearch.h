@@ -1,9 +1,12 @@
 #pragma once
-// The search pass: counts the matching receptions over the whole current
-// index and fills the browser's first page.
+// The search pass: fills the browser's first page with the first matches
+// along the kind's index and counts them, as far as a moment allows; the
+// count goes on later, between keys, through the finder.
+#include <memory>
 #include <string>
 
 #include "search/resultrows.h"
+#include "store/finder.h"
 
 namespace tav {
 
@@ -11,12 +14,21 @@ struct State;
 struct Ui;
 struct SearchTerms;
 
-// Counts the matches of the search along the current index with the
-// "Searching..." counter, then fills up to eight rows with the first
-// matches, each with its place in the index. Returns the number of
-// matches; with none it shows the "Nothing Found" message and sets kind to
-// 0. The position is left on the first record of the index.
-long StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows);
+// The matches of a search: the finder that walks them and counts them,
+// and how many rows of the first page hold one.
+struct FoundList {
+  std::unique_ptr<Finder> finder;
+  int rows = 0;
+  bool Counted() const { return finder && finder->Counted(); }
+  long long Count() const { return finder ? finder->Count() : 0; }
+};
+
+// Makes the kind's index current, fills up to eight rows with the first
+// matches, each with its place in the index, and counts the matches while
+// the "Searching..." window shows, as far as State::findPace allows. With none it
+// shows the "Nothing Found" message and sets kind to 0. The position is
+// left on the first record of the index.
+FoundList StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows);
 
 void ShowNothingFoundInSearch(Ui& ui);
 

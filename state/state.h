@@ -75,6 +75,13 @@ struct State {
   LogRecord work;       // the working record all log forms exchange
   LogFields logFields;  // the empty record, copied once at start-up
   FreeEntryMemory findTyped;
+  // How much of a find's count is done before its list shows, and how much
+  // between two looks at the keys afterwards (steps: a row read, a value
+  // passed over; about a tenth of a second, a few milliseconds).
+  struct FindPace {
+    long beforeShowing = 300000;
+    long slice = 20000;
+  } findPace;
 
   // The error trap (the shell sets it at start-up): true when the failed
   // operation is to be tried again (a printer the user put back on line).

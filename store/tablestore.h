@@ -146,6 +146,7 @@ class TableStore {
 
   struct Table;
   struct Db;
+  friend class Finder;
 
  private:
   Table& Get(int handle) const;

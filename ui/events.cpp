@@ -144,9 +144,12 @@ void RunLoop(Ui& ui, const std::function<bool(const Input&)>& onInput, const Loo
       if (!onInput(*in)) return;
       continue;
     }
+    // With idle work to do, a slice of it and a look for input in place of
+    // the wait.
+    const bool busy = ui.idle && ui.idle();
     if (hooks.present) hooks.present();
     else ui.plat.Present(true);
-    ui.plat.WaitInput(hooks.idleMs > 0 ? hooks.idleMs : MillisToNextSecond(ui.plat));
+    ui.plat.WaitInput(busy ? 0 : hooks.idleMs > 0 ? hooks.idleMs : MillisToNextSecond(ui.plat));
     if (hooks.afterWait) hooks.afterWait();
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -217,6 +218,10 @@ struct Ui {
   EventDetails pending;
   int focusField = 0;        // slot of the field that had the cursor in the last wait
   bool focusInsertLock = false;
+  // Work the event loop does between keys (a count going on behind a
+  // list), a slice at a time whenever no input is pending; it answers
+  // whether more is to do. IdleWork sets it.
+  std::function<bool()> idle;
   bool mouseLeftWasDown = false;
   Timer timer;
   MenuBar menu;
@@ -227,7 +232,8 @@ struct Ui {
 // waits without it: a picture, the error screen), asks the view whether
 // to go on (proceed) and hands one piece of input to it; with no input
 // pending it shows the screen (present; the text screen by default), waits
-// idleMs or till the next whole second, and tells the view (afterWait).
+// idleMs or till the next whole second, and tells the view (afterWait);
+// while the Ui has idle work, a slice of it runs and the wait only looks.
 // onInput returns false to end the loop.
 struct LoopHooks {
   bool timers = true;
@@ -238,6 +244,20 @@ struct LoopHooks {
   int idleMs = 0;
 };
 void RunLoop(Ui& ui, const std::function<bool(const Input&)>& onInput, const LoopHooks& hooks = {});
+
+// Idle work of the event loop for as long as the object lives; what was
+// there before comes back after it.
+class IdleWork {
+ public:
+  IdleWork(Ui& ui, std::function<bool()> work) : ui_(ui), before_(std::exchange(ui.idle, std::move(work))) {}
+  ~IdleWork() { ui_.idle = std::move(before_); }
+  IdleWork(const IdleWork&) = delete;
+  IdleWork& operator=(const IdleWork&) = delete;
+
+ private:
+  Ui& ui_;
+  std::function<bool()> before_;
+};
 // Takes the input that is pending, without waiting: true when key was among it.
 bool KeyPending(Ui& ui, std::string_view key);
 

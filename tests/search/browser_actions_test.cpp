@@ -204,9 +204,9 @@ TEST_F(SearchTest, EveryKindOnAnEmptyLogbookFindsNothing) {
   }
 }
 
-// The counting pass shows its count at each breath: here the clock tick
-// first runs after 512 records, of which every other one matched.
-TEST_F(SearchTest, CounterShowsTheMatchesSoFar) {
+// The search window shows the count once it is known; the first page
+// holds the first matches in the order of the index.
+TEST_F(SearchTest, SearchWindowShowsTheCount) {
   s.store.BeginBulk(s.logbookHandle);
   for (int i = 0; i < 600; ++i) {
     LogRecord r = Reception("Canada");
@@ -222,11 +222,14 @@ TEST_F(SearchTest, CounterShowsTheMatchesSoFar) {
     if (seen.empty()) seen = h.plat.Text(10, 9, 20), attr = h.plat.Attr(10, 9);
   });
   StartTimer(s.ui);
-  h.plat.Sleep(1000);  // the tick is due at the first breath
+  h.plat.Sleep(1000);  // the tick is due at the window's breath
   ResultRows rows;
   int kind = kind::kComments;
-  EXPECT_EQ(StartSearch(s, kind, "FADE", "", rows), 300);
-  EXPECT_EQ(seen, "Searching...   256  ");
+  const FoundList found = StartSearch(s, kind, "FADE", "", rows);
+  EXPECT_TRUE(found.Counted());
+  EXPECT_EQ(found.Count(), 300);
+  EXPECT_EQ(found.rows, 8);
+  EXPECT_EQ(seen, "Searching...   300  ");
   EXPECT_EQ(attr, MakeAttr(20, 10));  // blinking red on light green
   EXPECT_EQ(kind, kind::kComments);
   EXPECT_EQ(rows[1][10], "r000" + std::string(46, ' '));

@@ -65,6 +65,39 @@ TEST(Browser, MovingThroughTheMatches) {
   }
 }
 
+// The list shows before the count is done; the keys move through it
+// while the count goes on between them, and the counter fills in.
+TEST(Browser, CountFillsInBetweenKeys) {
+  struct Case {
+    const char* name;
+    Keys keys;
+    const char* whileCounting;
+    const char* counted;
+  };
+  const Case cases[] = {
+      {"moving on meanwhile", Repeat(kDown, 9), "Total:[10/10...]", "Total:[10/31]"},
+      {"the end of the list reached by keys is the count", {kPgDn, kPgDn, kPgDn, kPgDn, kDown}, "Total:[31/31]",
+       "Total:[31/31]"},
+  };
+  for (const Case& c : cases) {
+    Logbook b;
+    AddCanada(b, 30);
+    b.s.findPace = {.beforeShowing = 1, .slice = 1};
+    b.h.plat.Keys("an\r");
+    for (const std::string& k : c.keys) b.h.plat.Key(k);
+    std::string during;
+    b.h.plat.onScriptEnd = [&] {
+      if (!during.empty()) return;
+      during = b.Total();
+      b.h.plat.Advance(100);  // time for the count
+    };
+    FreeEntryMemory memory;
+    b.h.RunUntilScriptEnds([&] { FindDialog(b.s, kind::kCountry, memory); });
+    EXPECT_EQ(during, c.whileCounting) << c.name;
+    EXPECT_EQ(b.Total(), c.counted) << c.name;
+  }
+}
+
 TEST(Browser, ScrollBarsWithTheMouse) {
   // The vertical bar: column 74, arrows on rows 7 and 16, positions 1-8 on
   // rows 8-15. The horizontal bar: row 17, arrows at columns 7 and 73,

@@ -1,0 +1,364 @@
+#include "store/finder.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "store/columntext.h"
+#include "store/logbook.h"
+#include "store/logschema.h"
+#include "store/tableparts.h"
+#include "util/runerror.h"
+
+namespace tav {
+
+using namespace store;
+
+namespace {
+
+// Rows read in a group that matches nothing (or everything, when counting)
+// before the walk seeks past it instead.
+constexpr int kProbe = 8;
+// What a seek or a group count weighs against one row read.
+constexpr long kSeekWork = 4;
+constexpr long kCountedRowsPerWork = 32;
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+// The statements that walk the rule's index on one connection. Their
+// columns: the row number, then the index's columns.
+struct Finder::Walk {
+  Walk(sqlite3* conn, const Table& t, const IndexInfo& index) : columns(index.columns) {
+    const std::string name = Quote(t.name);
+    std::string cols, desc, params;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const std::string c = Quote(t.layout[static_cast<size_t>(columns[i])].name);
+      cols += (i ? "," : "") + c;
+      desc += c + " DESC,";
+      params += "?,";
+    }
+    const std::string first = Quote(t.layout[static_cast<size_t>(columns[0])].name);
+    const std::string select = "SELECT rowid," + cols + " FROM " + name + " INDEXED BY " + Quote(index.name);
+    const std::string asc = " ORDER BY " + cols + ",rowid", descending = " ORDER BY " + desc + "rowid DESC";
+    const std::string key = "(" + cols + ",rowid)", values = "(" + params + "?)";
+    all = Statement(conn, select + asc);
+    after = Statement(conn, select + " WHERE " + key + ">" + values + asc);
+    pastFirst = Statement(conn, select + " WHERE " + first + ">?" + asc);
+    allBack = Statement(conn, select + descending);
+    before = Statement(conn, select + " WHERE " + key + "<" + values + descending);
+    beforeFirst = Statement(conn, select + " WHERE " + first + "<?" + descending);
+    group = Statement(conn, "SELECT count(*) FROM " + name + " INDEXED BY " + Quote(index.name) + " WHERE " + first +
+                                "=?");
+    std::string every;
+    for (size_t i = 0; i < t.layout.size(); ++i) every += (i ? "," : "") + Quote(t.layout[i].name);
+    fetch = Statement(conn, "SELECT " + every + " FROM " + name + " WHERE rowid=?");
+    place.assign(t.layout.size(), 0);
+    for (size_t i = 0; i < columns.size(); ++i) place[static_cast<size_t>(columns[i])] = static_cast<int>(i) + 1;
+  }
+
+  std::vector<int> columns;
+  std::vector<int> place;  // layout column -> statement column, 0 when not in the index
+  Statement all, after, pastFirst, allBack, before, beforeFirst, group, fetch;
+};
+
+struct Finder::Impl {
+  TableStore& store;
+  int handle;
+  FindRule rule;
+  int indexNo = -1;
+  IndexInfo index;
+  std::vector<int> widths;  // of the layout's columns
+  std::unique_ptr<Walk> live;
+
+  // Rows whose comment lines hold the rule's text, by the text index, in
+  // order; exact when the text index's letter case rule is the program's.
+  bool useText = false, textExact = false;
+  std::vector<sqlite3_int64> members;
+
+  // The count, on its own view of the file.
+  sqlite3* countConn = nullptr;  // null: counted on the table's own connection
+  std::unique_ptr<Walk> countWalk;
+  Statement* counting = nullptr;
+  std::string countFirst;
+  Verdict countVerdict = Verdict::None;
+  bool countInGroup = false;
+  int countSame = 0;
+  long long count = 0;
+  bool counted = false;
+
+  Impl(TableStore& s, int h, FindRule r) : store(s), handle(h), rule(std::move(r)) {}
+
+  ~Impl() {
+    countWalk.reset();
+    if (countConn) {
+      sqlite3_exec(countConn, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close_v2(countConn);
+    }
+  }
+
+  Table& T() const { return store.Get(handle); }
+
+  Verdict Judge(std::string_view stored) {
+    const int col = index.columns[0];
+    return rule.first(ColumnFromStored(stored, widths[static_cast<size_t>(col)]));
+  }
+
+  class Row : public FindRow {
+   public:
+    Row(Impl& impl, Walk& w, Statement& s) : impl_(impl), w_(w), s_(s), texts_(impl.widths.size()), have_(texts_.size()) {}
+    const std::string& Column(int c) override {
+      const auto i = static_cast<size_t>(c);
+      if (have_[i]) return texts_[i];
+      if (w_.place[i] > 0) {
+        texts_[i] = ColumnFromStored(s_.Text(w_.place[i]), impl_.widths[i]);
+        have_[i] = true;
+        return texts_[i];
+      }
+      w_.fetch.BindInt64(1, s_.Int64(0));
+      const bool found = w_.fetch.Step("read");
+      for (size_t k = 0; k < texts_.size(); ++k) {
+        if (have_[k]) continue;
+        texts_[k] = found ? ColumnFromStored(w_.fetch.Text(static_cast<int>(k)), impl_.widths[k]) : std::string();
+        have_[k] = true;
+      }
+      w_.fetch.Reset();
+      return texts_[i];
+    }
+
+   private:
+    Impl& impl_;
+    Walk& w_;
+    Statement& s_;
+    std::vector<std::string> texts_;
+    std::vector<bool> have_;
+  };
+
+  bool RowMatches(Walk& w, Statement& s) {
+    if (useText) {
+      if (!std::binary_search(members.begin(), members.end(), s.Int64(0))) return false;
+      if (textExact) return true;
+    }
+    Row row(*this, w, s);
+    return rule.row(row);
+  }
+
+  Bookmark MarkOf(Statement& s) const {
+    Bookmark b{.index = indexNo, .key = {}, .id = s.Int64(0)};
+    for (size_t i = 0; i < index.columns.size(); ++i) b.key.emplace_back(s.Text(static_cast<int>(i) + 1));
+    return b;
+  }
+
+  void Bind(Statement& s, const Bookmark& at) {
+    if (at.index != indexNo || at.key.size() != index.columns.size())
+      throw RunError(err::kIllegalFunctionCall, "a bookmark of another index");
+    for (size_t i = 0; i < at.key.size(); ++i) s.BindText(static_cast<int>(i) + 1, at.key[i]);
+    s.BindInt64(static_cast<int>(at.key.size()) + 1, at.id);
+  }
+
+  // The first match from the statement's first row on, in its direction.
+  std::optional<Bookmark> Find(Statement& start, bool forward) {
+    Walk& w = *live;
+    Statement* s = &start;
+    std::string first;
+    Verdict verdict = Verdict::None;
+    bool inGroup = false;
+    int same = 0;
+    while (s->Step("find")) {
+      const std::string_view value = s->Text(1);
+      if (!inGroup || value != first) {
+        first.assign(value);
+        verdict = Judge(first);
+        inGroup = true;
+        same = 0;
+      } else {
+        ++same;
+      }
+      if (verdict == Verdict::All || (verdict == Verdict::Some && RowMatches(w, *s))) {
+        Bookmark b = MarkOf(*s);
+        s->Reset();
+        return b;
+      }
+      if (verdict == Verdict::None && same >= kProbe) {
+        // A value that matches nothing: on past all its rows at once.
+        s->Reset();
+        s = forward ? &w.pastFirst : &w.beforeFirst;
+        s->BindText(1, first);
+      }
+    }
+    s->Reset();
+    return std::nullopt;
+  }
+
+  void FindText(sqlite3* conn, const Table& t) {
+    // The trigram index needs three characters to look anything up.
+    if (rule.commentText.size() < 3 || !SameName(t.name, kLogbookTable)) return;
+    {
+      Statement exists(conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
+      exists.BindText(1, kLogTextIndex);
+      if (!exists.Step("read schema")) return;  // a logbook not yet converted
+    }
+    std::string phrase = "\"";
+    for (char c : ColumnToStored(rule.commentText, static_cast<int>(rule.commentText.size()) + 1)) {
+      if (c == '"') phrase += '"';
+      phrase += c;
+    }
+    phrase += '"';
+    Statement hits(conn, "SELECT rowid FROM " + Quote(kLogTextIndex) + " WHERE " + Quote(kLogTextIndex) +
+                             " MATCH ? ORDER BY rowid");
+    hits.BindText(1, phrase);
+    while (hits.Step("find")) members.push_back(hits.Int64(0));
+    useText = true;
+    // The text index takes small and capital letters alike for every
+    // alphabet; the program only for a-z.
+    textExact = IsAscii(rule.commentText);
+  }
+
+  // A view of the file as it is now, for the count to go on with while
+  // the list is written to.
+  void OpenCountView(const Table& t) {
+    // Nothing changes a read-only file: the table's own connection serves.
+    // Outside write-ahead-log mode a reader held open would stop the writes.
+    if (t.db->readOnly || !t.db->wal) return;
+    sqlite3* conn = nullptr;
+    if (sqlite3_open_v2(t.db->path.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(conn);
+      return;
+    }
+    if (sqlite3_exec(conn, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_close(conn);
+      return;
+    }
+    try {
+      Statement s(conn, "SELECT count(*) FROM sqlite_master");
+      s.Step("count");
+    } catch (const RunError&) {
+      sqlite3_close_v2(conn);
+      return;
+    }
+    countConn = conn;
+  }
+
+  bool CountOn(long work) {
+    if (counted) return true;
+    const Table& t = T();
+    if (!countWalk) {
+      countWalk = std::make_unique<Walk>(countConn ? countConn : t.db->conn, t, index);
+      counting = &countWalk->all;
+    }
+    // Without a view of its own the count may not stay open between keys:
+    // a write meanwhile would wait for it. It runs to its end at once.
+    if (!countConn && !t.db->readOnly) work = std::numeric_limits<long>::max();
+    Walk& w = *countWalk;
+    while (work > 0) {
+      if (!counting->Step("count")) {
+        counting->Reset();
+        Finish();
+        return true;
+      }
+      --work;
+      const std::string_view value = counting->Text(1);
+      if (!countInGroup || value != countFirst) {
+        countFirst.assign(value);
+        countVerdict = Judge(countFirst);
+        countInGroup = true;
+        countSame = 0;
+      } else {
+        ++countSame;
+      }
+      switch (countVerdict) {
+        case Verdict::Some:
+          if (RowMatches(w, *counting)) ++count;
+          break;
+        case Verdict::All:
+          ++count;
+          if (countSame == kProbe) {
+            // A long run of matches: counted by the index, not row by row.
+            w.group.BindText(1, countFirst);
+            w.group.Step("count");
+            const long long n = w.group.Int64(0);
+            w.group.Reset();
+            count += n - (kProbe + 1);
+            work -= kSeekWork + n / kCountedRowsPerWork;
+            SkipGroup(w);
+          }
+          break;
+        case Verdict::None:
+          if (countSame == kProbe) {
+            work -= kSeekWork;
+            SkipGroup(w);
+          }
+          break;
+      }
+    }
+    return false;
+  }
+
+  void SkipGroup(Walk& w) {
+    counting->Reset();
+    counting = &w.pastFirst;
+    counting->BindText(1, countFirst);
+  }
+
+  void Finish() {
+    counted = true;
+    countWalk.reset();
+    counting = nullptr;
+    if (countConn) {
+      sqlite3_exec(countConn, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close_v2(countConn);
+      countConn = nullptr;
+    }
+  }
+};
+
+Finder::Finder(TableStore& store, int handle, FindRule rule)
+    : impl_(std::make_unique<Impl>(store, handle, std::move(rule))) {
+  Impl& m = *impl_;
+  const Table& t = m.T();
+  for (size_t i = 0; i < t.indexes.size(); ++i)
+    if (SameName(t.indexes[i].name, m.rule.index)) m.indexNo = static_cast<int>(i);
+  if (m.indexNo < 0) throw RunError(err::kIndexNotFound, "no index " + m.rule.index + " on " + t.name);
+  m.index = t.indexes[static_cast<size_t>(m.indexNo)];
+  for (const auto& c : t.layout) m.widths.push_back(c.width);
+  m.live = std::make_unique<Walk>(t.db->conn, t, m.index);
+  m.FindText(t.db->conn, t);
+  if (m.useText && m.textExact) {
+    m.count = static_cast<long long>(m.members.size());
+    m.counted = true;
+  } else {
+    m.OpenCountView(t);
+  }
+}
+
+Finder::~Finder() = default;
+
+std::optional<Bookmark> Finder::First() {
+  return impl_->Find(impl_->live->all, true);
+}
+
+std::optional<Bookmark> Finder::After(const Bookmark& at) {
+  impl_->Bind(impl_->live->after, at);
+  return impl_->Find(impl_->live->after, true);
+}
+
+std::optional<Bookmark> Finder::Before(const Bookmark& at) {
+  impl_->Bind(impl_->live->before, at);
+  return impl_->Find(impl_->live->before, false);
+}
+
+bool Finder::CountOn(long work) { return impl_->CountOn(work); }
+
+bool Finder::Counted() const { return impl_->counted; }
+
+long long Finder::Count() const { return impl_->count; }
+
+void Finder::SetCount(long long n) {
+  impl_->count = n;
+  impl_->Finish();
+}
+
+}  // namespace tav

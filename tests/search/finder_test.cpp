@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/searchkind.h"
+#include "store/finder.h"
+#include "tests/search/search_fixture.h"
+
+namespace tav {
+namespace {
+
+using namespace test;
+
+// Runs of like values (longer than the finder reads before it seeks past
+// a value), times round midnight, comments on every line and one with a
+// letter outside a-z in both cases.
+struct Mixed : Logbook {
+  Mixed() {
+    const char* countries[] = {"Canada", "Cuba", "Japan", "Albania"};
+    const char* starts[] = {"23:50", "00:05", "12:00", "1200 ", "06:30"};
+    const char* ends[] = {"00:10", "00:20", "12:30", "13:00", "06:40"};
+    s.store.BeginBulk(s.logbookHandle);
+    for (int i = 0; i < 160; ++i) {
+      LogRecord r = Reception(countries[(i / 13) % 4], Day(1 + i % 28), i % 7 == 0 ? "*" : " ");
+      r[LogCol::Frequency] = i % 3 ? "     9500" : "    15325";
+      r[LogCol::StartTime] = starts[i % 5];
+      r[LogCol::EndTime] = ends[(i / 5) % 5];
+      r[LogCol::Mode] = i % 4 ? "AM" : "USB";
+      r[LogCol::Call] = "C" + std::to_string(i % 11);
+      r[LogCol::ReportSent] = i % 5 ? "N" : "Y";
+      r[LogCol::ReportRecv] = i % 6 ? "N" : "Y";
+      if (i % 9 == 0) r[static_cast<LogCol>(Col(LogCol::Comment1) + i % 6)] = "weak signal, deep fade";
+      if (i % 17 == 0) r[LogCol::Comment1] = "fade out";
+      if (i % 23 == 0) r[LogCol::Comment4] = i % 2 ? "K\x99LN" : "K\x94ln";  // capital and small o-umlaut
+      Add(r);
+    }
+    s.store.EndBulk(s.logbookHandle);
+  }
+
+  // The bookmarks of the matches, by a full read of the kind's index.
+  std::vector<Bookmark> Scan(const SearchTerms& t) {
+    std::vector<Bookmark> out;
+    const int h = s.logbookHandle;
+    s.store.SetIndex(h, SearchKindAt(t.kind).index);
+    Record r;
+    for (s.store.MoveFirst(h); !s.store.AtEnd(h); s.store.MoveNext(h)) {
+      s.store.Retrieve(h, r);
+      if (RecordMatches(LogRecord::FromRecord(r), t)) out.push_back(s.store.GetBookmark(h));
+    }
+    return out;
+  }
+};
+
+// Row numbers, to show a difference readably.
+std::vector<long long> Ids(const std::vector<Bookmark>& marks) {
+  std::vector<long long> ids;
+  for (const Bookmark& b : marks) ids.push_back(b.id);
+  return ids;
+}
+
+struct Case {
+  int kind;
+  std::string key, key2;
+};
+
+// Every kind, with keys that skip whole runs, take whole runs, look at
+// each row, use the text index (exactly, or as a first sieve) or not.
+const Case kCases[] = {
+    {kind::kFrequency, "15325", ""},  {kind::kDate, "01-03", ""},        {kind::kTime, "23:45", "00:15"},
+    {kind::kTime, "00:00", "12:40"},  {kind::kTime, "12", "13"},          {kind::kMode, "usb", ""},
+    {kind::kCountry, "an", ""},       {kind::kCountry, "zz", ""},         {kind::kLanguage, "engl", ""},
+    {kind::kStationId, "canada", ""}, {kind::kStationCall, "c1", ""},     {kind::kComments, "FADE", ""},
+    {kind::kComments, "al,", ""},     {kind::kComments, "\x94ln", ""},    {kind::kComments, "de", ""},
+    {kind::kComments, "nowhere", ""}, {kind::kReportSent, "Y", ""},       {kind::kReportRecv, "Y", ""},
+    {kind::kTagged, "*", ""},         {kind::kUntagged, " ", ""},
+};
+
+TEST(Finder, WalksAndCountsWhatAFullReadFinds) {
+  Mixed book;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " '" + c.key + "' '" + c.key2 + "'");
+    const SearchTerms t = MakeSearchTerms(c.kind, c.key, c.key2);
+    const std::vector<Bookmark> want = book.Scan(t);
+
+    Finder f(book.s.store, book.s.logbookHandle, FindRuleFor(t));
+    std::vector<Bookmark> forward;
+    for (auto at = f.First(); at; at = f.After(*at)) forward.push_back(*at);
+    EXPECT_EQ(Ids(forward), Ids(want));
+    EXPECT_EQ(forward, want);
+    if (!want.empty()) {
+      std::vector<Bookmark> back{want.back()};
+      for (auto at = f.Before(want.back()); at; at = f.Before(*at)) back.insert(back.begin(), *at);
+      EXPECT_EQ(Ids(back), Ids(want));
+    }
+
+    // Counted a little at a time, as between keys.
+    while (!f.CountOn(3)) {
+    }
+    EXPECT_TRUE(f.Counted());
+    EXPECT_EQ(f.Count(), static_cast<long long>(want.size()));
+  }
+}
+
+// The count goes on over the file as it was when the search began; the
+// list may be written to meanwhile without waiting for it.
+TEST(Finder, CountGoesOnWhileTheLogbookIsWritten) {
+  Mixed book;
+  const SearchTerms t = MakeSearchTerms(kind::kCountry, "an", "");
+  const long long before = static_cast<long long>(book.Scan(t).size());
+  Finder f(book.s.store, book.s.logbookHandle, FindRuleFor(t));
+  EXPECT_FALSE(f.CountOn(5));
+  book.s.store.SetBusyTimeout(0);
+  book.Add(Reception("Canada"));
+  book.s.store.MoveFirst(book.s.logbookHandle);
+  book.s.store.Delete(book.s.logbookHandle);
+  while (!f.CountOn(5)) {
+  }
+  EXPECT_EQ(f.Count(), before);
+  EXPECT_EQ(book.All().size(), 160u);
+}
+
+}  // namespace
+}  // namespace tav
