@@ -1,11 +1,11 @@
-// Search benchmark: the find dialog's search pass itself (StartSearch over
-// the headless backend, with its progress window and breaths) on a large
-// logbook, side by side with one sqlite3 scan of the same index.
+// Search benchmark: every find kind on a large logbook, side by side with
+// Debian's sqlite3 answering the same question on the same file.
 //   search_bench FILE      FILE is a Tavorin.Dat (see store_bench generate)
-#include <unistd.h>
-
+// For each kind: the first page (the find dialog's search pass, StartSearch
+// over the headless backend, up to the list showing), the full find (that
+// and the count going on to its end, as it does between keys), and the
+// best of three sqlite3 runs of the query that gives the same count.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,33 +19,63 @@
 #include "shell/logbook_open.h"
 #include "state/state.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
 using tav::bench::Clock;
-using tav::bench::SqliteCountryScan;
+using tav::bench::RunSqlite;
 using tav::bench::Seconds;
+namespace kind = tav::kind;
 
-
-struct Run {
-  long matches = 0;
-  double seconds = 1e9;
+struct Find {
+  const char* name;
+  int kind;
+  std::string key, key2;
+  std::string where;  // the same question for sqlite3, over Base
+  std::string sql{};  // or the whole query
 };
 
-// Best of three searches of kind with key along its index.
-Run TimeSearch(tav::State& s, int kind, const std::string& key) {
+// Minutes since midnight of a column "HH:MM".
+std::string Minutes(const char* col) {
+  return std::string("(substr(") + col + ",1,2)*60+substr(" + col + ",4,2))";
+}
+
+// The round-the-clock window from..to (minutes) as sqlite3 asks it.
+std::string Window(int from, int to) {
+  const std::string a = std::to_string(from), b = std::to_string(to);
+  const auto since = [&](const std::string& m) { return "((" + m + "-" + a + "+1440)%1440)"; };
+  return since(Minutes("STARTTIME")) + "<=" + since(Minutes("ENDTIME")) + " AND " + since(Minutes("ENDTIME")) +
+         "<=" + since(b);
+}
+
+struct Run {
+  double firstPage = 1e9, full = 1e9;
+  long long matches = -1;
+};
+
+Run Time(tav::State& s, const Find& f) {
   Run best;
   for (int i = 0; i < 3; ++i) {
-    s.store.SetIndex(s.logbookHandle, tav::SearchKindAt(kind).index);
-    s.store.MoveFirst(s.logbookHandle);
     tav::ResultRows rows;
-    int k = kind;
+    int k = f.kind;
     const auto t0 = Clock::now();
-    const long n = tav::StartSearch(s, k, key, "", rows);
-    const double secs = Seconds(t0);
-    if (secs < best.seconds) best = {n, secs};
+    tav::FoundList found = tav::StartSearch(s, k, f.key, f.key2, rows);
+    const double first = Seconds(t0);
+    while (found.finder && !found.finder->Counted()) found.finder->CountOn(s.findPace.slice);
+    const double full = Seconds(t0);
+    best.firstPage = std::min(best.firstPage, first);
+    best.full = std::min(best.full, full);
+    best.matches = found.Count();
   }
+  return best;
+}
+
+double Sqlite(const fs::path& file, const std::string& sql, long long& count) {
+  std::string out;
+  RunSqlite(file, sql, out);  // warms the page cache
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) best = std::min(best, RunSqlite(file, sql, out));
+  count = std::atoll(out.c_str());
   return best;
 }
 
@@ -62,27 +92,47 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no file %s\n", file.c_str());
     return 1;
   }
-  long long sqliteCount = 0;
-  const double sqliteBest = SqliteCountryScan(file, sqliteCount);
+
+  const Find finds[] = {
+      {"Frequency 9500", kind::kFrequency, "9500", "", "FREQUENCY LIKE '%9500%'"},
+      {"Date 12-25", kind::kDate, "12-25", "", "DATE LIKE '%12-25%'"},
+      {"Time 23:30-00:30", kind::kTime, "23:30", "00:30", "STARTTIME='23:30' OR (" + Window(23 * 60 + 30, 30) + ")"},
+      {"Mode USB", kind::kMode, "USB", "", "MODE LIKE '%USB%'"},
+      {"Country CANADA", kind::kCountry, "CANADA", "", "COUNTRY LIKE '%CANADA%'"},
+      {"Language GERMAN", kind::kLanguage, "GERMAN", "", "LANGUAGE LIKE '%GERMAN%'"},
+      {"Station ID VOICE OF", kind::kStationId, "VOICE OF", "", "STATIONID LIKE '%VOICE OF%'"},
+      {"Station Call A10", kind::kStationCall, "A10", "", "CALL LIKE '%A10%'"},
+      {"Comments FADING", kind::kComments, "FADING", "", "",
+       "SELECT count(*) FROM BaseText WHERE BaseText MATCH '\"FADING\"'"},
+      {"Comments QR (short key)", kind::kComments, "QR", "",
+       "COMMENT1 LIKE '%QR%' OR COMMENT2 LIKE '%QR%' OR COMMENT3 LIKE '%QR%' OR COMMENT4 LIKE '%QR%' OR "
+       "COMMENT5 LIKE '%QR%' OR COMMENT6 LIKE '%QR%'"},
+      {"Report Sent", kind::kReportSent, "Y", "", "REPORTSENT LIKE '%Y%'"},
+      {"Report Recv", kind::kReportRecv, "Y", "", "REPORTRECV LIKE '%Y%'"},
+      {"Tagged", kind::kTagged, "*", "", "TAG LIKE '%*%'"},
+      {"Untagged", kind::kUntagged, " ", "", "coalesce(TAG,'')<>'*'"},
+  };
 
   tav::HeadlessPlatform plat;
   tav::State s(plat, file.parent_path());
   tav::OpenLogbook(s);
-  const long long records = s.store.RecordCount(s.logbookHandle);
-
-  const Run country = TimeSearch(s, tav::kind::kCountry, "CANADA");
-  std::printf("logbook %s: %lld receptions\n", file.c_str(), records);
-  std::printf("sqlite3 scan of FindCountry, count(*):   %8.3f s  (%lld matches)\n", sqliteBest, sqliteCount);
-  std::printf("StartSearch, country CANADA:             %8.3f s  (%ld matches)\n", country.seconds, country.matches);
-  std::printf("ratio StartSearch / sqlite3:             %8.2f   (goal <= 2.5)\n", country.seconds / sqliteBest);
-  if (country.matches != sqliteCount) std::printf("MISMATCH: StartSearch and sqlite3 disagree\n");
-
-  // For comparison: a list where nearly every record matches (the counter
-  // changes at every record), and a key found only past the index column.
-  const Run untagged = TimeSearch(s, tav::kind::kUntagged, " ");
-  std::printf("StartSearch, View UnTaged Records:       %8.3f s  (%ld matches)\n", untagged.seconds, untagged.matches);
-  const Run comments = TimeSearch(s, tav::kind::kComments, "FADING");
-  std::printf("StartSearch, comments FADING:            %8.3f s  (%ld matches)\n", comments.seconds, comments.matches);
-  std::printf("screen refreshes asked for: %d\n", plat.presents);
-  return country.matches == sqliteCount ? 0 : 1;
+  std::printf("logbook %s: %lld receptions\n", file.c_str(), s.store.RecordCount(s.logbookHandle));
+  std::printf("%-26s %10s %10s %10s %7s %10s\n", "find", "first page", "full find", "sqlite3", "ratio", "matches");
+  int mismatches = 0;
+  double worstFirst = 0, worstRatio = 0;
+  for (const Find& f : finds) {
+    const Run r = Time(s, f);
+    long long want = 0;
+    const std::string sql = f.sql.empty() ? "SELECT count(*) FROM Base WHERE " + f.where : f.sql;
+    const double lite = Sqlite(file, sql, want);
+    const bool same = r.matches == want;
+    mismatches += same ? 0 : 1;
+    worstFirst = std::max(worstFirst, r.firstPage);
+    worstRatio = std::max(worstRatio, r.full / lite);
+    std::printf("%-26s %9.3fs %9.3fs %9.3fs %7.2f %10lld%s\n", f.name, r.firstPage, r.full, lite, r.full / lite,
+                r.matches, same ? "" : ("  MISMATCH: sqlite3 " + std::to_string(want)).c_str());
+  }
+  std::printf("slowest first page %.3f s (goal <= 0.3), worst full find / sqlite3 %.2f (goal <= 1.5)\n", worstFirst,
+              worstRatio);
+  return mismatches == 0 ? 0 : 1;
 }
