@@ -1,6 +1,7 @@
 // The print dialog: the layout, the ready question and the printer test,
 // then the listing on the printer.
 #include "files/filesforms.h"
+#include "state/ownfiles.h"
 #include "ui/dialog.h"
 
 namespace tav {
@@ -10,6 +11,7 @@ namespace {
 // True to go on printing; "ABORT" or Esc stop.
 bool PrinterMadeReady(State& s) {
   Ui& ui = s.ui;
+  if (const std::string file = s.plat.PrinterFile(); !file.empty() && RefuseOwnFile(ui, s.workDir, file)) return false;
   const int ready = ShowAlert(ui, {.style = PrintMode::Centre, .text = " Make sure your printer is|turned on and online.|",
                                    .rows = {7, 10}, .cols = {16, 52}, .buttons = {"OK", "ABORT"}, .colors = {0, 5}});
   if (ready != 1) return false;

@@ -80,6 +80,7 @@ class HeadlessPlatform : public Platform {
   bool PrinterReady() override { return realPrinter ? realPrinter->Ready() : printerReady; }
   bool PrinterWrite(std::string_view bytes) override;
   bool PrinterEndJob() override;
+  std::string PrinterFile() const override { return realPrinter ? realPrinter->File() : printerFile; }
   bool GraphicsAvailable() const override { return hasGraphics; }
   // As the terminal's presenter: the picture on show is kept, and only
   // what differs from it counts as presented.
@@ -104,6 +105,7 @@ class HeadlessPlatform : public Platform {
   int printerFailures = 0;  // writes that fail before the printer is ready
   std::string printed;     // every byte printed
   Printer* realPrinter = nullptr;  // when set, printing goes on to it as well
+  std::string printerFile;          // the printer's file, as a file printer names it
   int printJobs = 0;        // documents ended with something in them
   int endJobFailures = 0;   // document ends refused before one is taken
 

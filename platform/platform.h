@@ -171,6 +171,10 @@ class Platform {
   virtual bool PrinterReady() = 0;
   virtual bool PrinterWrite(std::string_view bytes) = 0;
   virtual bool PrinterEndJob() = 0;
+  // The file printed text is appended to, when the printer is a file
+  // (empty otherwise), so a print can be refused before it lands on one of
+  // the program's own files.
+  virtual std::string PrinterFile() const = 0;
 
   // The calls that write the user's files.
   FileIo* files = &SystemFileIo();

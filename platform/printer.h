@@ -42,6 +42,8 @@ class Printer {
   bool EndJob();
   // Forgets a document that is not to be printed after all.
   void DropJob() { job_.clear(), open_ = false; }
+  // The file printed to, empty for the spooler or a command.
+  std::string File() const { return setting_.kind == PrinterSetting::Kind::File ? setting_.path : std::string(); }
 
  private:
   bool Submit();

@@ -43,6 +43,7 @@ class TerminalPlatform : public Platform {
   bool PrinterReady() override { return printer_.Ready(); }
   bool PrinterWrite(std::string_view bytes) override { return printer_.Write(bytes); }
   bool PrinterEndJob() override { return printer_.EndJob(); }
+  std::string PrinterFile() const override { return printer_.File(); }
   bool GraphicsAvailable() const override;
   void PresentGraphics(const PixelFrame& frame, PixelRect changed) override;
   void EndGraphics() override;

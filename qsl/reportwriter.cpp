@@ -206,6 +206,8 @@ class Writer {
   // The ready question, then the printer test until the printer is ready or
   // the user aborts.
   bool PrinterReadyAsked() {
+    if (const std::string file = s_.plat.PrinterFile(); !file.empty() && RefuseOwnFile(ui_, s_.workDir, file))
+      return false;
     if (ShowAlert(ui_, {.style = PrintMode::Centre, .text = " Make sure your printer is|turned on and online.|", .rows = {7, 10},
                         .cols = {16, 52}, .buttons = {"OK", "ABORT"}, .colors = {0, 5}}) == 2)
       return false;

@@ -129,6 +129,14 @@ const Writer kWriters[] = {
        EXPECT_FALSE(wrote) << n;
        return f.h.plat.Dump();
      }},
+    {"print to a file", true,
+     [](OwnFolder& f, const std::string& n) {
+       f.h.plat.printerFile = n;
+       f.h.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter);  // "Print"
+       const std::string said = Screen(f, PrintDialog);
+       EXPECT_EQ(f.h.plat.printed, "") << n;
+       return said;
+     }},
 };
 
 TEST(OwnFiles, EveryWriterRefusesEverySpellingOfAnOwnFileAndChangesNothing) {

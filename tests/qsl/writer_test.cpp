@@ -236,6 +236,22 @@ TEST(ReportWriter, APrinterOffLineGetsTheErrorAlertUntilAbort) {
   EXPECT_EQ(p.h.plat.printJobs, 1);
 }
 
+TEST(ReportWriter, APrinterFileThatIsTheLogbookIsRefused) {
+  Writer w;
+  w.Template("ENGLISH.QSL", "@CALL@\n");
+  const std::string logbook = w.File("Tavorin.Dat");
+  Printer file({.kind = PrinterSetting::Kind::File, .path = (w.h.dir.path() / "tavorin.dat").string()});
+  w.h.plat.realPrinter = &file;
+  w.ChooseAddress();
+  w.ChooseLog();
+  w.Submit();
+  w.h.plat.Keys(kEnter);  // PRINTER
+  w.Run();
+  EXPECT_TRUE(w.Shows("Tavorin.Dat is Tavorin's own file")) << w.h.plat.Dump();
+  EXPECT_EQ(w.h.plat.printed, "");
+  EXPECT_EQ(w.File("Tavorin.Dat"), logbook);
+}
+
 TEST(ReportWriter, ASpoolerThatRefusesTheReportGetsTheTrapsPrinterQuestion) {
   Writer w;
   w.Template("ENGLISH.QSL", "@CALL@\n");
