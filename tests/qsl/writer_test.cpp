@@ -240,7 +240,10 @@ TEST(ReportWriter, APrinterFileThatIsTheLogbookIsRefused) {
   Writer w;
   w.Template("ENGLISH.QSL", "@CALL@\n");
   const std::string logbook = w.File("Tavorin.Dat");
-  Printer file({.kind = PrinterSetting::Kind::File, .path = (w.h.dir.path() / "tavorin.dat").string()});
+  PrinterSetting setting;
+  setting.kind = PrinterSetting::Kind::File;
+  setting.path = (w.h.dir.path() / "tavorin.dat").string();
+  Printer file(setting);
   w.h.plat.realPrinter = &file;
   w.ChooseAddress();
   w.ChooseLog();
