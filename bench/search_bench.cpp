@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   tav::HeadlessPlatform plat;
   tav::State s(plat, file.parent_path());
   tav::OpenLogbook(s);
-  std::printf("logbook %s: %lld receptions\n", file.c_str(), s.store.RecordCount(s.logbookHandle));
+  std::printf("logbook %s: %lld receptions\n", file.c_str(), s.logbook.store.RecordCount(s.logbook.handle));
   std::printf("%-26s %10s %10s %10s %7s %10s\n", "find", "first page", "full find", "sqlite3", "ratio", "matches");
   int mismatches = 0;
   double worstFirst = 0, worstRatio = 0;

@@ -17,7 +17,7 @@ namespace tav {
 
 void ViewTagged(State& s) {
   RunDirectSearch(s, kind::kTagged);
-  FieldsToRecord(s.logFields, s.work);
+  FieldsToRecord(s.logbook.blank, s.logbook.work);
 }
 
 void AsciiExportDialog(State& s) {
@@ -30,7 +30,7 @@ void AsciiExportDialog(State& s) {
   d.Draw({3, 13, 5, 26});
   const RadioGroup format = d.AddRadio({{"Big Format", 2, 3}, {"Small Format", 2, 20}}, 0, {.checkLook = true});
   const EditField name = d.AddField({.text = kTextExportFile, .row = 4, .col = 14, .colors = {0, 3}, .visible = 13,
-                                     .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
+                                     .maxLen = 12, .allowed = AllCharacters(), .freeText = true});
   const Button exportButton = d.AddButton("Export", 7, 5, Look::Default);
   d.AddButton("View", 7, 17).OnPress([&s] { ViewTagged(s); });
   d.AddButton("Help", 7, 27);
@@ -58,7 +58,7 @@ void ExportExchangeFile(State& s, const std::string& name) {
     // Esc chooses neither button and leaves the old file, as "Skip" does.
     if (answer != 2) return;
   }
-  const int h = s.logbookHandle;
+  const int h = s.logbook.handle;
   long written = 0;
   try {
     ProgressWindow progress(ui, 13);
@@ -77,10 +77,10 @@ void ExportExchangeFile(State& s, const std::string& name) {
       progress.SetTextColors(15, 10);
     };
     hooks.written = [&](long w, long t) { progress.Percent(w, t); };
-    written = ExportExchangeFile(s.store, h, s.workDir / file, hooks, *s.plat.files);
+    written = ExportExchangeFile(s.logbook.store, h, s.workDir / file, hooks, *s.plat.files);
   } catch (const FileProblem& p) {
     ShowFileProblem(ui, p);
-    s.store.MoveFirst(h);
+    s.logbook.store.MoveFirst(h);
     return;
   }
   if (written == 0) {
@@ -89,7 +89,7 @@ void ExportExchangeFile(State& s, const std::string& name) {
   }
   ShowAlert(ui, {.style = PrintMode::Centre, .text = " " + NumText(written) + " records exported OK.", .rows = {7, 9}, .cols = {17, 50},
                  .colors = {0, 5}});
-  s.store.MoveFirst(h);
+  s.logbook.store.MoveFirst(h);
 }
 
 void TavorinExportDialog(State& s) {
@@ -108,7 +108,7 @@ void TavorinExportDialog(State& s) {
   });
   d.AddButton("Help", 5, 31);
   const EditField name = d.AddField({.text = kExchangeFile, .row = 2, .col = 14, .colors = {0, 3}, .visible = 13,
-                                     .maxLen = 12, .allowed = s.allCharacters, .freeText = true});
+                                     .maxLen = 12, .allowed = AllCharacters(), .freeText = true});
   name.OnEnter([&] {
     if (AcceptExportName(s, Trim(name.Text()))) exportButton.Focus();
   });

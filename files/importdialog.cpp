@@ -27,17 +27,17 @@ void ImportExchangeFile(State& s, const std::string& name) {
       return;
     case ExchangeFileKind::Exchange: break;
   }
-  const int h = s.logbookHandle;
+  const int h = s.logbook.handle;
   ImportCount count;
   try {
     ProgressWindow progress(ui, 12);
     progress.Print(1, 2, "Importing ...");
     progress.SetTextColors(15, 10);
-    count = ImportExchangeFile(s.store, h, file, [&](long long i, long long n) { progress.Percent(i, n); });
+    count = ImportExchangeFile(s.logbook.store, h, file, [&](long long i, long long n) { progress.Percent(i, n); });
   } catch (const FileProblem& p) {
     // Nothing was added; the dialog stays for another file.
     ShowFileProblem(ui, p);
-    s.store.MoveFirst(h);
+    s.logbook.store.MoveFirst(h);
     return;
   }
   if (count.rows == 0) {
@@ -46,7 +46,7 @@ void ImportExchangeFile(State& s, const std::string& name) {
   }
   ShowAlert(ui, {.style = PrintMode::Centre, .text = " " + NumText(static_cast<long>(count.added)) + " records imported OK.",
                  .rows = {7, 9}, .cols = {16, 43}, .colors = {0, 5}});
-  s.store.MoveFirst(h);
+  s.logbook.store.MoveFirst(h);
 }
 
 void ImportDialog(State& s) {
@@ -58,7 +58,7 @@ void ImportDialog(State& s) {
   d.Print(2, 3, "File Name:");
   d.Draw({1, 13, 3, 26});
   const EditField name = d.AddField({.text = "", .row = 2, .col = 14, .colors = {0, 3}, .visible = 13, .maxLen = 12,
-                                     .allowed = s.allCharacters, .freeText = true});
+                                     .allowed = AllCharacters(), .freeText = true});
   const Button import = d.AddButton("Import", 5, 2);
   d.AddButton("Exit", 5, 13).OnPress([&] {
     if (AskExit(ui)) d.End(false);

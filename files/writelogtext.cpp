@@ -45,7 +45,7 @@ void ProgressWindow::Percent(long long done, long long total) {
 
 long WriteLogText(State& s, LogLayout layout, const std::string& destination, bool printing) {
   Ui& ui = s.ui;
-  const int h = s.logbookHandle;
+  const int h = s.logbook.handle;
   const std::string header = LogHeaderLine(s.versionText, s.plat.Now());
   long steps = 0;
   auto breathe = [&] {
@@ -69,16 +69,16 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
         while (!s.plat.PrinterWrite(std::string(1, kFormFeed))) retry();
       };
       hooks.breathe = breathe;
-      n = WriteTaggedText(s.store, h, layout, true, header, hooks);
+      n = WriteTaggedText(s.logbook.store, h, layout, true, header, hooks);
       if (n > 0)
         while (!s.plat.PrinterEndJob()) retry();
     } else {
-      n = WriteLogTextFile(s.store, h, layout, ResolveFile(s.workDir, Trim(destination)), header, breathe,
+      n = WriteLogTextFile(s.logbook.store, h, layout, ResolveFile(s.workDir, Trim(destination)), header, breathe,
                            *s.plat.files);
     }
   } catch (const FileProblem& p) {
     ShowFileProblem(ui, p);
-    s.store.MoveFirst(h);
+    s.logbook.store.MoveFirst(h);
     return 0;
   }
   if (n == 0) {
@@ -87,7 +87,7 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
   }
   ShowAlert(ui, {.style = PrintMode::Centre, .text = " " + NumText(n) + " records " + (printing ? "printed" : "exported") + " OK.",
                  .rows = {7, 9}, .cols = {16, 43}, .colors = {0, 5}});
-  s.store.MoveFirst(h);
+  s.logbook.store.MoveFirst(h);
   return n;
 }
 

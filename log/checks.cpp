@@ -91,27 +91,27 @@ bool SaveCheckPasses(const FormTexts& texts) {
   return true;
 }
 
-void ComputeBand(State& s, LogFormFields& fields) {
-  s.work[LogCol::Band] = BandText(BandFromFrequency(Val(fields.Text(1))));
-  fields.Show(19, s.work[LogCol::Band]);
+void ComputeBand(LogRecord& work, LogFormFields& fields) {
+  work[LogCol::Band] = BandText(BandFromFrequency(Val(fields.Text(1))));
+  fields.Show(19, work[LogCol::Band]);
 }
 
-bool CheckOnLeave(State& s, const LogFormFields& fields, int field, Direction direction) {
+bool CheckOnLeave(Ui& ui, const LogFormFields& fields, int field, Direction direction) {
   switch (LeaveCheck(field, fields.Text(field), direction)) {
     case LeaveResult::Pass: return true;
     case LeaveResult::FailSilently: return false;
     case LeaveResult::Invalid: break;
   }
-  ShowInvalidValue(s.ui);
+  ShowInvalidValue(ui);
   return false;
 }
 
-bool CheckBeforeSave(State& s, const LogFormFields& fields) {
+bool CheckBeforeSave(Ui& ui, const LogFormFields& fields) {
   FormTexts texts;
   for (int f = 1; f <= kLogFormFields; ++f) texts[static_cast<size_t>(f - 1)] = fields.Text(f);
   if (SaveCheckPasses(texts)) return true;
-  s.plat.Beep();
-  ShowSaveError(s.ui);
+  ui.plat.Beep();
+  ShowSaveError(ui);
   return false;
 }
 

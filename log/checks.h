@@ -8,7 +8,7 @@
 
 namespace tav {
 
-struct State;
+struct LogRecord;
 struct Ui;
 class LogFormFields;
 
@@ -24,11 +24,11 @@ bool SaveCheckPasses(const FormTexts& texts);
 
 // The form-level operations on the open form's fields.
 // BAND of the working record from field 1, shown in field 19.
-void ComputeBand(State& s, LogFormFields& fields);
+void ComputeBand(LogRecord& work, LogFormFields& fields);
 // Shows ShowInvalidValue when the field fails (not for an empty frequency).
-bool CheckOnLeave(State& s, const LogFormFields& fields, int field, Direction direction);
+bool CheckOnLeave(Ui& ui, const LogFormFields& fields, int field, Direction direction);
 // Beeps and shows ShowSaveError when the form cannot be saved.
-bool CheckBeforeSave(State& s, const LogFormFields& fields);
+bool CheckBeforeSave(Ui& ui, const LogFormFields& fields);
 void ShowFrequencyRequired(Ui& ui);
 void ShowSaveError(Ui& ui);
 

@@ -42,13 +42,13 @@ bool HasPickMark(int handle) { return handle == 5 || handle == 6 || handle == 9 
 
 const LogFieldPlace& LogFieldAt(int handle) { return Places().at(static_cast<size_t>(handle - 1)); }
 
-std::string AllowedCharacters(const State& s, Allowed a) {
+std::string AllowedCharacters(Allowed a) {
   switch (a) {
     case Allowed::Frequency: return "1234567890.";
-    case Allowed::Time: return s.digitCharacters + ":";
-    case Allowed::Date: return s.digitCharacters + "/-";
-    case Allowed::All: return s.allCharacters + s.punctuationCharacters + s.digitCharacters;
-    case Allowed::Digits: return s.digitCharacters;
+    case Allowed::Time: return DigitCharacters() + ":";
+    case Allowed::Date: return DigitCharacters() + "/-";
+    case Allowed::All: return AnyCharacters();
+    case Allowed::Digits: return DigitCharacters();
     case Allowed::YesNo: return "YNyn";
   }
   return {};
@@ -68,9 +68,9 @@ FieldSpec LogFieldSpec(const LogFieldPlace& f, std::string_view text, std::strin
           .freeText = f.allowed == Allowed::All};
 }
 
-void LogFormFields::Add(const State& s, int handle, std::string_view text) {
+void LogFormFields::Add(int handle, std::string_view text) {
   const LogFieldPlace& f = LogFieldAt(handle);
-  fields_.at(static_cast<size_t>(handle - 1)) = form_.AddField(LogFieldSpec(f, text, f.mask, AllowedCharacters(s, f.allowed)));
+  fields_.at(static_cast<size_t>(handle - 1)) = form_.AddField(LogFieldSpec(f, text, f.mask, AllowedCharacters(f.allowed)));
   RepaintEdge(handle);
 }
 

@@ -10,7 +10,6 @@
 
 namespace tav {
 
-struct State;
 
 enum class Allowed { Frequency, Time, Date, All, Digits, YesNo };
 
@@ -26,7 +25,7 @@ inline constexpr int kLogFormFields = 19;
 
 // Fields 1-19 in handle order.
 const LogFieldPlace& LogFieldAt(int handle);
-std::string AllowedCharacters(const State& s, Allowed a);
+std::string AllowedCharacters(Allowed a);
 // Width of a logbook column.
 int ColumnWidth(LogCol c);
 
@@ -35,7 +34,7 @@ class LogFormFields {
  public:
   explicit LogFormFields(DialogBase& form) : form_(form) {}
   // Adds fields 1-19 in order, each with its text.
-  void Add(const State& s, int handle, std::string_view text);
+  void Add(int handle, std::string_view text);
   const EditField& operator[](int handle) const { return fields_.at(static_cast<size_t>(handle - 1)); }
   std::string Text(int handle) const { return (*this)[handle].Text(); }
   // Shows text from its first character (with a mask of its own) and

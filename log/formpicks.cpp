@@ -44,18 +44,18 @@ const FreeEntryPlace kLanguageEntry = {15, 37, 17, 64, "Language:", 11, 27, 12, 
 
 }  // namespace
 
-int PickListEntry(State& s, const std::vector<std::string>& entries, int n, int offset, const char* title,
+int PickListEntry(Ui& ui, const std::vector<std::string>& entries, int n, int offset, const char* title,
                   bool typed) {
   int r = 0;
   do {
-    r = PickFromList(s.ui, entries, n, offset, kListBack, kListFore, title);
+    r = PickFromList(ui, entries, n, offset, kListBack, kListFore, title);
   } while (typed && r >= 1 && r == n - 2);
   return r;
 }
 
-std::string TypeFreeEntry(State& s, FreeEntry what, const std::string& text, const std::string& allowed) {
+std::string TypeFreeEntry(Ui& ui, FreeEntry what, const std::string& text, const std::string& allowed) {
   const FreeEntryPlace& e = what == FreeEntry::Country ? kCountryEntry : kLanguageEntry;
-  Dialog<bool> d(s.ui, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6},
+  Dialog<bool> d(ui, {.rows = {e.row1, e.row2}, .cols = {e.col1, e.col2}, .text = {15, 6}, .frame = {14, 6},
                         .highlight = 10, .modal = true, .border = Border::Double,
                         .title = what == FreeEntry::Country ? "Country" : "Language"});
   d.Print(2, 2, e.label);
@@ -87,12 +87,12 @@ void PickIntoField(State& s, LogFormFields& fields, int field) {
   const int all = static_cast<int>(entries.size());
   const int n = list->offered ? std::min(list->offered, all) : all;
 
-  const int r = PickListEntry(s, entries, n, list->offset, list->title, list->typed);
+  const int r = PickListEntry(s.ui, entries, n, list->offset, list->title, list->typed);
   if (list->typed && r >= 1 && r == n) {
     const LogCol column = field == 6 ? LogCol::Country : LogCol::Language;
-    s.work[column] = TypeFreeEntry(s, field == 6 ? FreeEntry::Country : FreeEntry::Language,
-                                   TrimRight(s.work[column]), AllowedCharacters(s, Allowed::All));
-    fields.Show(field, TrimRight(s.work[column]));
+    s.logbook.work[column] = TypeFreeEntry(s.ui, field == 6 ? FreeEntry::Country : FreeEntry::Language,
+                                   TrimRight(s.logbook.work[column]), AllowedCharacters(Allowed::All));
+    fields.Show(field, TrimRight(s.logbook.work[column]));
     return;
   }
   const LogFieldPlace& place = LogFieldAt(field);

@@ -14,13 +14,13 @@ struct State;
 // cancelled). In a list whose last entry opens the free-entry window
 // (typed), the entry before the last but one is a separator: choosing it
 // asks again.
-int PickListEntry(State& s, const std::vector<std::string>& entries, int n, int offset, const char* title,
+int PickListEntry(Ui& ui, const std::vector<std::string>& entries, int n, int offset, const char* title,
                   bool typed);
 
 // The window in which a country or language that is not in its list is
 // typed, over the form; returns what was typed, starting from text.
 enum class FreeEntry { Country, Language };
-std::string TypeFreeEntry(State& s, FreeEntry what, const std::string& text, const std::string& allowed);
+std::string TypeFreeEntry(Ui& ui, FreeEntry what, const std::string& text, const std::string& allowed);
 
 // Runs the pick list of field 5 (Mode), 6 (Country) or 9 (Language) and
 // puts the choice into the field. The list files are read on every call; a

@@ -24,7 +24,7 @@ std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 void ShowReceptionToCopy(State& s) {
   std::vector<std::string> lines = {"No file could take the reception being saved.", "Please copy it before going on:",
                                     ""};
-  for (const std::string& line : SmallLayoutLines(s.work))
+  for (const std::string& line : SmallLayoutLines(s.logbook.work))
     if (!TrimRight(line).empty()) lines.push_back(TrimRight(line));
   ShowNotice(s.ui, lines, {15, 4});
 }
@@ -36,7 +36,7 @@ std::optional<std::string> KeepAside(State& s) {
   const std::string header = "Created using Tavorin " + s.versionText + ", on the " + Two(t.month) + "-" + Two(t.day) +
                              "-" + std::to_string(t.year) + " at " + Two(t.hour) + ":" + Two(t.minute) + ":" +
                              Two(t.second) + ".";
-  const auto kept = KeepUnsaved(s.workDir, s.work, header, *s.plat.files);
+  const auto kept = KeepUnsaved(s.workDir, s.logbook.work, header, *s.plat.files);
   if (!kept) {
     ShowReceptionToCopy(s);
     return std::nullopt;
@@ -71,7 +71,7 @@ bool WaitRound(State& s, const std::function<void()>& write) {
 
 // Why the logbook may not be written, in the user's words.
 std::string WhyNotWritable(State& s) {
-  std::string why = s.store.IsOpen(s.logbookHandle) ? s.store.WriteProblem(s.logbookHandle) : "";
+  std::string why = s.logbook.store.IsOpen(s.logbook.handle) ? s.logbook.store.WriteProblem(s.logbook.handle) : "";
   return why.empty() ? "permission denied" : why;
 }
 
@@ -94,11 +94,11 @@ bool ChangeLogbook(State& s, const std::function<void()>& write) {
 
 bool WriteToLogbook(State& s, const std::function<void()>& write) {
   // The waiting is done here, where the user can see it, not inside the store.
-  s.store.SetBusyTimeout(0);
+  s.logbook.store.SetBusyTimeout(0);
   struct Restore {
     TableStore& store;
     ~Restore() { store.SetBusyTimeout(2000); }
-  } restore{s.store};
+  } restore{s.logbook.store};
   try {
     try {
       write();

@@ -93,11 +93,11 @@ class Form {
     for (const Place& m : kPickMarks) f_->Mark(m.row, m.col);
     PrintOnTopFrame(d, 35, " Tavorin ");
     DrawLogFormLogo(d);
-    if (!editing_) s_.work[LogCol::ReportSent] = s_.work[LogCol::ReportRecv] = "N";
-    for (int f = 1; f <= kComment6; ++f) f_->Add(s_, f, TrimRight(s_.work[LogFieldAt(f).column]));
-    f_->Add(s_, kReportSent, PadTo(s_.work[LogCol::ReportSent], 1));
-    f_->Add(s_, kReportRecv, PadTo(s_.work[LogCol::ReportRecv], 1));
-    f_->Add(s_, kBand, PadTo(s_.work[LogCol::Band], 5));
+    if (!editing_) s_.logbook.work[LogCol::ReportSent] = s_.logbook.work[LogCol::ReportRecv] = "N";
+    for (int f = 1; f <= kComment6; ++f) f_->Add(f, TrimRight(s_.logbook.work[LogFieldAt(f).column]));
+    f_->Add(kReportSent, PadTo(s_.logbook.work[LogCol::ReportSent], 1));
+    f_->Add(kReportRecv, PadTo(s_.logbook.work[LogCol::ReportRecv], 1));
+    f_->Add(kBand, PadTo(s_.logbook.work[LogCol::Band], 5));
     save_ = d.AddButton("SAVE", 20, 14);
     exit_ = d.AddButton("EXIT", 20, 24);
     help_ = d.AddButton("HELP", 20, 34);
@@ -130,13 +130,13 @@ class Form {
   // arriving in StartTime and insists on a frequency.
   void TabMove(bool isTab) {
     const int from = FieldFocused();
-    if (CheckOnLeave(s_, *f_, from, Direction::Forward)) {
+    if (CheckOnLeave(ui_, *f_, from, Direction::Forward)) {
       if (from >= kReportRecv) FocusButton(kSave);
       else FocusField(from + 1);
     }
     if (!isTab) return;
     const int to = FieldFocused();
-    if (from == kFrequency && to == kStartTime && !Text(kFrequency).empty()) ComputeBand(s_, *f_);
+    if (from == kFrequency && to == kStartTime && !Text(kFrequency).empty()) ComputeBand(s_.logbook.work, *f_);
     if (to == kFrequency && Text(kFrequency).empty()) ShowFrequencyRequired(ui_);
   }
 
@@ -148,7 +148,7 @@ class Form {
           const std::string t = Text(kFrequency);
           const double v = Val(t);
           if (!t.empty() && v >= 10 && v < 30000) {
-            ComputeBand(s_, *f_);
+            ComputeBand(s_.logbook.work, *f_);
             f_->Show(kFrequency, RightAlign(t, 9));
           } else {
             ShowFrequencyRequired(ui_);
@@ -157,7 +157,7 @@ class Form {
         }
         case kCall:
           if (Trim(Text(kCall)).empty()) {
-            s_.work[LogCol::Call] = "None";
+            s_.logbook.work[LogCol::Call] = "None";
             f_->Show(kCall, "None");
           }
           break;
@@ -183,7 +183,7 @@ class Form {
 
   void OnShiftTab() {
     if (const int field = FieldFocused()) {
-      if (!CheckOnLeave(s_, *f_, field, Direction::Backward)) return;
+      if (!CheckOnLeave(ui_, *f_, field, Direction::Backward)) return;
       if (field == kFrequency) FocusButton(kHelp);
       else FocusField(field - 1);
       return;
@@ -197,7 +197,7 @@ class Form {
     if (IsPickField(f)) {
       PickIntoField(s_, *f_, f);
     } else if (f == kSinpoField) {
-      SinpoDialog(s_, (*f_)[kSinpoField]);
+      SinpoDialog(ui_, (*f_)[kSinpoField]);
       f_->Mark(8, 77);
     }
   }
@@ -245,24 +245,24 @@ class Form {
   }
 
   void SaveAttempt() {
-    if (!CheckBeforeSave(s_, *f_)) {
+    if (!CheckBeforeSave(ui_, *f_)) {
       FocusButton(kSave);
       return;
     }
     // BAND always follows the frequency that is stored with it, however
     // the cursor left the frequency.
-    ComputeBand(s_, *f_);
+    ComputeBand(s_.logbook.work, *f_);
     CopyFormToRecord(s_, *f_);
     if (!editing_) {
-      s_.work[LogCol::Tag] = " ";
-      if (!Write([&] { s_.store.Insert(s_.logbookHandle, s_.work.ToRecord()); })) {
+      s_.logbook.work[LogCol::Tag] = " ";
+      if (!Write([&] { s_.logbook.store.Insert(s_.logbook.handle, s_.logbook.work.ToRecord()); })) {
         FocusButton(kSave);
         return;
       }
       ShowAlert(ui_, {.text = " LOG has been saved ", .rows = {17, 19}, .cols = {13, 32}, .colors = {15, 4}});
-      FieldsToRecord(s_.logFields, s_.work);
-      s_.work[LogCol::StartTime] = s_.work[LogCol::EndTime] = s_.utcTimeText;
-      s_.work[LogCol::Date] = s_.utcDateText;
+      FieldsToRecord(s_.logbook.blank, s_.logbook.work);
+      s_.logbook.work[LogCol::StartTime] = s_.logbook.work[LogCol::EndTime] = s_.clock.utcTime;
+      s_.logbook.work[LogCol::Date] = s_.clock.utcDate;
       d_->End(Outcome::Again);
       return;
     }
@@ -273,11 +273,11 @@ class Form {
                                        .buttons = {"UPDATE", "NEW", "CANCEL"},
                                        .colors = {15, 5}});
     if (choice == 1) {
-      if (!Write([&] { s_.store.Update(s_.logbookHandle, s_.work.ToRecord()); })) return FocusButton(kSave);
+      if (!Write([&] { s_.logbook.store.Update(s_.logbook.handle, s_.logbook.work.ToRecord()); })) return FocusButton(kSave);
       d_->End(Outcome::Done);
     } else if (choice == 2) {
-      s_.work[LogCol::Tag] = " ";
-      if (!Write([&] { s_.store.Insert(s_.logbookHandle, s_.work.ToRecord()); })) return FocusButton(kSave);
+      s_.logbook.work[LogCol::Tag] = " ";
+      if (!Write([&] { s_.logbook.store.Insert(s_.logbook.handle, s_.logbook.work.ToRecord()); })) return FocusButton(kSave);
       d_->End(Outcome::Done);
     } else {
       d_->End(Outcome::Again);
@@ -304,10 +304,10 @@ class Form {
 }  // namespace
 
 void CopyFormToRecord(State& s, const LogFormFields& fields) {
-  s.work[LogCol::Frequency] = RightAlign(fields.Text(kFrequency), 9);
+  s.logbook.work[LogCol::Frequency] = RightAlign(fields.Text(kFrequency), 9);
   for (int f = 2; f <= kReportRecv; ++f) {
     const LogCol c = LogFieldAt(f).column;
-    s.work[c] = PadTo(fields.Text(f), static_cast<size_t>(ColumnWidth(c)));
+    s.logbook.work[c] = PadTo(fields.Text(f), static_cast<size_t>(ColumnWidth(c)));
   }
 }
 

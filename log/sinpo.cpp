@@ -38,12 +38,12 @@ const char* const kOverallTexts[5] = {"1-Unusable", "2-Poor", "3-Fair", "4-Good"
 // last option on to the buttons.
 class SinpoForm {
  public:
-  SinpoForm(State& s, const EditField& field) : s_(s), field_(field), before_(field.Text()) {}
+  SinpoForm(Ui& ui, const EditField& field) : ui_(ui), field_(field), before_(field.Text()) {}
 
   void Run() {
     std::string result = before_;
     {
-      Dialog<bool> d(s_.ui, {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack},
+      Dialog<bool> d(ui_, {.rows = {14, 23}, .cols = {2, 78}, .text = {kText, kBack}, .frame = {0, kBack},
                              .modal = true});
       d_ = &d;
       Build();
@@ -119,7 +119,7 @@ class SinpoForm {
     return r;
   }
 
-  State& s_;
+  Ui& ui_;
   const EditField field_;
   const std::string before_;
   Dialog<bool>* d_ = nullptr;
@@ -129,6 +129,6 @@ class SinpoForm {
 
 }  // namespace
 
-void SinpoDialog(State& s, const EditField& field) { SinpoForm(s, field).Run(); }
+void SinpoDialog(Ui& ui, const EditField& field) { SinpoForm(ui, field).Run(); }
 
 }  // namespace tav

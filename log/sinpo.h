@@ -5,11 +5,10 @@
 
 namespace tav {
 
-struct State;
 
 // Runs the dialog over the log entry form, starting from the rating in
 // field; OK with all five columns writes the new one there, CANCEL or Esc
 // the old one (the field takes five digits afterwards).
-void SinpoDialog(State& s, const EditField& field);
+void SinpoDialog(Ui& ui, const EditField& field);
 
 }  // namespace tav

@@ -163,7 +163,7 @@ void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
     const MapPoint p = PointerToMap(g, m.x, m.y);
     const double lon = MapLonInverse(g, p.x);
     const MapClock c = ReadClock(s);
-    const UtcText utc = UtcNow(c.date, SystemTime(s.plat.Now()), s.effectiveUtcOffset);
+    const UtcText utc = UtcNow(c.date, SystemTime(s.plat.Now()), s.clock.utcOffset);
     const double utcHours = Val(utc.time.substr(0, 2)) + Val(utc.time.substr(3, 2)) / 60.0;
     const double t = PointerTimeHours(utcHours, lon, p.y, c.month, c.daylight);
     vga ? SelectFont8x14(g) : SelectFont8x8(g);

@@ -146,15 +146,15 @@ class PropDialog {
 
   std::string Allowed(Chars c) const {
     switch (c) {
-      case Chars::Digits: return s_.digitCharacters;
-      case Chars::DigitsPoint: return s_.digitCharacters + ".";
+      case Chars::Digits: return DigitCharacters();
+      case Chars::DigitsPoint: return DigitCharacters() + ".";
       case Chars::Video: return kind_ == Kind::Terminator ? "evgaEVGA" : "VEGAvega";
-      default: return s_.allCharacters;
+      default: return AllCharacters();
     }
   }
 
   std::string InitialText(int field) const {
-    const PropagationMemory& m = s_.propagation;
+    const PropagationMemory& m = s_.remembered.propagation;
     if (kind_ == Kind::Terminator) {
       if (field == 1) return m.dusk;
       if (field == 2) return m.update;
@@ -163,7 +163,7 @@ class PropDialog {
     if (field == 1) return m.sunspots;
     if (field == 2) return SystemDate(s_.plat.Now());
     if (kind_ == Kind::Graph) return m.directionName;
-    if (field == 3) return s_.utcTimeText.size() >= 5 ? s_.utcTimeText.substr(s_.utcTimeText.size() - 5) : s_.utcTimeText;
+    if (field == 3) return s_.clock.utcTime.size() >= 5 ? s_.clock.utcTime.substr(s_.clock.utcTime.size() - 5) : s_.clock.utcTime;
     if (field == 4 && kind_ == Kind::Map) return "10";
     return s_.profile.video;
   }
@@ -185,10 +185,10 @@ class PropDialog {
                       .rows = {7, 10}, .cols = {13, 51}, .colors = {15, 4}});
       return false;
     }
-    if (kind_ != Kind::Terminator && s_.propagation.sunspots.empty()) {
+    if (kind_ != Kind::Terminator && s_.remembered.propagation.sunspots.empty()) {
       const auto predicted = LookupPredictedSunspots(DataFile(s_.workDir, kSunspotFile), SystemDate(s_.plat.Now()));
       if (!predicted) return MissingFile(ui_, kSunspotFile);
-      s_.propagation.sunspots = *predicted;
+      s_.remembered.propagation.sunspots = *predicted;
     }
     return true;
   }
@@ -238,7 +238,7 @@ class PropDialog {
       fields_[2].OnPick([this] { Pick(); }, kClicksForList);
       // The field covers the right one of its marks.
       d.BeforeWait([this] { DrawDownMarks(); });
-      if (s_.propagation.directionName.empty()) fields_[2].Focus();
+      if (s_.remembered.propagation.directionName.empty()) fields_[2].Focus();
     }
   }
 
@@ -325,7 +325,7 @@ class PropDialog {
 
   void Accept() {
     const std::string f1 = Trim(Text(1)), f2 = Trim(Text(2));
-    const std::string third = kind_ == Kind::Graph ? s_.propagation.directionName : Trim(Text(3));
+    const std::string third = kind_ == Kind::Graph ? s_.remembered.propagation.directionName : Trim(Text(3));
     if (f1.empty() || f2.empty() || (kind_ != Kind::Terminator && Trim(third).empty())) {
       ShowAlert(ui_, {.text = std::string("               Warning||   Your missing a value that is |"
                                           "   needed to calculate the correct|") + l_.missingLine,
@@ -334,7 +334,7 @@ class PropDialog {
     }
     State& s = s_;
     if (kind_ == Kind::Terminator) {
-      PropagationMemory& m = s.propagation;
+      PropagationMemory& m = s.remembered.propagation;
       m.dusk = Text(1);
       m.update = Text(2);
       m.video = Text(3);
@@ -347,9 +347,9 @@ class PropDialog {
     } else {
       const std::string field1 = Text(1), date = Text(2);
       const float sunspots = AcceptedSunspots(field1, FluxOn());
-      s.propagation.sunspots = field1;
+      s.remembered.propagation.sunspots = field1;
       if (kind_ == Kind::Graph) {
-        const PropagationMemory m = s.propagation;
+        const PropagationMemory m = s.remembered.propagation;
         show_ = [&s, m, date, sunspots] {
           ShowMufGraph(s, m.directionName, m.directionLongitude, m.directionLatitude, date.substr(0, 2),
                        date.size() >= 5 ? date.substr(3, 2) : "", sunspots);
@@ -397,7 +397,7 @@ bool PickDirection(State& s, const EditField& field) {
     ShowFileProblem(s.ui, p);
     return false;
   }
-  PropagationMemory& m = s.propagation;
+  PropagationMemory& m = s.remembered.propagation;
   if (!list) return MissingFile(s.ui, kDirectionFile);
   std::vector<std::string> names;
   for (const Direction& d : *list) names.push_back(d.name);

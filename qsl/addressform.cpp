@@ -11,15 +11,14 @@ namespace tav {
 
 constexpr int kAddressLines = 10;
 
-bool AddressForm(State& s, bool edit, AddressRecord& address) {
-  Ui& ui = s.ui;
+bool AddressForm(Ui& ui, bool edit, AddressRecord& address) {
   Dialog<bool> d(ui, {.rows = {8, 21}, .cols = {20, 75}, .text = {0, 2}, .frame = {0, 2}, .highlight = 15,
                       .modal = true, .border = Border::Single, .title = edit ? " Edit Address " : "Add New Address"});
   d.Line(13);
   d.Draw({1, 3, 12, 47});
   d.Print(2, 49, "Address");
   d.Print(10, 49, "Comments");
-  const std::string any = s.allCharacters + s.punctuationCharacters + s.digitCharacters;
+  const std::string any = AnyCharacters();
   std::array<EditField, kAddressLines> lines;
   for (int k = 1; k <= kAddressLines; ++k)
     lines[static_cast<size_t>(k - 1)] =

@@ -4,10 +4,10 @@
 
 namespace tav {
 
-struct State;
+struct Ui;
 
 // Runs the form on address (blank for adding). True when the user saved:
 // address then holds the ten texts, blank-padded to 43 characters.
-bool AddressForm(State& s, bool edit, AddressRecord& address);
+bool AddressForm(Ui& ui, bool edit, AddressRecord& address);
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "store/addressbase.h"
 #include "qsl/addressform.h"
@@ -20,21 +21,21 @@ class AddressList {
  public:
   explicit AddressList(State& s) : s_(s), ui_(s.ui) {}
 
-  // True when the user chose the address shown with "OK".
-  bool Run() {
-    handle_ = s_.store.FreeHandle();
-    OpenAddressBase(s_.store, s_.workDir, handle_);
+  // The address shown when the user chose it with "OK".
+  std::optional<AddressRecord> Run() {
+    handle_ = s_.logbook.store.FreeHandle();
+    OpenAddressBase(s_.logbook.store, s_.workDir, handle_);
     struct CloseBase {
       TableStore& store;
       int handle;
       ~CloseBase() {
         if (store.IsOpen(handle)) store.CloseTable(handle);
       }
-    } closeBase{s_.store, handle_};
+    } closeBase{s_.logbook.store, handle_};
     try {
-      n_ = s_.store.RecordCount(handle_);
+      n_ = s_.logbook.store.RecordCount(handle_);
       p_ = 1;
-      Dialog<bool> d(ui_, {.rows = {7, 21}, .cols = {10, 65}, .text = {0, 3}, .frame = {0, 3}, .highlight = 15,
+      Dialog<std::optional<AddressRecord>> d(ui_, {.rows = {7, 21}, .cols = {10, 65}, .text = {0, 3}, .frame = {0, 3}, .highlight = 15,
                            .modal = true, .border = Border::Single, .title = " QSL Address's "});
       d_ = &d;
       Build();
@@ -51,7 +52,7 @@ class AddressList {
   // False, with the reason shown, when the address base may not be
   // written; asked before a form is filled in for nothing.
   bool Writable(std::string why = {}) {
-    if (why.empty()) why = s_.store.WriteProblem(handle_);
+    if (why.empty()) why = s_.logbook.store.WriteProblem(handle_);
     if (why.empty()) return true;
     ShowNotice(ui_, {ResolveFile(s_.workDir, kAddressFile).filename().string() + " cannot be changed:", why + ".", "",
                      "You can browse and search the addresses."},
@@ -73,7 +74,7 @@ class AddressList {
 
  private:
   void Build() {
-    Dialog<bool>& d = *d_;
+    Dialog<std::optional<AddressRecord>>& d = *d_;
     d.Line(14);
     d.Draw({1, 3, 12, 47});
     bar_ = d.AddVScroll(47, 2, 11, 1);
@@ -85,9 +86,9 @@ class AddressList {
         Show();
       }
     });
-    d.AddButton("OK", 15, 4, true, Look::Default);
+    d.AddButton("OK", 15, 4, Look::Default).OnPress([this] { d_->End(shown_); });
     d.AddButton("Exit", 15, 14).OnPress([this] {
-      if (AskExit(ui_)) d_->End(false);
+      if (AskExit(ui_)) d_->End(std::nullopt);
     });
     d.AddButton("Help", 15, 26);
     d.AddButton("Edit", 13, 4).OnPress([this] {
@@ -110,15 +111,15 @@ class AddressList {
 
   // The current row into the shared buffer and onto the form.
   void Show() {
-    AddressRecord& a = s_.addressRecord;
+    AddressRecord& a = shown_;
     if (n_ > 0) {
       Record r;
-      s_.store.Retrieve(handle_, r);
+      s_.logbook.store.Retrieve(handle_, r);
       a = AddressRecord::FromRecord(r);
     } else {
       a = AddressRecord::Blank();
     }
-    Dialog<bool>& d = *d_;
+    Dialog<std::optional<AddressRecord>>& d = *d_;
     d.SetTextColors(15, 3);
     for (int k = 1; k <= 10; ++k) d.Print(k + 1, 4, a.line(k));
     d.SetTextColors(1, 3);
@@ -131,34 +132,34 @@ class AddressList {
   // Makes the p-th address in index order current.
   void GoTo(long long p) {
     p_ = std::clamp<long long>(p, 1, std::max<long long>(n_, 1));
-    s_.store.MoveFirst(handle_);
-    for (long long i = 1; i < p_; ++i) s_.store.MoveNext(handle_);
+    s_.logbook.store.MoveFirst(handle_);
+    for (long long i = 1; i < p_; ++i) s_.logbook.store.MoveNext(handle_);
   }
 
   void Previous() {
     if (n_ == 0) return;
     p_ = std::max<long long>(p_ - 1, 1);
-    s_.store.MovePrevious(handle_);
-    if (s_.store.AtStart(handle_)) s_.store.MoveFirst(handle_);
+    s_.logbook.store.MovePrevious(handle_);
+    if (s_.logbook.store.AtStart(handle_)) s_.logbook.store.MoveFirst(handle_);
     Show();
   }
   void Next() {
     if (n_ == 0) return;
     p_ = std::min(p_ + 1, n_);
-    s_.store.MoveNext(handle_);
-    if (s_.store.AtEnd(handle_)) s_.store.MoveLast(handle_);
+    s_.logbook.store.MoveNext(handle_);
+    if (s_.logbook.store.AtEnd(handle_)) s_.logbook.store.MoveLast(handle_);
     Show();
   }
   void First() {
     if (n_ == 0) return;
     p_ = 1;
-    s_.store.MoveFirst(handle_);
+    s_.logbook.store.MoveFirst(handle_);
     Show();
   }
   void Last() {
     if (n_ == 0) return;
     p_ = n_;
-    s_.store.MoveLast(handle_);
+    s_.logbook.store.MoveLast(handle_);
     Show();
   }
 
@@ -173,25 +174,25 @@ class AddressList {
   void Add() {
     if (!Writable()) return;
     AddressRecord a = AddressRecord::Blank();
-    if (AddressForm(s_, false, a) && Change([&] { s_.store.Insert(handle_, a.ToRecord()); })) {
-      s_.store.MoveFirst(handle_);
+    if (AddressForm(ui_, false, a) && Change([&] { s_.logbook.store.Insert(handle_, a.ToRecord()); })) {
+      s_.logbook.store.MoveFirst(handle_);
       p_ = 1;
     }
-    n_ = s_.store.RecordCount(handle_);
+    n_ = s_.logbook.store.RecordCount(handle_);
     GoTo(p_);
     Show();
   }
 
   void Edit() {
     if (!Writable()) return;
-    AddressRecord a = s_.addressRecord;
-    if (AddressForm(s_, true, a) && Change([&] { s_.store.Update(handle_, a.ToRecord()); })) {
+    AddressRecord a = shown_;
+    if (AddressForm(ui_, true, a) && Change([&] { s_.logbook.store.Update(handle_, a.ToRecord()); })) {
       // The first line may have changed: find the address's new place.
       const Record wanted = a.ToRecord();
       long long at = 1;
       Record r;
-      for (s_.store.MoveFirst(handle_); !s_.store.AtEnd(handle_); s_.store.MoveNext(handle_), ++at) {
-        s_.store.Retrieve(handle_, r);
+      for (s_.logbook.store.MoveFirst(handle_); !s_.logbook.store.AtEnd(handle_); s_.logbook.store.MoveNext(handle_), ++at) {
+        s_.logbook.store.Retrieve(handle_, r);
         if (r == wanted) break;
       }
       GoTo(at);
@@ -205,9 +206,9 @@ class AddressList {
     if (!AskYesNo(ui_, {.text = "               DELETE||  WARNING!! You are about to DELETE|"
                                 "    this record, ARE YOU SURE ??|",
                         .rows = {7, 12}, .cols = {16, 52}, .colors = {0, 4}}) ||
-        !Change([&] { s_.store.Delete(handle_); }))
+        !Change([&] { s_.logbook.store.Delete(handle_); }))
       return;
-    n_ = s_.store.RecordCount(handle_);
+    n_ = s_.logbook.store.RecordCount(handle_);
     GoTo(1);
     Show();
   }
@@ -218,7 +219,7 @@ class AddressList {
                            .border = Border::Double, .title = "Search"});
       d.Print(2, 3, "Search For:");
       d.Draw({1, 14, 3, 58});
-      const std::string any = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters;
+      const std::string any = AnyCharacters();
       const EditField field = d.AddField({.text = searchText_, .row = 2, .col = 15, .colors = {14, 5}, .visible = 44,
                                           .maxLen = 43, .allowed = any, .freeText = true});
       // Whatever ends the typing takes the text.
@@ -235,8 +236,8 @@ class AddressList {
     // the current one last.
     std::vector<AddressRecord> all;
     Record r;
-    for (s_.store.MoveFirst(handle_); !s_.store.AtEnd(handle_); s_.store.MoveNext(handle_)) {
-      s_.store.Retrieve(handle_, r);
+    for (s_.logbook.store.MoveFirst(handle_); !s_.logbook.store.AtEnd(handle_); s_.logbook.store.MoveNext(handle_)) {
+      s_.logbook.store.Retrieve(handle_, r);
       all.push_back(AddressRecord::FromRecord(r));
     }
     const long long count = static_cast<long long>(all.size());
@@ -254,7 +255,8 @@ class AddressList {
 
   State& s_;
   Ui& ui_;
-  Dialog<bool>* d_ = nullptr;
+  Dialog<std::optional<AddressRecord>>* d_ = nullptr;
+  AddressRecord shown_ = AddressRecord::Blank();  // the current row as the list shows it
   ScrollBar bar_;
   int handle_ = 0;
   long long p_ = 1, n_ = 0;
@@ -274,6 +276,6 @@ long long AddressForPlace(int k, long long n) {
   return std::clamp<long long>(Cint(static_cast<double>(n) * k / 8.0), 1, n);
 }
 
-bool StationAddressList(State& s) { return AddressList(s).Run(); }
+std::optional<AddressRecord> StationAddressList(State& s) { return AddressList(s).Run(); }
 
 }  // namespace tav

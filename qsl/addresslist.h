@@ -2,15 +2,17 @@
 // The station address list: one address at a time in the order of its
 // first line, with a counter and a scroll bar; add, edit, delete, search.
 // The report writer opens it to choose the address for a report.
+#include <optional>
+
+#include "store/addressbase.h"
 
 namespace tav {
 
 struct State;
 
-// Runs the list. True when the user chose the address shown with "OK":
-// s.addressRecord then holds it (blank when the base is empty). A
-// confirmed "Exit" or Esc gives false.
-bool StationAddressList(State& s);
+// Runs the list. The address shown when the user chose it with "OK" (blank
+// when the base is empty); nothing after a confirmed "Exit" or Esc.
+std::optional<AddressRecord> StationAddressList(State& s);
 
 // The scroll bar's place (1-8) for address p of n, and the address for a
 // place k (1 the first, 8 the last, the others in proportion).

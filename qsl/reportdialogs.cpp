@@ -13,14 +13,8 @@
 #include "util/datetime.h"
 
 namespace tav {
-namespace {
 
-std::string AnyCharacter(const State& s) { return s.allCharacters + s.punctuationCharacters + s.digitCharacters; }
-
-}  // namespace
-
-void CommentEditor(State& s, std::array<std::string, 6>& comments) {
-  Ui& ui = s.ui;
+void CommentEditor(Ui& ui, std::array<std::string, 6>& comments) {
   Dialog<bool> d(ui, {.rows = {10, 19}, .cols = {6, 74}, .text = {0, 5}, .frame = {10, 5}, .highlight = 15,
                       .modal = true, .border = Border::Single, .title = " Edit Comments "});
   d.Line(9);
@@ -28,7 +22,7 @@ void CommentEditor(State& s, std::array<std::string, 6>& comments) {
   std::array<EditField, 6> lines;
   for (size_t k = 0; k < lines.size(); ++k)
     lines[k] = d.AddField({.text = TrimRight(comments[k]), .row = static_cast<int>(k) + 2, .col = 3, .colors = {15, 0},
-                           .visible = 66, .maxLen = 65, .allowed = AnyCharacter(s), .freeText = true});
+                           .visible = 66, .maxLen = 65, .allowed = AnyCharacters(), .freeText = true});
   d.AddButton("OK", 10, 19, true);
   d.AddButton("Cancel", 10, 32).OnPress([&] {
     if (AskCancel(ui)) d.End(false);
@@ -38,20 +32,20 @@ void CommentEditor(State& s, std::array<std::string, 6>& comments) {
   for (size_t k = 0; k < lines.size(); ++k) comments[k] = lines[k].Text();
 }
 
-std::string ChooseTemplateLanguage(State& s) {
-  const std::vector<std::string> languages = TemplateLanguages(s.workDir);
+std::string ChooseTemplateLanguage(Ui& ui, const std::filesystem::path& workDir) {
+  const std::vector<std::string> languages = TemplateLanguages(workDir);
   if (languages.empty()) {
-    ShowAlert(s.ui, {.style = PrintMode::Centre, .text = "No report templates (*.QSL)|were found.|", .rows = {7, 10}, .cols = {16, 52},
+    ShowAlert(ui, {.style = PrintMode::Centre, .text = "No report templates (*.QSL)|were found.|", .rows = {7, 10}, .cols = {16, 52},
                      .buttons = {"OK"}, .colors = {0, 5}});
     return "";
   }
   const int n = static_cast<int>(languages.size());
-  const int chosen = PickFromList(s.ui, languages, n, 2, 5, 14, "Language");
+  const int chosen = PickFromList(ui, languages, n, 2, 5, 14, "Language");
   return chosen >= 1 && chosen <= n ? languages[static_cast<size_t>(chosen - 1)] : "";
 }
 
-void ReportFileDialog(State& s, const std::function<void(const std::string& name)>& write) {
-  Ui& ui = s.ui;
+void ReportFileDialog(Ui& ui, const std::filesystem::path& workDir,
+                      const std::function<void(const std::string& name)>& write) {
   Dialog<bool> d(ui, {.rows = {13, 17}, .cols = {22, 45}, .text = {15, 1}, .frame = {14, 1}, .highlight = 15,
                       .border = Border::Double, .title = "Report to File"});
   d.SetFocusLook(Look::Selected);
@@ -59,7 +53,7 @@ void ReportFileDialog(State& s, const std::function<void(const std::string& name
   d.Print(2, 2, "File:");
   d.Draw({1, 7, 3, 20});
   const EditField field = d.AddField({.row = 2, .col = 8, .colors = {15, 0}, .visible = 13, .maxLen = 12,
-                                      .allowed = AnyCharacter(s), .freeText = true});
+                                      .allowed = AnyCharacters(), .freeText = true});
   const Button ok = d.AddButton("OK", 5, 10);
   // Enter anywhere takes the name; one that cannot be written brings the
   // cursor back to it.
@@ -71,13 +65,13 @@ void ReportFileDialog(State& s, const std::function<void(const std::string& name
       field.Focus();
       return;
     }
-    if (RefuseOwnFile(ui, s.workDir, name)) {
+    if (RefuseOwnFile(ui, workDir, name)) {
       field.Focus();
       return;
     }
     // Only "Overwrite" gives the file up; Esc is "Skip". The old file
     // stays until the new one is whole.
-    if (FileExists(s.workDir, name) &&
+    if (FileExists(workDir, name) &&
         ShowAlert(ui, {.style = PrintMode::Centre, .text = "  Warning ! File Exists | Do you want to OVERWRITE.|",
                        .rows = {7, 10}, .cols = {16, 45}, .buttons = {"Skip", "Overwrite"}, .colors = {0, 4}}) != 2) {
       field.Focus();

@@ -53,7 +53,7 @@ class Writer {
       Build();
       d.Execute();
     }
-    FieldsToRecord(s_.logFields, s_.work);
+    FieldsToRecord(s_.logbook.blank, s_.logbook.work);
   }
 
  private:
@@ -83,7 +83,7 @@ class Writer {
     });
     d.AddButton("Help", 21, 65);
     language_ = d.AddField({.text = "ENGLISH", .row = 14, .col = 58, .colors = {0, 2}, .visible = 13, .maxLen = 12,
-                            .allowed = s_.allCharacters + s_.punctuationCharacters + s_.digitCharacters,
+                            .allowed = AnyCharacters(),
                             .freeText = true});
     language_.OnEnter([] {});
     language_.OnPick([this] { OpenTemplateList(); }, kClicksForList);
@@ -127,22 +127,23 @@ class Writer {
   }
 
   void OpenTemplateList() {
-    const std::string chosen = ChooseTemplateLanguage(s_);
+    const std::string chosen = ChooseTemplateLanguage(ui_, s_.workDir);
     if (!chosen.empty()) language_.SetText(chosen);
     DrawArrows();
   }
 
   void ChooseAddress() {
-    if (!StationAddressList(s_)) return;
-    for (int k = 1; k <= 8; ++k) data_.address[static_cast<size_t>(k - 1)] = s_.addressRecord.line(k);
-    addressComments_ = {s_.addressRecord.line(9), s_.addressRecord.line(10)};
+    const std::optional<AddressRecord> chosen = StationAddressList(s_);
+    if (!chosen) return;
+    for (int k = 1; k <= 8; ++k) data_.address[static_cast<size_t>(k - 1)] = chosen->line(k);
+    addressComments_ = {chosen->line(9), chosen->line(10)};
     ShowAddress();
   }
 
   void EditComments() {
     for (int k = 0; k < 6; ++k) comments_[static_cast<size_t>(k)] = data_.field(12 + k);
-    CommentEditor(s_, comments_);
-    FieldsFromReception(s_.work, data_);
+    CommentEditor(ui_, comments_);
+    FieldsFromReception(s_.logbook.work, data_);
     for (int k = 0; k < 6; ++k) data_.field(12 + k) = comments_[static_cast<size_t>(k)];
     data_.field(20) = Language();
     BlankComments();
@@ -150,18 +151,18 @@ class Writer {
   }
 
   void ChooseReception() {
-    const int log = s_.logbookHandle;
+    const int log = s_.logbook.handle;
     try {
-      s_.store.CreateIndex(log, "FindRS", false, {"ReportSent", "Date"});
+      s_.logbook.store.CreateIndex(log, "FindRS", false, {"ReportSent", "Date"});
     } catch (const RunError& e) {
       if (e.code() != err::kIndexExists) throw;
     }
-    s_.store.SetIndex(log, "FindRS");
-    s_.store.MoveFirst(log);
+    s_.logbook.store.SetIndex(log, "FindRS");
+    s_.logbook.store.MoveFirst(log);
     int kind = 10, startColumn = 1;
     BrowseResults(s_, "N", "REPORT", kind, startColumn);
     if (kind != 10) return;
-    FieldsFromReception(s_.work, data_);
+    FieldsFromReception(s_.logbook.work, data_);
     data_.field(20) = Language();
     chosenReception_ = true;
     BlankComments();
@@ -195,7 +196,7 @@ class Writer {
       WriteReport(tmpl, "");
       AskMarkSent();
     } else {
-      ReportFileDialog(s_, [&](const std::string& name) {
+      ReportFileDialog(ui_, s_.workDir, [&](const std::string& name) {
         if (WriteReport(tmpl, name)) AskMarkSent();
       });
     }
@@ -240,7 +241,7 @@ class Writer {
       const std::string to = FindEmailAddress(where);
       const std::string utf8 = IsEmailFileName(file) && !to.empty()
                                    ? EmailMessage(to, data_.field(1), data_.field(7),
-                                                  MailDate(s_.plat.Now(), s_.effectiveUtcOffset), lines)
+                                                  MailDate(s_.plat.Now(), s_.clock.utcOffset), lines)
                                    : Cp437ToUtf8(text);
       try {
         WriteTextFile(ResolveFile(s_.workDir, file), utf8, *s_.plat.files);
@@ -260,16 +261,16 @@ class Writer {
     if (!AskYesNo(ui_, {.style = PrintMode::Centre, .text = "Mark this Report as 'Y'es for sent?|", .rows = {7, 9},
                         .cols = {8, 50}, .colors = {0, 6}}))
       return;
-    const std::string was = s_.work[LogCol::ReportSent];
-    s_.work[LogCol::ReportSent] = "Y";
+    const std::string was = s_.logbook.work[LogCol::ReportSent];
+    s_.logbook.work[LogCol::ReportSent] = "Y";
     if (!ChangeLogbook(s_, [&] {
-          s_.store.Update(s_.logbookHandle, s_.work.ToRecord());
-          s_.store.Flush();
+          s_.logbook.store.Update(s_.logbook.handle, s_.logbook.work.ToRecord());
+          s_.logbook.store.Flush();
         })) {
-      s_.work[LogCol::ReportSent] = was;
+      s_.logbook.work[LogCol::ReportSent] = was;
       return;
     }
-    data_.field(18) = s_.work[LogCol::ReportSent];
+    data_.field(18) = s_.logbook.work[LogCol::ReportSent];
   }
 
   State& s_;

@@ -26,7 +26,7 @@ constexpr int kCounterClear = 30;  // where a long counter may start at the most
 class Browser {
  public:
   Browser(State& s, const std::string& key, const std::string& key2, int& kind, int& startColumn)
-      : s_(s), ui_(s.ui), h_(s.logbookHandle), kindOut_(kind), startColumn_(startColumn) {
+      : s_(s), ui_(s.ui), h_(s.logbook.handle), kindOut_(kind), startColumn_(startColumn) {
     selecting_ = ToUpper(key2) == "REPORT";
     kind_ = kind;
     key_ = key;
@@ -196,7 +196,7 @@ class Browser {
     if (match) at = *match;
     else if (keptNear) at = *keptNear;
     else return false;
-    s_.store.MoveToBookmark(h_, at);
+    s_.logbook.store.MoveToBookmark(h_, at);
     RetrieveWork(s_);
     return true;
   }
@@ -204,8 +204,8 @@ class Browser {
   // The cursor row's record current, found through its place whatever was
   // written to it since, and the row in the working record.
   void TakeRow() {
-    s_.store.MoveToBookmark(h_, rows_.Place(cursorRow_));
-    RecordFromRow(rows_, cursorRow_, s_.work);
+    s_.logbook.store.MoveToBookmark(h_, rows_.Place(cursorRow_));
+    RecordFromRow(rows_, cursorRow_, s_.logbook.work);
   }
 
   void Keep(int row) {
@@ -228,7 +228,7 @@ class Browser {
         return;
       }
       rows_.ScrollUp();
-      RowFromRecord(s_.work, rows_, kPageRows);
+      RowFromRecord(s_.logbook.work, rows_, kPageRows);
       rows_.Place(kPageRows) = at;
       ++topMatch_;
     }
@@ -244,7 +244,7 @@ class Browser {
       Bookmark at;
       if (!StepFrom(rows_.Place(1), false, at)) return;
       rows_.ScrollDown();
-      RowFromRecord(s_.work, rows_, 1);
+      RowFromRecord(s_.logbook.work, rows_, 1);
       rows_.Place(1) = at;
       --topMatch_;
     }
@@ -282,12 +282,12 @@ class Browser {
     TakeRow();
     std::string& tag = rows_[cursorRow_][kRowTexts - 1];
     const std::string was = tag;
-    s_.work[LogCol::Tag] = was == "*" ? " " : "*";
-    if (!ChangeLogbook(s_, [&] { s_.store.Update(h_, s_.work.ToRecord()); })) {
-      s_.work[LogCol::Tag] = was;
+    s_.logbook.work[LogCol::Tag] = was == "*" ? " " : "*";
+    if (!ChangeLogbook(s_, [&] { s_.logbook.store.Update(h_, s_.logbook.work.ToRecord()); })) {
+      s_.logbook.work[LogCol::Tag] = was;
       return;
     }
-    tag = s_.work[LogCol::Tag];
+    tag = s_.logbook.work[LogCol::Tag];
     Keep(cursorRow_);
     Draw();
   }
@@ -338,7 +338,7 @@ class Browser {
                         .colors = {0, 4}}))
       return;
     TakeRow();
-    if (!ChangeLogbook(s_, [&] { s_.store.Delete(h_); })) return;
+    if (!ChangeLogbook(s_, [&] { s_.logbook.store.Delete(h_); })) return;
     SearchAgain();
   }
 

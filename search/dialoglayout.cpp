@@ -124,17 +124,11 @@ const FindDialogLayout& FindDialogAt(int kind) {
   return kLayouts[kind - 1];
 }
 
-std::string AnyCharacter() {
-  std::string all;
-  for (int c = 32; c <= 255; ++c) all.push_back(static_cast<char>(c));
-  return all;
+std::string FindFieldCharacters(int kind) {
+  return FindDialogAt(kind).digitsOnly ? DigitCharacters() : AllCharacters();
 }
 
-std::string FindFieldCharacters(const State& s, int kind) {
-  return FindDialogAt(kind).digitsOnly ? s.digitCharacters : AnyCharacter();
-}
-
-FieldSpec FindFieldSpec(const State&, int kind, int n, const std::string& allowed) {
+FieldSpec FindFieldSpec(int kind, int n, const std::string& allowed) {
   const FindDialogLayout& d = FindDialogAt(kind);
   const DialogField& f = d.fields.at(static_cast<size_t>(n - 1));
   return {.row = f.row,

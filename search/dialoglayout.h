@@ -8,7 +8,6 @@
 
 namespace tav {
 
-struct State;
 
 struct DialogField {
   int row, col;
@@ -31,13 +30,10 @@ const FindDialogLayout& FindDialogAt(int kind);
 // a pick list shows black on green.
 inline constexpr int kDialogFore = 0, kDialogBack = 10, kPickedBack = 2;
 
-// Every character code 32-255.
-std::string AnyCharacter();
-
 // Edit field n (1 or 2) of the dialog of kind, empty, taking allowed
 // (which must outlive the spec).
-FieldSpec FindFieldSpec(const State& s, int kind, int n, const std::string& allowed);
+FieldSpec FindFieldSpec(int kind, int n, const std::string& allowed);
 // The characters the dialog of kind takes.
-std::string FindFieldCharacters(const State& s, int kind);
+std::string FindFieldCharacters(int kind);
 
 }  // namespace tav

@@ -55,10 +55,10 @@ void PickIntoDialogField(State& s, int kind, std::string& typed, const EditField
   const int all = static_cast<int>(entries.size());
   const int n = list->offered ? std::min(list->offered, all) : all;
 
-  const int r = PickListEntry(s, entries, n, list->offset, list->title, list->typed);
+  const int r = PickListEntry(s.ui, entries, n, list->offset, list->title, list->typed);
 
   if (list->typed && r >= 1 && r == n) {
-    typed = TypeFreeEntry(s, kind == kind::kCountry ? FreeEntry::Country : FreeEntry::Language, typed, AnyCharacter());
+    typed = TypeFreeEntry(s.ui, kind == kind::kCountry ? FreeEntry::Country : FreeEntry::Language, typed, AllCharacters());
     ShowInField(field, kind, typed, kind == kind::kCountry ? kPickedBack : kDialogBack);
     return;
   }

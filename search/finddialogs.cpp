@@ -35,9 +35,9 @@ class FindDialogForm {
       d_ = &d;
       for (const Label& label : l.labels) d.Print(label);
       for (const Box& b : l.boxes) d.Draw(b);
-      const std::string allowed = FindFieldCharacters(s_, kind_);
+      const std::string allowed = FindFieldCharacters(kind_);
       for (size_t f = 1; f <= l.fields.size(); ++f) {
-        fields_.push_back(d.AddField(FindFieldSpec(s_, kind_, static_cast<int>(f), allowed)));
+        fields_.push_back(d.AddField(FindFieldSpec(kind_, static_cast<int>(f), allowed)));
         fields_.back().OnEnter([&d, this] {
           if (KeyIsValid()) d.End(true);
         });
@@ -52,13 +52,13 @@ class FindDialogForm {
       if (!d.Execute()) return;
       key = FieldText(1);
       key2 = kind_ == kind::kTime ? FieldText(2) : std::string();
-      s_.store.SetIndex(s_.logbookHandle, SearchKindAt(kind_).index);
+      s_.logbook.store.SetIndex(s_.logbook.handle, SearchKindAt(kind_).index);
     }
-    s_.store.MoveFirst(s_.logbookHandle);
+    s_.logbook.store.MoveFirst(s_.logbook.handle);
     int kind = kind_;
     int startColumn = SearchKindAt(kind_).startColumn;
     BrowseResults(s_, key, key2, kind, startColumn);
-    FieldsToRecord(s_.logFields, s_.work);
+    FieldsToRecord(s_.logbook.blank, s_.logbook.work);
   }
 
  private:
@@ -131,12 +131,12 @@ void FindDialog(State& s, int kind, FreeEntryMemory& memory) { FindDialogForm(s,
 
 void RunDirectSearch(State& s, int kind) {
   const SearchKindInfo& info = SearchKindAt(kind);
-  s.store.SetIndex(s.logbookHandle, info.index);
-  s.store.MoveFirst(s.logbookHandle);
+  s.logbook.store.SetIndex(s.logbook.handle, info.index);
+  s.logbook.store.MoveFirst(s.logbook.handle);
   int k = kind;
   int startColumn = info.startColumn;
   BrowseResults(s, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
-  FieldsToRecord(s.logFields, s.work);
+  FieldsToRecord(s.logbook.blank, s.logbook.work);
 }
 
 }  // namespace tav

@@ -51,7 +51,7 @@ void DrawView(State& s, Window& w) {
   for (const Box& b : kBoxes) w.Draw(b);
   PrintOnTopFrame(w, 35, " Tavorin ");
   DrawLogFormLogo(w);
-  for (const Value& v : kValues) w.Print(v.row, v.col, PadTo(s.work[v.column], static_cast<size_t>(v.shown)));
+  for (const Value& v : kValues) w.Print(v.row, v.col, PadTo(s.logbook.work[v.column], static_cast<size_t>(v.shown)));
   w.Print(kMarkRow, 23, "TAGed:");
   w.SetTextColors(14, 1);
   w.Print(kMarkRow, kMarkCol - 1, "[ ]");
@@ -70,12 +70,12 @@ void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited) {
     const auto drawMark = [&] { d.Print(kMarkRow, kMarkCol, tag == "*" ? "X" : " "); };
     const auto toggleTag = [&] {
       const std::string was = tag;
-      s.work[LogCol::Tag] = tag == "*" ? " " : "*";
-      if (!ChangeLogbook(s, [&] { s.store.Update(s.logbookHandle, s.work.ToRecord()); })) {
-        s.work[LogCol::Tag] = was;
+      s.logbook.work[LogCol::Tag] = tag == "*" ? " " : "*";
+      if (!ChangeLogbook(s, [&] { s.logbook.store.Update(s.logbook.handle, s.logbook.work.ToRecord()); })) {
+        s.logbook.work[LogCol::Tag] = was;
         return;
       }
-      tag = s.work[LogCol::Tag];
+      tag = s.logbook.work[LogCol::Tag];
       drawMark();
     };
     drawMark();

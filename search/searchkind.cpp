@@ -111,7 +111,7 @@ bool RecordMatches(const LogRecord& r, const SearchTerms& t) {
 }
 
 bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_view key2) {
-  return RecordMatches(s.work, MakeSearchTerms(kind, key, key2));
+  return RecordMatches(s.logbook.work, MakeSearchTerms(kind, key, key2));
 }
 
 FindRule FindRuleFor(const SearchTerms& t) {
@@ -150,7 +150,7 @@ FindRule FindRuleFor(const SearchTerms& t) {
 }
 
 bool PositionMatches(State& s, const SearchTerms& t) {
-  return Evaluate(t, [&](LogCol c) { return s.store.RetrieveColumn(s.logbookHandle, Col(c)); });
+  return Evaluate(t, [&](LogCol c) { return s.logbook.store.RetrieveColumn(s.logbook.handle, Col(c)); });
 }
 
 }  // namespace tav

@@ -23,8 +23,8 @@ void ShowCount(Window& progress, long count) {
 
 void RetrieveWork(State& s) {
   Record r;
-  s.store.Retrieve(s.logbookHandle, r);
-  s.work = LogRecord::FromRecord(r);
+  s.logbook.store.Retrieve(s.logbook.handle, r);
+  s.logbook.work = LogRecord::FromRecord(r);
 }
 
 void ShowNothingFoundInSearch(Ui& ui) {
@@ -36,8 +36,8 @@ void ShowNothingFoundInSearch(Ui& ui) {
 }
 
 FoundList StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows) {
-  TableStore& store = s.store;
-  const int h = s.logbookHandle;
+  TableStore& store = s.logbook.store;
+  const int h = s.logbook.handle;
   FoundList found;
   if (store.RecordCount(h) > 0) {
     Window progress(s.ui, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12,
@@ -50,7 +50,7 @@ FoundList StartSearch(State& s, int& kind, const std::string& key, const std::st
     while (at && found.rows < kPageRows) {
       store.MoveToBookmark(h, *at);
       RetrieveWork(s);
-      RowFromRecord(s.work, rows, ++found.rows);
+      RowFromRecord(s.logbook.work, rows, ++found.rows);
       rows.Place(found.rows) = *at;
       if (found.rows < kPageRows) at = found.finder->After(*at);
     }

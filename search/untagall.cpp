@@ -24,8 +24,8 @@ void UntagAll(State& s) {
                      .cols = {16, 52},
                      .colors = {0, 4}}))
     return;
-  TableStore& store = s.store;
-  const int h = s.logbookHandle;
+  TableStore& store = s.logbook.store;
+  const int h = s.logbook.handle;
   store.SetIndex(h, SearchKindAt(kind::kTagged).index);
   store.MoveFirst(h);
   Window progress(ui, {.rows = {10, 11}, .cols = {8, 35}, .text = {15, 10}, .frame = {0, 10}, .highlight = 12,
@@ -44,8 +44,8 @@ void UntagAll(State& s) {
     for (; !store.AtEnd(h); store.MoveNext(h)) {
       if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
         RetrieveWork(s);
-        s.work[LogCol::Tag] = " ";
-        store.Update(h, s.work.ToRecord());
+        s.logbook.work[LogCol::Tag] = " ";
+        store.Update(h, s.logbook.work.ToRecord());
         progress.Print(1, 11, NumText(++count));
       }
       if (++steps % kStepsPerBreath == 0) Breathe(ui);

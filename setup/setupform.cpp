@@ -32,7 +32,7 @@ struct SetupForm {
 
   explicit SetupForm(State& st) : s(st), ui(st.ui) {}
 
-  std::string AnyText() const { return s.allCharacters + s.punctuationCharacters + s.digitCharacters; }
+  std::string AnyText() const { return AnyCharacters(); }
 
   std::string Text(int field) const { return fields.at(field).Text(); }
 
@@ -67,7 +67,7 @@ struct SetupForm {
 
     const UserProfile& p = s.profile;
     const std::string any = AnyText();
-    const std::string coord = s.digitCharacters + ".";
+    const std::string coord = DigitCharacters() + ".";
     fields[1] = d->AddField(
                   {.text = TrimRight(p.name),
                    .row = 3,
@@ -186,7 +186,7 @@ struct SetupForm {
     const int shown = base + (daylight.On() ? 1 : 0);
     d->Print(16, 56, "   ", PrintMode::CutStay);
     fields.at(kOffsetField).SetText(NumText(shown));
-    s.effectiveUtcOffset = shown;
+    s.clock.utcOffset = shown;
   }
 
   void CapitaliseDirection(int field) {
@@ -282,9 +282,9 @@ struct SetupForm {
     if (PositionMoved(p.latitude, p.longitude)) DeleteMapImages();
     loadedLat = p.latitude;
     loadedLon = p.longitude;
-    s.effectiveUtcOffset = EffectiveOffset(s.profile);
+    s.clock.utcOffset = EffectiveOffset(s.profile);
     inForce = s.profile;
-    offsetInForce = s.effectiveUtcOffset;
+    offsetInForce = s.clock.utcOffset;
     WaitSeconds(ui, 2);
     saving.Close();
     Focus(-kSave);
@@ -315,7 +315,7 @@ struct SetupForm {
 
   void Run() {
     inForce = s.profile;
-    offsetInForce = s.effectiveUtcOffset;
+    offsetInForce = s.clock.utcOffset;
     {
       Dialog<bool> dialog(ui, {.rows = {3, 21}, .cols = {3, 76}, .text = {15, 3}, .frame = {14, 3},
                                // Yellow marks the focused button; white would look like the others.
@@ -325,7 +325,7 @@ struct SetupForm {
       dialog.Execute();
     }
     s.profile = inForce;
-    s.effectiveUtcOffset = offsetInForce;
+    s.clock.utcOffset = offsetInForce;
   }
 };
 

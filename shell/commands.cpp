@@ -2,6 +2,7 @@
 #include "shell/commands.h"
 
 #include "log/logform.h"
+#include "qsl/addresslist.h"
 #include "setup/setupform.h"
 #include "shell/desktop.h"
 #include "shell/menutable.h"
@@ -12,22 +13,18 @@
 namespace tav {
 
 void NewLogEntry(State& s) {
-  FieldsToRecord(s.logFields, s.work);  // a blank record, BAND " 0"
-  s.work[LogCol::StartTime] = s.work[LogCol::EndTime] = s.utcTimeText;
-  s.work[LogCol::Date] = s.utcDateText;
+  FieldsToRecord(s.logbook.blank, s.logbook.work);  // a blank record, BAND " 0"
+  s.logbook.work[LogCol::StartTime] = s.logbook.work[LogCol::EndTime] = s.clock.utcTime;
+  s.logbook.work[LogCol::Date] = s.clock.utcDate;
   LogEntryForm(s, false);
 }
 
-void WorldClockCommand(State& s) {
-  s.worldClockShown = true;
-  WorldTimeClock(s);
-  s.worldClockShown = false;
-}
+void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }
 
-void CalendarCommand(State& s) { CalendarForm(s, SystemDate(s.plat.Now()), 10, 10); }
+void CalendarCommand(State& s) { CalendarForm(s.ui, SystemDate(s.plat.Now()), 10, 10); }
 
 void SunriseSunsetCommand(State& s) {
-  SunriseSunsetForm(s);
+  SunriseSunsetForm(s.ui, s.profile);
   MenuOn(s.ui);
 }
 
@@ -36,14 +33,16 @@ void UserSetupCommand(State& s) {
   MenuOn(s.ui);
 }
 
-void ExitProgram(State& s) {
+void AddressBaseCommand(State& s) { StationAddressList(s); }
+
+CommandEnd ExitProgram(State& s) {
   StopTimer(s.ui);
   HideMouse(s.ui);
-  s.store.CloseAll();
+  s.logbook.store.CloseAll();
   ClearScreen(s.ui, MakeAttr(15, 0));
   s.plat.cursorVisible = true;
   s.plat.cursorRow = s.plat.cursorCol = 1;
-  s.exitRequested = true;
+  return CommandEnd::Exit;
 }
 
 void ShellToCommandInterpreter(State& s) {
@@ -63,12 +62,12 @@ void ShowAboutBox(State& s) {
                    .colors = {0, 3}});
 }
 
-void AfterGraphicsTool(State& s) {
+CommandEnd AfterGraphicsTool(State& s) {
   InstallClockTick(s);
   ShowMenuBar(s.ui);
   ShowMouse(s.ui);
   CloseLogbook(s);
-  s.reopenLogbook = true;
+  return CommandEnd::ReopenLogbook;
 }
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 // table directly.
 #include "search/finddialogs.h"
 #include "shell/logbook_open.h"
+#include "shell/menutable.h"
 #include "state/state.h"
 
 namespace tav {
@@ -16,7 +17,7 @@ void NewLogEntry(State& s);
 // in its free-entry window the last time.
 template <int Kind>
 void FindDialogCommand(State& s) {
-  FindDialog(s, Kind, s.findTyped);
+  FindDialog(s, Kind, s.remembered.findTyped);
 }
 // Find/Edit kinds 10-13: straight into the browser.
 template <int Kind>
@@ -24,15 +25,18 @@ void DirectSearchCommand(State& s) {
   RunDirectSearch(s, Kind);
 }
 
-void WorldClockCommand(State& s);   // WorldClockShown while it runs
+void WorldClockCommand(State& s);
 void CalendarCommand(State& s);     // the local date, at row 10, column 10
 // These forms switch menu processing off; it comes back on afterwards.
 void SunriseSunsetCommand(State& s);
 void UserSetupCommand(State& s);
 
+// The station address list on its own: an address chosen goes nowhere.
+void AddressBaseCommand(State& s);
+
 // Exit: stops the clock, closes every file, clears the screen and ends the
 // main loop, without a question.
-void ExitProgram(State& s);
+CommandEnd ExitProgram(State& s);
 void ShellToCommandInterpreter(State& s);
 void ShowAboutBox(State& s);
 
@@ -40,11 +44,11 @@ void ShowAboutBox(State& s);
 // maps, the grey-line map) needs afterwards: the clock tick restarted, the
 // bar and the pointer shown, and the logbook closed, to be reopened by the
 // shell after the command.
-void AfterGraphicsTool(State& s);
+CommandEnd AfterGraphicsTool(State& s);
 template <void (*Tool)(State&)>
-void GraphicsCommand(State& s) {
+CommandEnd GraphicsCommand(State& s) {
   Tool(s);
-  AfterGraphicsTool(s);
+  return AfterGraphicsTool(s);
 }
 
 }  // namespace tav

@@ -4,7 +4,6 @@
 
 #include "platform/cp437.h"
 #include "state/statusline.h"
-#include "suntime/worldclock.h"
 #include "util/basic.h"
 
 namespace tav {
@@ -51,17 +50,11 @@ void DrawDesktop(State& s) {
   PaintBackground(s.ui, 24, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kFrame);
   DrawBanner(s);
   ShowMouse(s.ui);
-  DrawStatusLine(s);
+  DrawStatusLine(s.ui, s.clock);
 }
 
-void ClockTick(State& s) {
-  const LocalTime now = s.plat.Now();
-  // The whole line, so that the date follows midnight too.
-  DrawStatusLine(s);
-  if (s.worldClockShown && now.second == 1) {
-    RefreshWorldClock(s);
-  }
-}
+// The whole line, so that the date follows midnight too.
+void ClockTick(State& s) { DrawStatusLine(s.ui, s.clock); }
 
 void InstallClockTick(State& s) {
   InstallTimer(s.ui, 1, [&s] { ClockTick(s); });

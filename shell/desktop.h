@@ -6,8 +6,8 @@ namespace tav {
 
 // Title bar, frame, banner and status line (rows 1 and 3-25).
 void DrawDesktop(State& s);
-// The one-second tick: local and UTC time on the status line, and the world
-// time clock once a minute while it is shown.
+// The one-second tick: local and UTC time on the status line (a window that
+// shows the time follows it: TimerFollower).
 void ClockTick(State& s);
 void InstallClockTick(State& s);
 

@@ -64,7 +64,7 @@ bool HandleError(State& s, int code) {
     message = "Device fault";
   }
   StopTimer(s.ui);
-  s.store.CloseAll();
+  s.logbook.store.CloseAll();
   Console out(s.ui, MakeAttr(7, 0));
   s.plat.cursorVisible = false;
   out.Line("ERROR!");
@@ -109,7 +109,7 @@ bool HandleError(State& s, int code) {
   out.Line("");
   out.Line("Press AnyKey To Continue.");
   WaitForAnyKey(s);
-  s.store.CloseAll();
+  s.logbook.store.CloseAll();
   throw ProgramEnded(reportText);
 }
 

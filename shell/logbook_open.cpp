@@ -19,24 +19,24 @@ void OpenLogbook(State& s) {
     creating->Print(" creating DataBase File", PrintMode::Centre);
     ShowScreen(s.ui);
   }
-  if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) s.store.CloseTable(s.logbookHandle);
+  if (s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle)) s.logbook.store.CloseTable(s.logbook.handle);
   try {
-    s.logbookHandle = s.store.FreeHandle();
+    s.logbook.handle = s.logbook.store.FreeHandle();
   } catch (const RunError&) {
-    s.logbookHandle = 1;
+    s.logbook.handle = 1;
   }
   // A logbook of an older installation is converted once, which takes a
   // while on a large one: the bar shows how far it is.
   std::unique_ptr<ProgressBar> bar;
   if (!creating && LogbookNeedsConversion(s.workDir))
     bar = std::make_unique<ProgressBar>(s.ui, "Converting the logbook, once only");
-  OpenLogbookTable(s.store, s.workDir, s.logbookHandle, [&](double done) {
+  OpenLogbookTable(s.logbook.store, s.workDir, s.logbook.handle, [&](double done) {
     if (bar) bar->Show(done);
   });
 }
 
 void CloseLogbook(State& s) {
-  if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) s.store.CloseTable(s.logbookHandle);
+  if (s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle)) s.logbook.store.CloseTable(s.logbook.handle);
 }
 
 }  // namespace tav

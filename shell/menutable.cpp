@@ -15,12 +15,12 @@ namespace tav {
 
 namespace {
 
-MenuEntry Title(int menu, const char* text, int hot) { return {menu, 0, text, hot, "", "", nullptr}; }
+MenuEntry Title(int menu, const char* text, int hot) { return {menu, 0, text, hot, "", "", {}}; }
 
 }  // namespace
 
 // One line per title and item: menu, item, text, highlighted letter,
-// shortcut key, command name, command. An item without a command (nullptr)
+// shortcut key, command name, command. An item without a command ({})
 // returns straight to the desktop.
 const std::vector<MenuEntry>& MenuTable() {
   using namespace key;
@@ -52,7 +52,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {4, 2, "Calender                  ", 1, Ctrl('Z'), "Calendar", CalendarCommand},
       {4, 3, "SunRise/Set Time    Ctrl-R", 4, Ctrl('R'), "SunriseSunset", SunriseSunsetCommand},
       Title(5, "QSL", 1),
-      {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", [](State& s) { StationAddressList(s); }},
+      {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", AddressBaseCommand},
       {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriter},
       Title(6, "Files/Print", 1),
       {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", AsciiExportDialog},
@@ -66,7 +66,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {8, 2, "Shell-DOS  ", 1, "", "ShellToDos", ShellToCommandInterpreter},
       {8, 3, "About            ", 1, "", "About", ShowAboutBox},
       Title(9, "Help", 1),
-      {9, 1, "Help About Tavorin  F1", 12, "", "Help", nullptr},
+      {9, 1, "Help About Tavorin  F1", 12, "", "Help", {}},
   };
   return table;
 }
@@ -102,7 +102,6 @@ void DeclareMenuBar(State& s) {
 }
 
 void ScreenSetup(State& s) {
-  s.monthLengths = MakeMonthLengths();
   HideMouse(s.ui);
   DeclareMenuBar(s);
   ClearScreen(s.ui, MakeAttr(15, 1));

@@ -47,7 +47,7 @@ void IgnoringErrors(F&& step) {
 void WarnAboutLogbook(State& s) {
   if (s.plat.files->Access(s.workDir, W_OK) != 0) {
     // Nothing at all can be saved there: say so before the user types.
-    const bool opened = s.logbookHandle && s.store.IsOpen(s.logbookHandle);
+    const bool opened = s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle);
     ShowNotice(s.ui,
                {"The folder " + s.workDir.string(), "cannot be written.", "",
                 opened ? "You can search and browse the logbook, but" : "There is no logbook that could be opened,",
@@ -58,14 +58,14 @@ void WarnAboutLogbook(State& s) {
   }
   const std::string name = ResolveFile(s.workDir, kLogbookFile).filename().string();
   std::string why;
-  bool opened = s.logbookHandle && s.store.IsOpen(s.logbookHandle);
+  bool opened = s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle);
   if (!opened) {
-    const RunError* failure = s.logbookHandle ? s.store.OpenFailure(s.logbookHandle) : nullptr;
+    const RunError* failure = s.logbook.handle ? s.logbook.store.OpenFailure(s.logbook.handle) : nullptr;
     why = failure ? failure->detail() : std::string("it cannot be opened");
     const auto colon = why.rfind(": ");
     if (colon != std::string::npos) why = why.substr(colon + 2);
   } else {
-    why = s.store.WriteProblem(s.logbookHandle);
+    why = s.logbook.store.WriteProblem(s.logbook.handle);
     if (why.empty()) return;
   }
   if (why.size() > 38) why = why.substr(0, 38);
@@ -79,18 +79,10 @@ void WarnAboutLogbook(State& s) {
 
 }  // namespace
 
-void BuildCharacterSets(State& s) {
-  s.allCharacters.clear();
-  for (int c = 32; c <= 255; ++c) s.allCharacters.push_back(static_cast<char>(c));
-  s.digitCharacters = "1234567890";
-  s.punctuationCharacters = "~!@#$%^&*()_+|{}:?><`-=\\][;'/.,";
-}
-
 void Startup(State& s) {
-  BuildCharacterSets(s);
   ClearScreen(s.ui, MakeAttr(7, 0));
   PaintBackground(s.ui, 1, 1, "Loading Tavorin...", MakeAttr(7, 0));
-  s.work[LogCol::Tag] = " ";
+  s.logbook.work[LogCol::Tag] = " ";
   InitMenus(s.ui);
   ShowMouse(s.ui);
   ScreenSetup(s);
@@ -100,8 +92,8 @@ void Startup(State& s) {
   InstallClockTick(s);
   OpenData(s);
   DrawDesktop(s);
-  RecordToFields(s.work, s.logFields);
-  DrawStatusLine(s);
+  RecordToFields(s.logbook.work, s.logbook.blank);
+  DrawStatusLine(s.ui, s.clock);
   s.displayAdapter = s.plat.HasColor() ? 13 : 0;
   // The forms reach the error trap's printer question through the state.
   s.errorTrap = [&s](int code) { return HandleError(s, code); };
@@ -119,7 +111,7 @@ void OpenData(State& s) {
   IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
   // Checked before the clock uses it: a wrong offset is cleared first.
   const std::vector<std::string> problems = known ? CheckProfile(s.profile) : std::vector<std::string>{};
-  if (known) s.effectiveUtcOffset = EffectiveOffset(s.profile);  // for the clock during the alerts below
+  if (known) s.clock.utcOffset = EffectiveOffset(s.profile);  // for the clock during the alerts below
   if (!known) {
     ShowAlert(s.ui, {.text = kNewUserText, .rows = {7, 16}, .cols = {13, 54}, .buttons = {"OK"}, .colors = {1, 10}});
     s.profile.utcOffset = 0;
@@ -127,7 +119,7 @@ void OpenData(State& s) {
   } else if (!problems.empty()) {
     // A profile that cannot be used as it is would give wrong UTC times to
     // every reception: say so, and open the setup form on what is valid.
-    DrawStatusLine(s);
+    DrawStatusLine(s.ui, s.clock);
     std::vector<std::string> lines = {"The profile UserInfo.Dat cannot be", "used as it is. It has:", ""};
     for (const std::string& p : problems)
       for (const std::string& l : WrapText("- " + p, 60)) lines.push_back((l[0] == '-' ? " " : "   ") + l);
@@ -138,34 +130,33 @@ void OpenData(State& s) {
   IgnoringErrors([&] { OpenLogbook(s); });
   opening.Close();
   WarnAboutLogbook(s);
-  s.effectiveUtcOffset = EffectiveOffset(s.profile);
+  s.clock.utcOffset = EffectiveOffset(s.profile);
 }
 
-void AfterCommand(State& s) {
+void AfterCommand(State& s, CommandEnd end) {
   InstallClockTick(s);
   MenuOn(s.ui);
-  s.worldClockShown = false;
   ShowMenuBar(s.ui);
   MenuOn(s.ui);
   DrawDesktop(s);
-  if (s.reopenLogbook) {
-    OpenLogbook(s);
-    s.reopenLogbook = false;
-  }
+  if (end == CommandEnd::ReopenLogbook) OpenLogbook(s);
 }
 
-void RunCommand(State& s, std::string_view name) {
-  if (const Command run = MenuItemNamed(name).run) run(s);
+CommandEnd RunCommand(State& s, std::string_view name) {
+  const Command& run = MenuItemNamed(name).run;
+  return run ? run(s) : CommandEnd::Desktop;
 }
 
-void DispatchCommand(State& s) {
+CommandEnd DispatchCommand(State& s) {
   const MenuPick pick = TakeMenuSelection(s.ui);
   MenuOff(s.ui);
   PaintBackground(s.ui, 2, 1, std::string(kScreenCols, ' '), MakeAttr(0, 7));
   // A pair outside the table, or an item not built yet, runs only the
   // steps after the command.
-  if (const MenuEntry* entry = MenuItemAt(pick.menu, pick.item); entry && entry->run) entry->run(s);
-  if (!s.exitRequested) AfterCommand(s);
+  const MenuEntry* entry = MenuItemAt(pick.menu, pick.item);
+  const CommandEnd end = entry && entry->run ? entry->run(s) : CommandEnd::Desktop;
+  if (end != CommandEnd::Exit) AfterCommand(s, end);
+  return end;
 }
 
 void RunTrapped(State& s, const std::function<void()>& step) {
@@ -200,10 +191,11 @@ void RunTrapped(State& s, const std::function<void()>& step) {
 }
 
 void MainLoop(State& s) {
-  RunLoop(s.ui, [&s](const Input& in) {
+  bool exit = false;
+  RunLoop(s.ui, [&](const Input& in) {
     MenuHandleInput(s.ui, in);
-    while (!s.exitRequested && MenuSelectionPending(s.ui)) RunTrapped(s, [&s] { DispatchCommand(s); });
-    return !s.exitRequested;
+    while (!exit && MenuSelectionPending(s.ui)) RunTrapped(s, [&] { exit = DispatchCommand(s) == CommandEnd::Exit; });
+    return !exit;
   });
 }
 

@@ -2,12 +2,11 @@
 #include <functional>
 #include <string_view>
 
+#include "shell/menutable.h"
 #include "state/state.h"
 
 namespace tav {
 
-// AllCharacters (codes 32-255) and the other character sets of the forms.
-void BuildCharacterSets(State& s);
 // Start-up up to the main loop: screen, menus, desktop, profile, logbook,
 // clock tick.
 void Startup(State& s);
@@ -20,11 +19,13 @@ void MainLoop(State& s);
 // fault the user goes on from, the steps after a command follow.
 void RunTrapped(State& s, const std::function<void()>& step);
 // Fetches the pending selection and runs it with the steps around it.
-void DispatchCommand(State& s);
+CommandEnd DispatchCommand(State& s);
 // Runs the command of the menu item with this name, without the steps
 // around it (std::out_of_range for a name the menu table lacks).
-void RunCommand(State& s, std::string_view name);
-void AfterCommand(State& s);
+CommandEnd RunCommand(State& s, std::string_view name);
+// The steps after a command: the clock tick, the menu bar, the desktop, and
+// the logbook opened again when the command says so.
+void AfterCommand(State& s, CommandEnd end = CommandEnd::Desktop);
 
 // The whole program over a platform; returns the exit status.
 int RunTavorin(State& s);

@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide records: everything that lives from start to exit. main
-// (or a test) creates one State; the forms are plain procedures over it.
+// The program-wide records: what lives from start to exit, grouped by what
+// the parts of the program share.
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -37,6 +37,33 @@ struct PropagationMemory {
 
 inline constexpr const char* kVersionText = "1.12";
 
+// The logbook as the forms share it: the open table, the cursor the browser
+// and the log form move along it, and the working reception they hand each
+// other.
+struct LogbookSession {
+  TableStore store;
+  int handle = 0;
+  LogRecord work;    // the working record all log forms exchange
+  LogFields blank;   // the empty record, copied once at start-up
+};
+
+// What the dialogs offer again during the program's run.
+struct Remembered {
+  FreeEntryMemory findTyped;
+  PropagationMemory propagation;
+  AddressRecord address = AddressRecord::Blank();  // chosen in the station address list
+};
+
+// The program's UTC: the offset from the profile, and the time and date
+// texts as the clock tick last worked them out.
+struct Clock {
+  int utcOffset = 0;
+  std::string utcTime = "00:00";
+  std::string utcDate = "01-01-00";
+};
+
+// What lives from start to exit, in the parts the forms share: main (or a
+// test) creates one State, and a form takes the parts it uses.
 struct State {
   State(Platform& p, std::filesystem::path dir) : plat(p), ui(p), workDir(std::move(dir)) {}
   State(const State&) = delete;
@@ -46,35 +73,18 @@ struct State {
   Ui ui;
   std::filesystem::path workDir;  // where the program keeps its own files
 
-  // Shell.
   std::string versionText = kVersionText;
   std::string buildDateText = "December 21, 1994";
-  std::string allCharacters;
-  std::string digitCharacters = "1234567890";
-  std::string punctuationCharacters = "~!@#$%^&*()_+|{}:?><`-=\\][;'/.,";
-  int effectiveUtcOffset = 0;
-  std::string utcTimeText = "00:00";
-  std::string utcDateText = "01-01-00";
-  MonthLengthTable monthLengths = MakeMonthLengths();
-  bool worldClockShown = false;
-  std::function<void()> worldClockRedraw;  // set by the world time clock while it is open
-  bool reopenLogbook = false;
-  int displayAdapter = 13;
-  bool exitRequested = false;
-  std::string endReport;  // what the error trap showed, for after the screen is gone
-  std::vector<std::string> trapNotes;  // lines the error trap adds to its screen (a reception kept aside)
-  std::mt19937 random{std::random_device{}()};  // tests seed it
+
+  Clock clock;
+  UserProfile profile;
+  LogbookSession logbook;
+  Remembered remembered;
 
   GraphicsScreen graphics;
+  int displayAdapter = 13;
+  std::mt19937 random{std::random_device{}()};  // tests seed it
 
-  UserProfile profile;
-
-  // Logbook.
-  TableStore store;
-  int logbookHandle = 0;
-  LogRecord work;       // the working record all log forms exchange
-  LogFields logFields;  // the empty record, copied once at start-up
-  FreeEntryMemory findTyped;
   // How much of a find's count is done before its list shows, and how much
   // between two looks at the keys afterwards (steps: a row read, a value
   // passed over; about a tenth of a second, a few milliseconds).
@@ -86,10 +96,8 @@ struct State {
   // The error trap (the shell sets it at start-up): true when the failed
   // operation is to be tried again (a printer the user put back on line).
   std::function<bool(int code)> errorTrap;
-
-  // QSL: the address chosen in the station address list.
-  AddressRecord addressRecord = AddressRecord::Blank();
-  PropagationMemory propagation;
+  std::vector<std::string> trapNotes;  // lines the error trap adds to its screen (a reception kept aside)
+  std::string endReport;  // what the error trap showed, for after the screen is gone
 };
 
 }  // namespace tav

@@ -6,26 +6,26 @@
 
 namespace tav {
 
-void RefreshUtcTexts(State& s, const LocalTime& now) {
-  const UtcText u = UtcNow(SystemDate(now), SystemTime(now), s.effectiveUtcOffset);
-  s.utcTimeText = u.time;
-  s.utcDateText = u.date;
+void RefreshUtcTexts(Clock& clock, const LocalTime& now) {
+  const UtcText u = UtcNow(SystemDate(now), SystemTime(now), clock.utcOffset);
+  clock.utcTime = u.time;
+  clock.utcDate = u.date;
 }
 
-void DrawStatusLine(State& s) {
-  const LocalTime now = s.plat.Now();
-  RefreshUtcTexts(s, now);
+void DrawStatusLine(Ui& ui, Clock& clock) {
+  const LocalTime now = ui.plat.Now();
+  RefreshUtcTexts(clock, now);
   const std::string date = SystemDate(now);
   const std::string line = std::string(9, ' ') + "<Ctrl-X>Exit <Esc>Abort" + std::string(8, ' ') + "Local-" +
-                           SystemTime(now) + " UTC-" + s.utcTimeText + "   " + DayName(date).substr(0, 3) + " " +
+                           SystemTime(now) + " UTC-" + clock.utcTime + "   " + DayName(date).substr(0, 3) + " " +
                            MonthName(date).substr(0, 3) + " " + date.substr(3, 2) + " " + date.substr(8, 2);
-  HideMouse(s.ui);
-  PutStatus(s.ui, 1, PadTo(line, 80), MakeAttr(0, 7));
-  PutStatus(s.ui, 18, "Exit", MakeAttr(4, 7));
-  PutStatus(s.ui, 28, "Abort", MakeAttr(4, 7));
-  PutStatus(s.ui, 41, "Local", MakeAttr(1, 7));
-  PutStatus(s.ui, 56, "UTC", MakeAttr(1, 7));
-  ShowMouse(s.ui);
+  HideMouse(ui);
+  PutStatus(ui, 1, PadTo(line, 80), MakeAttr(0, 7));
+  PutStatus(ui, 18, "Exit", MakeAttr(4, 7));
+  PutStatus(ui, 28, "Abort", MakeAttr(4, 7));
+  PutStatus(ui, 41, "Local", MakeAttr(1, 7));
+  PutStatus(ui, 56, "UTC", MakeAttr(1, 7));
+  ShowMouse(ui);
 }
 
 }  // namespace tav

@@ -7,8 +7,8 @@
 namespace tav {
 
 // UtcTimeText and UtcDateText for the local time now.
-void RefreshUtcTexts(State& s, const LocalTime& now);
+void RefreshUtcTexts(Clock& clock, const LocalTime& now);
 // Recomputes the UTC texts and writes the whole line.
-void DrawStatusLine(State& s);
+void DrawStatusLine(Ui& ui, Clock& clock);
 
 }  // namespace tav

@@ -45,10 +45,10 @@ std::string CalendarText(std::string_view monthText) {
   return text;
 }
 
-void CalendarForm(State& s, std::string_view date, int row, int col) {
+void CalendarForm(Ui& ui, std::string_view date, int row, int col) {
   std::string text;
   {
-    Dialog<bool> d(s.ui, {.rows = {row, row + 2}, .cols = {col + 20, col + 40}, .text = {0, 10}, .frame = {14, 10},
+    Dialog<bool> d(ui, {.rows = {row, row + 2}, .cols = {col + 20, col + 40}, .text = {0, 10}, .frame = {14, 10},
                           .highlight = 0, .border = Border::Double, .title = "Calendar Date"});
     // Printed on the last row, the label scrolls the interior up one row and
     // so stands beside the field.
@@ -57,14 +57,14 @@ void CalendarForm(State& s, std::string_view date, int row, int col) {
     const std::string initial =
         std::string(Slice(date, 0, 3)) + std::string(date.size() > 4 ? date.substr(date.size() - 4) : date);
     const EditField month = d.AddField({.text = initial, .row = 2, .col = 10, .colors = {0, 10}, .visible = 8,
-                                        .maxLen = 7, .allowed = "-" + s.digitCharacters, .mask = "##-####@MM-YYYY"});
+                                        .maxLen = 7, .allowed = "-" + DigitCharacters(), .mask = "##-####@MM-YYYY"});
     month.OnEnter([&] {
       text = month.Text();
       d.End(true);
     });
     if (!d.Execute()) return;
   }
-  ShowAlert(s.ui, {.text = CalendarText(text), .rows = {7, 16}, .cols = {16, 45}, .colors = {15, 5}});
+  ShowAlert(ui, {.text = CalendarText(text), .rows = {7, 16}, .cols = {16, 45}, .colors = {15, 5}});
 }
 
 }  // namespace tav

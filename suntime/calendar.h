@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/state.h"
+#include "ui/toolkit.h"
 
 namespace tav {
 
@@ -14,6 +14,6 @@ std::string CalendarText(std::string_view monthText);
 
 // The form at the reference row and column, starting with the month of
 // date ("MM-DD-YYYY").
-void CalendarForm(State& s, std::string_view date, int row, int col);
+void CalendarForm(Ui& ui, std::string_view date, int row, int col);
 
 }  // namespace tav

@@ -57,15 +57,15 @@ std::string SunResultText(std::string_view date, double latitude, double longitu
   return text;
 }
 
-void SunriseSunsetForm(State& s) {
+void SunriseSunsetForm(Ui& ui, const UserProfile& profile) {
   std::string date;
   {
-    Dialog<bool> d(s.ui, {.rows = {10, 12}, .cols = {20, 40}, .text = {14, 5}, .frame = {14, 5}, .highlight = 14,
+    Dialog<bool> d(ui, {.rows = {10, 12}, .cols = {20, 40}, .text = {14, 5}, .frame = {14, 5}, .highlight = 14,
                           .border = Border::Double, .title = "SunRise/Set"});
     d.Print(2, 3, "Date:");
     d.Draw({1, 8, 3, 19});
-    const EditField day = d.AddField({.text = SystemDate(s.plat.Now()), .row = 2, .col = 9, .colors = {14, 5},
-                                      .visible = 11, .maxLen = 10, .allowed = s.digitCharacters, .mask = "##-##-####"});
+    const EditField day = d.AddField({.text = SystemDate(ui.plat.Now()), .row = 2, .col = 9, .colors = {14, 5},
+                                      .visible = 11, .maxLen = 10, .allowed = DigitCharacters(), .mask = "##-##-####"});
     day.OnEnter([&] {
       date = day.Text();
       d.End(true);
@@ -73,11 +73,11 @@ void SunriseSunsetForm(State& s) {
     if (!d.Execute()) return;
   }
 
-  const UserProfile& p = s.profile;
+  const UserProfile& p = profile;
   double latitude = Val(p.latitude), longitude = Val(p.longitude);
   if (ToUpper(p.latitudeDir.substr(0, 1)) == "S") latitude = -latitude;
   if (ToUpper(p.longitudeDir.substr(0, 1)) == "E") longitude = -longitude;
-  ShowAlert(s.ui, {.style = PrintMode::Centre,
+  ShowAlert(ui, {.style = PrintMode::Centre,
                  .text = SunResultText(date, latitude, longitude, p.utcOffset),
                  .rows = {7, 18},
                  .cols = {16, 65},

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/state.h"
+#include "profile/userprofile.h"
+#include "ui/toolkit.h"
 
 namespace tav {
 
@@ -13,6 +14,6 @@ namespace tav {
 std::string SunResultText(std::string_view date, double latitude, double longitude, int offset);
 
 // Runs the tool for the profile's location and UTC offset.
-void SunriseSunsetForm(State& s);
+void SunriseSunsetForm(Ui& ui, const UserProfile& profile);
 
 }  // namespace tav

@@ -25,11 +25,11 @@ struct Column {
 };
 constexpr Column kColumns[3] = {{18, 20, 17}, {45, 47, 19}, {69, 71, 16}};
 
-void DrawPlaces(State& s, Window& w, const std::vector<WorldPlace>& places, int page, bool winter) {
-  const LocalTime now = s.plat.Now();
-  const UtcText utc = UtcNow(SystemDate(now), SystemTime(now), s.effectiveUtcOffset);
-  s.utcTimeText = utc.time;
-  s.utcDateText = utc.date;
+void DrawPlaces(Clock& clock, Window& w, const std::vector<WorldPlace>& places, int page, bool winter) {
+  const LocalTime now = w.ui().plat.Now();
+  const UtcText utc = UtcNow(SystemDate(now), SystemTime(now), clock.utcOffset);
+  clock.utcTime = utc.time;
+  clock.utcDate = utc.date;
   const int utcHour = static_cast<int>(Val(utc.time.substr(0, 2)));
   for (int c = 0; c < 3; ++c) {
     const Column& col = kColumns[c];
@@ -86,10 +86,6 @@ std::string PlaceTimeText(double offset, int utcHour, int minute) {
   return TwoDigits(hour) + ":" + TwoDigits(shownMinute);
 }
 
-void RefreshWorldClock(State& s) {
-  if (s.worldClockRedraw) s.worldClockRedraw();
-}
-
 namespace {
 
 // The clock's window: the places of one page with their times, redrawn by
@@ -97,8 +93,8 @@ namespace {
 // time and leave.
 class WorldClock {
  public:
-  explicit WorldClock(State& s)
-      : s_(s), ui_(s.ui), places_(ReadWorldPlaces(DataFile(s.workDir, kPlacesFile))) {}
+  WorldClock(Ui& ui, Clock& clock, const std::filesystem::path& workDir)
+      : ui_(ui), clock_(clock), places_(ReadWorldPlaces(DataFile(workDir, kPlacesFile))) {}
 
   void Run() {
     Dialog<bool> d(ui_, {.rows = {4, 23}, .cols = {2, 79}, .text = {0, 2}, .frame = {0, 2}, .border = Border::Double,
@@ -106,15 +102,11 @@ class WorldClock {
     d_ = &d;
     Build();
     Redraw();
-    // The minute tick redraws from the places and page held here, while
-    // nothing stands over the clock.
-    s_.worldClockRedraw = [this] {
-      if (d_->IsCurrent()) Redraw();
-    };
-    struct Forget {
-      State& s;
-      ~Forget() { s.worldClockRedraw = nullptr; }
-    } forget{s_};
+    // The clock tick redraws at each minute's first second, while nothing
+    // stands over the clock.
+    const TimerFollower minute(ui_, [this] {
+      if (ui_.plat.Now().second == 1 && d_->IsCurrent()) Redraw();
+    });
     d.Execute();
   }
 
@@ -145,34 +137,23 @@ class WorldClock {
       return false;
     });
     d.BeforeWait([this] {
-      if (afterEvent_ != Event::None && (afterEvent_ == Event::Enter || s_.plat.Now().second == 1)) Redraw();
+      if (afterEvent_ != Event::None && (afterEvent_ == Event::Enter || ui_.plat.Now().second == 1)) Redraw();
     });
   }
 
-  void Redraw() { DrawPlaces(s_, *d_, places_, page_, winter_); }
+  void Redraw() { DrawPlaces(clock_, *d_, places_, page_, winter_); }
 
-  // No tick redraw over a question.
-  bool Ask(bool (*question)(Ui&)) {
-    s_.worldClockShown = false;
-    const bool yes = question(ui_);
-    s_.worldClockShown = true;
-    return yes;
-  }
-
+  // The question's window stands over the clock: no tick redraw under it.
   void OnEscape() {
-    if (Ask(AskEscape)) d_->End(false);
+    if (AskEscape(ui_)) d_->End(false);
   }
 
   void OnExit() {
-    if (Ask(AskExit)) d_->End(false);
+    if (AskExit(ui_)) d_->End(false);
   }
 
   // There is no help text: the screen is only refreshed.
-  void OnHelp() {
-    s_.worldClockShown = false;
-    Redraw();
-    s_.worldClockShown = true;
-  }
+  void OnHelp() { Redraw(); }
 
   // Enter on a season chooses it as Space does.
   void Choose(int member) {
@@ -192,8 +173,8 @@ class WorldClock {
     Redraw();
   }
 
-  State& s_;
   Ui& ui_;
+  Clock& clock_;
   const std::vector<WorldPlace> places_;
   Dialog<bool>* d_ = nullptr;
   RadioGroup season_;
@@ -205,6 +186,8 @@ class WorldClock {
 
 }  // namespace
 
-void WorldTimeClock(State& s) { WorldClock(s).Run(); }
+void WorldTimeClock(Ui& ui, Clock& clock, const std::filesystem::path& workDir) {
+  WorldClock(ui, clock, workDir).Run();
+}
 
 }  // namespace tav

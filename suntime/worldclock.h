@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
+#include "state/state.h"  // Clock
 
 namespace tav {
 
@@ -25,12 +25,9 @@ std::vector<WorldPlace> ReadWorldPlaces(const std::filesystem::path& file);
 // offset (a half or three quarters of an hour) counts in whole minutes.
 std::string PlaceTimeText(double offset, int utcHour, int minute);
 
-// Redraws the names and times of the page and season shown. Called by the
-// clock itself and by the clock tick at second 01 while the clock is shown;
-// does nothing unless the clock's window is the current one.
-void RefreshWorldClock(State& s);
-
-// Runs the clock until the user leaves it.
-void WorldTimeClock(State& s);
+// Runs the clock until the user leaves it; the clock tick redraws its
+// names and times at each minute's first second while its window is the
+// current one.
+void WorldTimeClock(Ui& ui, Clock& clock, const std::filesystem::path& workDir);
 
 }  // namespace tav

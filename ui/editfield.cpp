@@ -202,4 +202,14 @@ std::string EditFieldTextIn(const Ui& ui, int win, int handle) {
 
 std::string EditFieldText(const Ui& ui, int handle) { return EditFieldTextIn(ui, CurrentSlot(ui), handle); }
 
+std::string DigitCharacters() { return "1234567890"; }
+
+std::string AllCharacters() {
+  std::string all;
+  for (int c = 32; c <= 255; ++c) all.push_back(static_cast<char>(c));
+  return all;
+}
+
+std::string AnyCharacters() { return AllCharacters() + "~!@#$%^&*()_+|{}:?><`-=\\][;'/.," + DigitCharacters(); }
+
 }  // namespace tav

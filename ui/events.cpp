@@ -239,6 +239,7 @@ void CheckTimer(Ui& ui) {
   t.inHandler = true;
   try {
     t.handler();
+    if (t.follower) t.follower();
   } catch (...) {
     t.inHandler = false;
     throw;

@@ -77,6 +77,14 @@ struct ButtonSpec {
   int position = 1;  // scroll bars only
 };
 
+// The character sets a field allows (FieldSpec::allowed): the digits,
+// every character from code 32 to 255, and a text field's set, which is all
+// of them with the punctuation and the digits after (a field keeps the
+// first 255).
+std::string DigitCharacters();
+std::string AllCharacters();
+std::string AnyCharacters();
+
 // An edit field at interior row and column. Colours {0, 0} take the
 // window's text colours. "+" and "-" end the wait as events, even inside a
 // field, unless the field takes free text: there they are typed like any
@@ -192,6 +200,7 @@ struct Timer {
   int intervalSeconds = 1;
   long long lastFired = -1;  // seconds since the epoch of the local clock
   std::function<void()> handler;
+  std::function<void()> follower;  // a window that follows the clock, after the handler
   bool inHandler = false;
 };
 
@@ -274,6 +283,18 @@ void InstallTimer(Ui& ui, int intervalSeconds, std::function<void()> handler);
 void StartTimer(Ui& ui);
 void StopTimer(Ui& ui);
 void CheckTimer(Ui& ui);
+// While it lives, follow runs after each tick of the timer, whatever handler
+// is installed: a window that shows the time (the world time clock).
+class TimerFollower {
+ public:
+  TimerFollower(Ui& ui, std::function<void()> follow) : ui_(ui) { ui.timer.follower = std::move(follow); }
+  ~TimerFollower() { ui_.timer.follower = nullptr; }
+  TimerFollower(const TimerFollower&) = delete;
+  TimerFollower& operator=(const TimerFollower&) = delete;
+
+ private:
+  Ui& ui_;
+};
 // A step of a long operation: runs the timer when due and lets the screen show.
 void Breathe(Ui& ui);
 

@@ -35,8 +35,8 @@ void MakeWork(test::Harness& h) {
   r[Col(LogCol::Date)] = "12-20-94";
   r[Col(LogCol::Call)] = "CKZN";
   r[Col(LogCol::Tag)] = "*";
-  h.s.store.Insert(h.s.logbookHandle, r);
-  h.s.store.CloseAll();
+  h.s.logbook.store.Insert(h.s.logbook.handle, r);
+  h.s.logbook.store.CloseAll();
 }
 
 std::unique_ptr<TmuxSession> StartAsNobody(const fs::path& dir, const std::string& env = "") {

@@ -33,14 +33,13 @@ struct Forms {
   State s{plat, dir.path()};
   test::UiAtScriptEnd uiAtEnd{plat, s.ui};
   Forms() {
-    BuildCharacterSets(s);
     OpenLogbook(s);
   }
-  int h() const { return s.logbookHandle; }
+  int h() const { return s.logbook.handle; }
   void Fill(const std::vector<LogRecord>& rows) {
-    s.store.BeginBulk(h());
-    for (const auto& r : rows) s.store.Insert(h(), r.ToRecord());
-    s.store.EndBulk(h());
+    s.logbook.store.BeginBulk(h());
+    for (const auto& r : rows) s.logbook.store.Insert(h(), r.ToRecord());
+    s.logbook.store.EndBulk(h());
   }
   // Fifty receptions with falling frequencies, the given ones tagged.
   void FillFifty(const std::vector<int>& tagged) {
@@ -65,13 +64,13 @@ struct Forms {
   }
   std::string Screen() const { return plat.Dump(); }
   bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
-  long long Count() { return s.store.RecordCount(h()); }
+  long long Count() { return s.logbook.store.RecordCount(h()); }
 };
 
 TEST(AsciiExportDialog, ThreeTaggedAmongFiftyInIndexOrderWithTheCount) {
   Forms f;
   f.FillFifty({3, 20, 37});
-  f.s.store.SetIndex(f.h(), "FindFreq");
+  f.s.logbook.store.SetIndex(f.h(), "FindFreq");
   f.plat.Key(key::kEnter);  // "Export" has the focus
   f.Run([&] { AsciiExportDialog(f.s); });
   EXPECT_TRUE(f.Shows("  3 records exported OK.")) << f.Screen();
@@ -214,10 +213,10 @@ TEST(ImportDialog, IntoAnEmptyLogbookThenTwiceWithTagsKeptAndTheCount) {
     if (row.find('%') != std::string::npos) last = row;
   EXPECT_NE(last.find(" 100%"), std::string::npos) << last;
   std::vector<LogRecord> all;
-  f.s.store.SetIndex(f.h(), "");
+  f.s.logbook.store.SetIndex(f.h(), "");
   Record row;
-  for (f.s.store.MoveFirst(f.h()); !f.s.store.AtEnd(f.h()); f.s.store.MoveNext(f.h())) {
-    f.s.store.Retrieve(f.h(), row);
+  for (f.s.logbook.store.MoveFirst(f.h()); !f.s.logbook.store.AtEnd(f.h()); f.s.logbook.store.MoveNext(f.h())) {
+    f.s.logbook.store.Retrieve(f.h(), row);
     all.push_back(LogRecord::FromRecord(row));
   }
   EXPECT_EQ(all[0][LogCol::Tag], "*");
@@ -364,7 +363,7 @@ TEST(PrintDialog, APrinterThatFailsPartWayIsRetriedWhereItStopped) {
 TEST(FilesMenu, ItemsRunTheirDialogs) {
   for (const char* name : {"ExportAscii", "ExportTavorin", "ImportTavorin", "PrintLog"}) {
     Forms f;
-    ASSERT_NE(MenuItemNamed(name).run, nullptr) << name;
+    ASSERT_TRUE(MenuItemNamed(name).run) << name;
     f.plat.Key(key::kEsc);
     f.RunToEnd([&] { MenuItemNamed(name).run(f.s); });
     EXPECT_TRUE(f.s.ui.stack.empty()) << name << " left a window open";

@@ -28,7 +28,7 @@ struct OwnFolder {
   OwnFolder() {
     h.WriteProfile();
     Startup(h.s);
-    h.s.store.Insert(h.s.logbookHandle, Reception("9500", "03-12-94", true).ToRecord());
+    h.s.logbook.store.Insert(h.s.logbook.handle, Reception("9500", "03-12-94", true).ToRecord());
     TableStore addresses;
     OpenAddressBase(addresses, h.dir.path(), 1);
     addresses.Insert(1, AddressRecord::Blank().ToRecord());
@@ -125,7 +125,7 @@ const Writer kWriters[] = {
      [](OwnFolder& f, const std::string& n) {
        f.h.plat.Keys(n).Key(key::kEnter);
        bool wrote = false;
-       f.h.RunUntilScriptEnds([&] { ReportFileDialog(f.h.s, [&](const std::string&) { wrote = true; }); });
+       f.h.RunUntilScriptEnds([&] { ReportFileDialog(f.h.s.ui, f.h.s.workDir, [&](const std::string&) { wrote = true; }); });
        EXPECT_FALSE(wrote) << n;
        return f.h.plat.Dump();
      }},

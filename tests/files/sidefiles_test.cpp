@@ -23,7 +23,7 @@ struct Started {
     h.WriteProfile();
     Startup(h.s);
   }
-  long long Count() { return h.s.store.RecordCount(h.s.logbookHandle); }
+  long long Count() { return h.s.logbook.store.RecordCount(h.s.logbook.handle); }
   // Runs a menu command as the main loop does; what the screen showed when
   // the script ran out.
   std::string Seen(const char* command) {

@@ -218,7 +218,7 @@ TEST_F(ListBox, BlinkingTextColourBlinks) {
 TEST_F(ListBox, BoxGeometryTitleAndLongEntries) {
   const std::vector<std::string> entries = {"Congo, The Democratic Republic of the", "Chad"};
   h.plat.screen.Clear(MakeAttr(15, 1));
-  DrawStatusLine(h.s);
+  DrawStatusLine(h.s.ui, h.s.clock);
   const auto before = h.plat.screen.Cells();
   h.RunUntilScriptEnds([&] { PickFromList(h.s.ui, entries, 2, -22, 5, 14, "Country"); });
   // Offset -22: interior columns 4-32, frame from column 3.

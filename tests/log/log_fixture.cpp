@@ -16,27 +16,27 @@ bool StartedProgram::RunEditing() {
 
 std::vector<LogRecord> StartedProgram::Records() {
   std::vector<LogRecord> out;
-  s.store.SetIndex(s.logbookHandle, "FindFreq");
-  while (!s.store.AtEnd(s.logbookHandle)) {
+  s.logbook.store.SetIndex(s.logbook.handle, "FindFreq");
+  while (!s.logbook.store.AtEnd(s.logbook.handle)) {
     Record r;
-    s.store.Retrieve(s.logbookHandle, r);
+    s.logbook.store.Retrieve(s.logbook.handle, r);
     out.push_back(LogRecord::FromRecord(r));
-    s.store.MoveNext(s.logbookHandle);
+    s.logbook.store.MoveNext(s.logbook.handle);
   }
   return out;
 }
 
 void StartedProgram::InsertAndSelect(const LogRecord& record) {
-  s.store.Insert(s.logbookHandle, record.ToRecord());
-  s.store.SetIndex(s.logbookHandle, "FindFreq");
-  while (!s.store.AtEnd(s.logbookHandle)) {
+  s.logbook.store.Insert(s.logbook.handle, record.ToRecord());
+  s.logbook.store.SetIndex(s.logbook.handle, "FindFreq");
+  while (!s.logbook.store.AtEnd(s.logbook.handle)) {
     Record r;
-    s.store.Retrieve(s.logbookHandle, r);
+    s.logbook.store.Retrieve(s.logbook.handle, r);
     if (r == record.ToRecord()) {
-      s.work = LogRecord::FromRecord(r);
+      s.logbook.work = LogRecord::FromRecord(r);
       return;
     }
-    s.store.MoveNext(s.logbookHandle);
+    s.logbook.store.MoveNext(s.logbook.handle);
   }
   ADD_FAILURE() << "inserted record not found";
 }

@@ -53,7 +53,7 @@ const char* const kBeneathNames[] = {"the results browser", "the log form over t
 void ScriptBeneath(Harness& h, Beneath b) {
   h.WriteProfile();
   Startup(h.s);
-  h.s.store.Insert(h.s.logbookHandle, test::SampleRecord().ToRecord());  // 6070 kHz
+  h.s.logbook.store.Insert(h.s.logbook.handle, test::SampleRecord().ToRecord());  // 6070 kHz
   if (b == Beneath::Form) {
     h.plat.Key(key::F(2));
   } else {
@@ -99,7 +99,7 @@ TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
        {esc},
        [](State& s) {
          ResultRows rows;
-         RowFromRecord(s.work, rows, 1);
+         RowFromRecord(s.logbook.work, rows, 1);
          bool edited = false;
          ViewRecord(s, rows, 1, edited);
        }},

@@ -46,8 +46,8 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
   h.RunUntilScriptEnds([&] { MainLoop(h.s); });
   EXPECT_NE(h.plat.Dump().find(" LOG has been saved "), std::string::npos) << h.plat.Dump();
 
-  TableStore& store = h.s.store;
-  const int log = h.s.logbookHandle;
+  TableStore& store = h.s.logbook.store;
+  const int log = h.s.logbook.handle;
   ASSERT_EQ(store.RecordCount(log), 1);
   store.SetIndex(log, "FindFreq");
   Record r;
@@ -68,7 +68,7 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
 
   // The browser's part: the record under the cursor into the working record,
   // the position on it, the form in editing mode; NEW keeps the original.
-  h.s.work = saved;
+  h.s.logbook.work = saved;
   h.plat.Keys("\t\t\t\t").Key(key::kDownKey);  // cursor to Mode, pick "AM"
   h.plat.Keys("\r").Click(test::kSaveButton.row, test::kSaveButton.col).Keys("\t\r");
   LogEntryForm(h.s, true);
@@ -95,7 +95,7 @@ TEST(ReceptionRoad, EditedFromTheResultsBrowserWithTheSinpoDialogAndAPickList) {
     explicit Run(bool leave) {
       h.WriteProfile();
       Startup(h.s);
-      h.s.store.Insert(h.s.logbookHandle, test::SampleRecord().ToRecord());  // 6070 kHz
+      h.s.logbook.store.Insert(h.s.logbook.handle, test::SampleRecord().ToRecord());  // 6070 kHz
       h.plat.Key(key::CtrlF(1)).Keys("6070\r");                            // the browser, "View" focused
       h.plat.Key(key::kShiftTabKey).Keys("\r");                             // "Edit"
       h.plat.Keys("\t\t\t\t\t\t\t\t\t").Key(key::kDownKey).Key(key::kEsc);    // SINPO dialog, cancelled

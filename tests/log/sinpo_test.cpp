@@ -25,16 +25,16 @@ class Sinpo : public ::testing::Test {
   };
   // Runs the dialog to its end; the field's text afterwards.
   std::string Finish(const std::string& text) {
-    Form form(ui, text, h.s.digitCharacters);
-    SinpoDialog(h.s, form.field);
+    Form form(ui, text, DigitCharacters());
+    SinpoDialog(h.s.ui, form.field);
     EXPECT_TRUE(form.d.IsCurrent());
     return form.field.Text();
   }
   // Runs the dialog until the script ends; the digits of the options shown
   // on, column by column.
   std::string Stay(const std::string& text) {
-    Form form(ui, text, h.s.digitCharacters);
-    h.RunUntilScriptEnds([&] { SinpoDialog(h.s, form.field); });
+    Form form(ui, text, DigitCharacters());
+    h.RunUntilScriptEnds([&] { SinpoDialog(h.s.ui, form.field); });
     EXPECT_NE(h.plat.Row(13).find("SINPO"), std::string::npos);
     std::string on;
     for (int col : kOptionCols)
@@ -134,11 +134,11 @@ TEST_F(Sinpo, OkWithFiveColumnsWritesTheRating) {
 TEST_F(Sinpo, OverTheResultsBrowserLeavesItsWindowAndTheFormAlone) {
   Window browser(ui, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true,
                       .title = "Found in Search"});
-  Form form(ui, "35443", h.s.digitCharacters);
+  Form form(ui, "35443", DigitCharacters());
   const auto stack = ui.stack;
   const auto before = h.plat.screen.Cells();
   Keys({kTab, kTab, kTab, kTab, kTab, kEnter});
-  SinpoDialog(h.s, form.field);
+  SinpoDialog(h.s.ui, form.field);
   EXPECT_EQ(ui.stack, stack);
   EXPECT_EQ(form.field.Text(), "35443");
   for (int r = 1; r <= 24; ++r)
@@ -159,8 +159,8 @@ TEST_F(Sinpo, MouseChoosesAndConfirms) {
 
 TEST_F(Sinpo, TheFieldComesBackAsAFiveDigitMask) {
   h.plat.Key(key::kEsc);
-  Form form(ui, "123", h.s.digitCharacters);
-  SinpoDialog(h.s, form.field);
+  Form form(ui, "123", DigitCharacters());
+  SinpoDialog(h.s.ui, form.field);
   const FieldRec* f = nullptr;
   for (const FieldRec& x : ui.fields)
     if (x.open && x.row == 8 && x.col == 72) f = &x;

@@ -30,7 +30,7 @@ TEST(UnsavedReception, AFailingWriteKeepsTheReceptionInUnsavedTxt) {
   Harness first;
   first.WriteProfile();
   Startup(first.s);
-  first.s.store.CloseAll();
+  first.s.logbook.store.CloseAll();
   test::SqliteShell(first.dir.path() / "Tavorin.Dat",
                        "CREATE TRIGGER refuse BEFORE INSERT ON Base BEGIN SELECT RAISE(ABORT,'disk trouble'); END;");
 
@@ -71,7 +71,7 @@ TEST(UnsavedReception, AReadOnlyPlaceKeepsTheReceptionInTheStateFolderOrOnScreen
     test::FaultFiles io;
     io.readOnlyDir = p.s.workDir;
     p.plat.files = &io;
-    p.s.store.CloseAll();
+    p.s.logbook.store.CloseAll();
     vfs.Set(test::Fault::ReadOnly);
     OpenLogbook(p.s);
     test::TempDir state;

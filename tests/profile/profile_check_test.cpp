@@ -109,8 +109,8 @@ TEST(ProfileAtStartUp, DamageIsReportedAndTheSetupFormOpens) {
     left.plat.Keys("\r").Key(key::kEsc).Keys("\t\r");  // OK, then leave the form without saving
     left.RunUntilScriptEnds([&] { RunTavorin(left.s); });
     EXPECT_EQ(Bytes(left.dir.path() / "UserInfo.Dat"), c.bytes);
-    EXPECT_GE(left.s.effectiveUtcOffset, -12);
-    EXPECT_LE(left.s.effectiveUtcOffset, 15);
+    EXPECT_GE(left.s.clock.utcOffset, -12);
+    EXPECT_LE(left.s.clock.utcOffset, 15);
     EXPECT_EQ(left.plat.Row(25).find("UTC-3"), std::string::npos) << left.plat.Row(25);
   }
 }
@@ -128,7 +128,6 @@ TEST(ProfileAtStartUp, AGoodProfileStartsWithoutAQuestion) {
 TEST(SetupInAFolderThatCannotBeWritten, SaveSaysWhyAndTheScreenStaysWhole) {
   HeadlessPlatform plat;
   State s(plat, "/sys");
-  BuildCharacterSets(s);
   s.profile = Good();
   for (int i = 0; i < 12; ++i) plat.Keys("\r");  // on to the video field
   plat.Keys("\r\r\r\r");                           // check box, offset, SAVE
@@ -143,7 +142,6 @@ TEST(SetupInAFolderThatCannotBeWritten, SaveSaysWhyAndTheScreenStaysWhole) {
 
   HeadlessPlatform plat2;
   State s2(plat2, "/sys");
-  BuildCharacterSets(s2);
   s2.profile = Good();
   plat2.screen.Clear(MakeAttr(15, 1));
   for (int i = 0; i < 12; ++i) plat2.Keys("\r");

@@ -85,7 +85,7 @@ TEST(PropagationDialogs, PredictedSunspotsForThisMonth) {
   WriteFile(h, "PRESPNUM.DAT", "1994,11,35.1\n1994,12,32.5\n");
   h.RunUntilScriptEnds([&] { MufMapDialog(h.s); });
   EXPECT_EQ(h.plat.Text(MapRow(4), MapCol(13), 4), "32.5");
-  EXPECT_EQ(h.s.propagation.sunspots, "32.5");
+  EXPECT_EQ(h.s.remembered.propagation.sunspots, "32.5");
 
   PictureHarness sept({1995, 9, 15, 12, 0, 0, 0});
   WriteFile(sept, "PRESPNUM.DAT", "1995,9,40\n");  // "9" is never "09"
@@ -172,7 +172,7 @@ TEST(MufGraphDialog, FluxGivesSunspotsAndIsOfferedAgain) {
   MufGraphDialog(h.s);
   const Picture p = h.Read("mufgraph-1");
   EXPECT_TRUE(ShowsText(p, " 105", 560, 110, 2, false));
-  EXPECT_EQ(h.s.propagation.sunspots, "150");
+  EXPECT_EQ(h.s.remembered.propagation.sunspots, "150");
   // The next dialog offers 150 again, with SunSpots on.
   h.RunUntilScriptEnds([&] { MufGraphDialog(h.s); });
   EXPECT_EQ(h.plat.Text(13, 18, 4), "150 ");
@@ -190,7 +190,7 @@ TEST(SunTerminatorDialog, UpdateZeroRedrawsEveryMinuteAndIsRemembered) {
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   EXPECT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-2.png"));
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-3.png"));
-  EXPECT_EQ(h.s.propagation.update, "0");
+  EXPECT_EQ(h.s.remembered.propagation.update, "0");
   // Offered again next time.
   h.RunUntilScriptEnds([&] { SunTerminatorDialog(h.s); });
   EXPECT_EQ(h.plat.Text(12, 38, 3), "0  ");
@@ -204,7 +204,7 @@ TEST(MufMapDialog, OkPlotsTheMapAndAnAbortAsks) {
   MufMapDialog(h.s);
   const Picture p = h.Read("mufmap-1");
   EXPECT_EQ(p.height, 480);
-  EXPECT_EQ(h.s.propagation.sunspots, "120");
+  EXPECT_EQ(h.s.remembered.propagation.sunspots, "120");
 
   PictureHarness a;
   a.plat.Key(key::kTab).Keys("\r");  // Abort asks first

@@ -71,19 +71,20 @@ TEST(AddressList, TabFromSearchGoesToOkAndOkHandsOverTheAddress) {
   t.h.plat.Key(key::kDownKey);
   for (int i = 0; i < 7; ++i) t.h.plat.Keys(kTab);  // OK, Exit ... Search, OK
   t.h.plat.Keys(kEnter);
-  EXPECT_TRUE(StationAddressList(t.s));
-  EXPECT_EQ(TrimRight(t.s.addressRecord.line(1)), "Radio Prague");
-  EXPECT_EQ(TrimRight(t.s.addressRecord.line(2)), "Vinohradska 12");
+  const std::optional<AddressRecord> chosen = StationAddressList(t.s);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(TrimRight(chosen->line(1)), "Radio Prague");
+  EXPECT_EQ(TrimRight(chosen->line(2)), "Vinohradska 12");
 }
 
 TEST(AddressList, EscLeavesWithoutAnAddressAndExitAsksFirst) {
   ThreeStations t;
   t.h.plat.Keys(kEsc);
-  EXPECT_FALSE(StationAddressList(t.s));
+  EXPECT_FALSE(StationAddressList(t.s).has_value());
 
   ThreeStations e;
   e.h.plat.Keys(kTab + kEnter + kYes);  // Exit, YES
-  EXPECT_FALSE(StationAddressList(e.s));
+  EXPECT_FALSE(StationAddressList(e.s).has_value());
 }
 
 // The address form as " Edit Address ": focus on Save; Tab three times

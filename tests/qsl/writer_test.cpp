@@ -82,7 +82,7 @@ TEST(ReportWriter, FillsTheTemplateLineByLineIntoTheFileAndMarksTheReceptionSent
   EXPECT_EQ(w.h.plat.Text(6, 62, 1), "Y");
 
   // The mark is on disk: a new connection after the program reads it.
-  w.s.store.CloseAll();
+  w.s.logbook.store.CloseAll();
   EXPECT_EQ(w.ReportSentStored(), "Y");
 }
 
@@ -94,7 +94,7 @@ TEST(ReportWriter, NoToTheMarkLeavesTheReceptionUnsent) {
   w.SubmitToFile("R1.TXT", false);
   w.Run();
   EXPECT_EQ(w.File("R1.TXT"), "CKZN\n");
-  w.s.store.CloseAll();
+  w.s.logbook.store.CloseAll();
   EXPECT_EQ(w.ReportSentStored(), "N");
 }
 

@@ -33,7 +33,7 @@ TEST(BrowserDelete, AnsweredYesSearchesAgainWithOneMatchFewer) {
 TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
   Add(Reception("Japan"));
   Add(Reception("Cuba"));
-  s.store.SetIndex(s.logbookHandle, "FindCountry");
+  s.logbook.store.SetIndex(s.logbook.handle, "FindCountry");
   int kind = kind::kCountry, column = 50;
   h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r");
   h.RunUntilScriptEnds([&] { BrowseResults(s, "japan", "", kind, column); });
@@ -41,7 +41,7 @@ TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
 
   Logbook again;
   again.Add(Reception("Japan"));
-  again.s.store.SetIndex(again.s.logbookHandle, "FindCountry");
+  again.s.logbook.store.SetIndex(again.s.logbook.handle, "FindCountry");
   again.h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r").Keys("\r");
   BrowseResults(again.s, "japan", "", kind, column);
   EXPECT_EQ(kind, 0);
@@ -54,7 +54,7 @@ struct TaggedView : Logbook {
   // With the desktop's clock running, as in the program, when asked.
   explicit TaggedView(const Keys& keys, bool clock = false) {
     if (clock) {
-      DrawStatusLine(s);
+      DrawStatusLine(s.ui, s.clock);
       InstallClockTick(s);
     }
     LogRecord r = Reception("Canada", Day(1), "*");
@@ -153,8 +153,8 @@ struct Selecting : Logbook {
     LogRecord sent = Reception("Cuba", Day(2));
     sent[LogCol::ReportSent] = "Y";
     Add(sent);
-    s.store.SetIndex(s.logbookHandle, "FindRS");
-    s.store.MoveFirst(s.logbookHandle);
+    s.logbook.store.SetIndex(s.logbook.handle, "FindRS");
+    s.logbook.store.MoveFirst(s.logbook.handle);
   }
   int kind = kind::kReportSent;
   int column = 1;
@@ -166,10 +166,10 @@ TEST(BrowserSelection, ReportChoosesTheRowAndLeavesThePositionOnIt) {
   sel.h.plat.Key(kDown).Keys("\r");  // "Report" has the focus
   sel.Browse();
   EXPECT_EQ(sel.kind, kind::kReportSent);
-  EXPECT_EQ(sel.s.work[LogCol::Call].substr(0, 3), "C02");
+  EXPECT_EQ(sel.s.logbook.work[LogCol::Call].substr(0, 3), "C02");
   Record here;
-  sel.s.store.Retrieve(sel.s.logbookHandle, here);
-  EXPECT_EQ(LogRecord::FromRecord(here).columns, sel.s.work.columns);
+  sel.s.logbook.store.Retrieve(sel.s.logbook.handle, here);
+  EXPECT_EQ(LogRecord::FromRecord(here).columns, sel.s.logbook.work.columns);
   EXPECT_FALSE(sel.BrowserOpen());
 }
 
@@ -194,7 +194,7 @@ TEST(BrowserSelection, ExitAndEscChooseNothing) {
 
 TEST_F(SearchTest, EveryKindOnAnEmptyLogbookFindsNothing) {
   for (int kind = 1; kind <= kSearchKinds; ++kind) {
-    s.store.SetIndex(s.logbookHandle, SearchKindAt(kind).index);
+    s.logbook.store.SetIndex(s.logbook.handle, SearchKindAt(kind).index);
     int k = kind, column = SearchKindAt(kind).startColumn;
     h.RunUntilScriptEnds([&] { BrowseResults(s, "x", "", k, column); });
     EXPECT_NE(h.plat.Row(7).find("Nothing Found"), std::string::npos) << kind;
@@ -207,15 +207,15 @@ TEST_F(SearchTest, EveryKindOnAnEmptyLogbookFindsNothing) {
 // The search window shows the count once it is known; the first page
 // holds the first matches in the order of the index.
 TEST_F(SearchTest, SearchWindowShowsTheCount) {
-  s.store.BeginBulk(s.logbookHandle);
+  s.logbook.store.BeginBulk(s.logbook.handle);
   for (int i = 0; i < 600; ++i) {
     LogRecord r = Reception("Canada");
     r[LogCol::Comment1] = "r" + std::string(i < 100 ? "0" : "") + (i < 10 ? "0" : "") + std::to_string(i);
     if (i % 2 == 0) r[LogCol::Comment2] = "fades";
     Add(r);
   }
-  s.store.EndBulk(s.logbookHandle);
-  s.store.SetIndex(s.logbookHandle, "FindStatComment");
+  s.logbook.store.EndBulk(s.logbook.handle);
+  s.logbook.store.SetIndex(s.logbook.handle, "FindStatComment");
   std::string seen;
   Attr attr = 0;
   InstallTimer(s.ui, 1, [&] {
@@ -235,7 +235,7 @@ TEST_F(SearchTest, SearchWindowShowsTheCount) {
   EXPECT_EQ(rows[1][10], "r000" + std::string(46, ' '));
   EXPECT_EQ(rows[8][10], "r014" + std::string(46, ' '));
   Record first;
-  s.store.Retrieve(s.logbookHandle, first);
+  s.logbook.store.Retrieve(s.logbook.handle, first);
   EXPECT_EQ(first[Col(LogCol::Comment1)].substr(0, 4), "r000");  // left on the first record
 }
 

@@ -106,23 +106,23 @@ TEST_F(SearchTest, FrequencyDialogTakesDigitsOnly) {
 
 TEST_F(SearchTest, EscLeavesThePositionAndTheWorkingRecord) {
   for (int d = 1; d <= 3; ++d) Add(Reception("Canada", Day(d)));
-  s.store.SetIndex(s.logbookHandle, "FindDate");
-  s.store.MoveNext(s.logbookHandle);
+  s.logbook.store.SetIndex(s.logbook.handle, "FindDate");
+  s.logbook.store.MoveNext(s.logbook.handle);
   LogRecord work = Reception("Somewhere");
   work[LogCol::Comment3] = "being edited";
   for (int kind = kind::kFrequency; kind <= kind::kComments; ++kind) {
-    s.work = work;
+    s.logbook.work = work;
     h.plat.Keys("12").Key(kEsc);
     FreeEntryMemory memory;
     FindDialog(s, kind, memory);
-    EXPECT_EQ(s.work.columns, work.columns) << kind;
+    EXPECT_EQ(s.logbook.work.columns, work.columns) << kind;
     Record here;
-    s.store.Retrieve(s.logbookHandle, here);
+    s.logbook.store.Retrieve(s.logbook.handle, here);
     EXPECT_EQ(here[Col(LogCol::Date)], Day(2)) << kind;
   }
-  s.store.MoveNext(s.logbookHandle);  // still along FindDate
+  s.logbook.store.MoveNext(s.logbook.handle);  // still along FindDate
   Record next;
-  s.store.Retrieve(s.logbookHandle, next);
+  s.logbook.store.Retrieve(s.logbook.handle, next);
   EXPECT_EQ(next[Col(LogCol::Date)], Day(3));
 }
 

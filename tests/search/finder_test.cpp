@@ -21,7 +21,7 @@ struct Mixed : Logbook {
     const char* countries[] = {"Canada", "Cuba", "Japan", "Albania"};
     const char* starts[] = {"23:50", "00:05", "12:00", "1200 ", "06:30"};
     const char* ends[] = {"00:10", "00:20", "12:30", "13:00", "06:40"};
-    s.store.BeginBulk(s.logbookHandle);
+    s.logbook.store.BeginBulk(s.logbook.handle);
     for (int i = 0; i < 160; ++i) {
       LogRecord r = Reception(countries[(i / 13) % 4], Day(1 + i % 28), i % 7 == 0 ? "*" : " ");
       r[LogCol::Frequency] = i % 3 ? "     9500" : "    15325";
@@ -36,18 +36,18 @@ struct Mixed : Logbook {
       if (i % 23 == 0) r[LogCol::Comment4] = i % 2 ? "K\x99LN" : "K\x94ln";  // capital and small o-umlaut
       Add(r);
     }
-    s.store.EndBulk(s.logbookHandle);
+    s.logbook.store.EndBulk(s.logbook.handle);
   }
 
   // The bookmarks of the matches, by a full read of the kind's index.
   std::vector<Bookmark> Scan(const SearchTerms& t) {
     std::vector<Bookmark> out;
-    const int h = s.logbookHandle;
-    s.store.SetIndex(h, SearchKindAt(t.kind).index);
+    const int h = s.logbook.handle;
+    s.logbook.store.SetIndex(h, SearchKindAt(t.kind).index);
     Record r;
-    for (s.store.MoveFirst(h); !s.store.AtEnd(h); s.store.MoveNext(h)) {
-      s.store.Retrieve(h, r);
-      if (RecordMatches(LogRecord::FromRecord(r), t)) out.push_back(s.store.GetBookmark(h));
+    for (s.logbook.store.MoveFirst(h); !s.logbook.store.AtEnd(h); s.logbook.store.MoveNext(h)) {
+      s.logbook.store.Retrieve(h, r);
+      if (RecordMatches(LogRecord::FromRecord(r), t)) out.push_back(s.logbook.store.GetBookmark(h));
     }
     return out;
   }
@@ -84,7 +84,7 @@ TEST(Finder, WalksAndCountsWhatAFullReadFinds) {
     const SearchTerms t = MakeSearchTerms(c.kind, c.key, c.key2);
     const std::vector<Bookmark> want = book.Scan(t);
 
-    Finder f(book.s.store, book.s.logbookHandle, FindRuleFor(t));
+    Finder f(book.s.logbook.store, book.s.logbook.handle, FindRuleFor(t));
     std::vector<Bookmark> forward;
     for (auto at = f.First(); at; at = f.After(*at)) forward.push_back(*at);
     EXPECT_EQ(Ids(forward), Ids(want));
@@ -109,12 +109,12 @@ TEST(Finder, CountGoesOnWhileTheLogbookIsWritten) {
   Mixed book;
   const SearchTerms t = MakeSearchTerms(kind::kCountry, "an", "");
   const long long before = static_cast<long long>(book.Scan(t).size());
-  Finder f(book.s.store, book.s.logbookHandle, FindRuleFor(t));
+  Finder f(book.s.logbook.store, book.s.logbook.handle, FindRuleFor(t));
   EXPECT_FALSE(f.CountOn(5));
-  book.s.store.SetBusyTimeout(0);
+  book.s.logbook.store.SetBusyTimeout(0);
   book.Add(Reception("Canada"));
-  book.s.store.MoveFirst(book.s.logbookHandle);
-  book.s.store.Delete(book.s.logbookHandle);
+  book.s.logbook.store.MoveFirst(book.s.logbook.handle);
+  book.s.logbook.store.Delete(book.s.logbook.handle);
   while (!f.CountOn(5)) {
   }
   EXPECT_EQ(f.Count(), before);

@@ -76,18 +76,18 @@ TEST_F(Match, EveryKindInMemoryAndInTheStore) {
     for (const auto& [column, text] : c.columns) r[column] = text;
     const std::string what = "kind " + std::to_string(c.kind) + " key '" + c.key + "'";
 
-    s.work = r;
+    s.logbook.work = r;
     EXPECT_EQ(MatchesSearch(s, c.kind, c.key, c.key2), c.matches) << what;
 
     Add(r);
-    s.store.SetIndex(s.logbookHandle, SearchKindAt(c.kind).index);
+    s.logbook.store.SetIndex(s.logbook.handle, SearchKindAt(c.kind).index);
     EXPECT_EQ(PositionMatches(s, MakeSearchTerms(c.kind, c.key, c.key2)), c.matches) << what << " (store)";
-    s.store.Delete(s.logbookHandle);
+    s.logbook.store.Delete(s.logbook.handle);
   }
 }
 
 TEST_F(Match, KindsOutsideTheMenuMatchNothing) {
-  s.work = Reception("Canada");
+  s.logbook.work = Reception("Canada");
   EXPECT_FALSE(MatchesSearch(s, 0, "", ""));
   EXPECT_FALSE(MatchesSearch(s, 14, "", ""));
 }

@@ -39,19 +39,18 @@ inline std::string Day(int n) { return "01-" + std::string(n < 10 ? "0" : "") + 
 // A fresh program state with an open, empty logbook.
 struct Logbook {
   Logbook() {
-    BuildCharacterSets(s);
     OpenLogbook(s);
   }
 
-  void Add(const LogRecord& r) { s.store.Insert(s.logbookHandle, r.ToRecord()); }
+  void Add(const LogRecord& r) { s.logbook.store.Insert(s.logbook.handle, r.ToRecord()); }
 
   // Every record in the order of index, as stored.
   std::vector<LogRecord> All(const std::string& index = "FindDate") {
     std::vector<LogRecord> out;
-    s.store.SetIndex(s.logbookHandle, index);
+    s.logbook.store.SetIndex(s.logbook.handle, index);
     Record r;
-    for (; !s.store.AtEnd(s.logbookHandle); s.store.MoveNext(s.logbookHandle)) {
-      s.store.Retrieve(s.logbookHandle, r);
+    for (; !s.logbook.store.AtEnd(s.logbook.handle); s.logbook.store.MoveNext(s.logbook.handle)) {
+      s.logbook.store.Retrieve(s.logbook.handle, r);
       out.push_back(LogRecord::FromRecord(r));
     }
     return out;

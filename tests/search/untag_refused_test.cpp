@@ -14,9 +14,9 @@ using namespace test;
 class UntagRefused : public SearchTest {};
 
 TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
-  s.store.BeginBulk(s.logbookHandle);
+  s.logbook.store.BeginBulk(s.logbook.handle);
   for (int i = 1; i <= 50; ++i) Add(Reception("Canada", Day(i % 28 + 1), i % 10 == 3 ? "*" : " "));
-  s.store.EndBulk(s.logbookHandle);
+  s.logbook.store.EndBulk(s.logbook.handle);
   // The logbook refuses to change the record of the second tagged day.
   test::SqliteShell(s.workDir / "Tavorin.Dat",
                        "CREATE TRIGGER refuse BEFORE UPDATE ON Base WHEN old.DATE='" + Day(14) +

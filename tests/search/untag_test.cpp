@@ -12,13 +12,13 @@ using namespace test;
 class UntagAllTest : public SearchTest {
  protected:
   void AddFifty(std::initializer_list<int> tagged) {
-    s.store.BeginBulk(s.logbookHandle);
+    s.logbook.store.BeginBulk(s.logbook.handle);
     for (int i = 1; i <= 50; ++i) {
       bool t = false;
       for (int n : tagged) t = t || n == i;
       Add(Reception(i % 2 ? "Canada" : "Cuba", Day(i % 28 + 1), t ? "*" : " "));
     }
-    s.store.EndBulk(s.logbookHandle);
+    s.logbook.store.EndBulk(s.logbook.handle);
   }
   int Tagged() {
     int n = 0;
@@ -47,7 +47,7 @@ TEST_F(UntagAllTest, ClearsTheThreeTaggedAmongFifty) {
   EXPECT_EQ(All().size(), 50u);
   EXPECT_EQ(h.plat.Row(10).find("UnTaging"), std::string::npos);  // the window has closed
 
-  s.store.SetIndex(s.logbookHandle, "FindTag");
+  s.logbook.store.SetIndex(s.logbook.handle, "FindTag");
   int kind = 12, column = 1;
   h.plat.Keys("\r");  // the "Nothing Found" message
   BrowseResults(s, "*", "", kind, column);
@@ -56,11 +56,11 @@ TEST_F(UntagAllTest, ClearsTheThreeTaggedAmongFifty) {
 
 // A pass long enough for the clock tick to see the count part way.
 TEST_F(UntagAllTest, CountsAsItClears) {
-  s.store.BeginBulk(s.logbookHandle);
+  s.logbook.store.BeginBulk(s.logbook.handle);
   // The 100 untagged come first in the tag order; at the first breath,
   // after 512 records, 412 tags are cleared.
   for (int i = 0; i < 1000; ++i) Add(Reception("Canada", Day(i % 28 + 1), i % 10 == 0 ? " " : "*"));
-  s.store.EndBulk(s.logbookHandle);
+  s.logbook.store.EndBulk(s.logbook.handle);
   WatchWindow();
   h.plat.Sleep(1000);
   h.plat.Key(key::kTab).Keys("\r");

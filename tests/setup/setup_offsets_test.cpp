@@ -17,8 +17,7 @@ struct OpenSetup {
   explicit OpenSetup(int daylight = 0) {
     h.WriteProfile("79.40", "W", -5, daylight);
     LoadUserProfile(h.dir.path(), h.s.profile);
-    BuildCharacterSets(h.s);
-    h.s.effectiveUtcOffset = EffectiveOffset(h.s.profile);
+    h.s.clock.utcOffset = EffectiveOffset(h.s.profile);
   }
   // Enter from the name field to the longitude (field 9).
   void ToLongitude() {
@@ -32,7 +31,7 @@ TEST(SetupOffsets, DaylightSavingShowsTheOffsetPlusOneOnOpening) {
   OpenSetup on(-1);
   on.h.RunUntilScriptEnds([&] { UserSetupForm(on.h.s); });
   EXPECT_EQ(on.Offset(), "-4 ");
-  EXPECT_EQ(on.h.s.effectiveUtcOffset, -4);
+  EXPECT_EQ(on.h.s.clock.utcOffset, -4);
 
   OpenSetup off(0);
   off.h.RunUntilScriptEnds([&] { UserSetupForm(off.h.s); });
@@ -64,7 +63,7 @@ TEST(SetupOffsets, LeavingWithoutSaveRestoresWhatWasInForce) {
     c.keys(f);
     UserSetupForm(f.h.s);
     EXPECT_EQ(f.h.plat.Pending(), 0u);
-    EXPECT_EQ(f.h.s.effectiveUtcOffset, -5);
+    EXPECT_EQ(f.h.s.clock.utcOffset, -5);
     EXPECT_EQ(f.h.s.profile.utcOffset, -5);
     EXPECT_EQ(f.h.s.profile.daylight, 0);
     EXPECT_EQ(f.h.s.profile.longitude, "79.40 ");
@@ -77,7 +76,7 @@ TEST(SetupOffsets, TabOutOfTheLongitudeUpdatesTheOffset) {
   f.h.plat.Keys("\b15\t");
   f.h.RunUntilScriptEnds([&] { UserSetupForm(f.h.s); });
   EXPECT_EQ(f.Offset(), "-1 ");  // 15 W
-  EXPECT_EQ(f.h.s.effectiveUtcOffset, -1);
+  EXPECT_EQ(f.h.s.clock.utcOffset, -1);
 }
 
 TEST(SetupOffsets, TheFocusedButtonStandsOut) {

@@ -26,7 +26,6 @@ class SetupFormTest : public ::testing::Test {
   SetupFormTest() {
     h.WriteProfile("79.40", "W", -5, 0);
     LoadUserProfile(h.dir.path(), h.s.profile);
-    BuildCharacterSets(h.s);
   }
   void GoTo(int field) {
     for (int i = 0; i < EntersTo(field); ++i) h.plat.Keys("\r");
@@ -75,14 +74,13 @@ TEST_F(SetupFormTest, DaylightSavingChangesTheShownOffset) {
     Harness fresh;
     fresh.WriteProfile("79.40", "W", -5, 0);
     LoadUserProfile(fresh.dir.path(), fresh.s.profile);
-    BuildCharacterSets(fresh.s);
     for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
     fresh.plat.Keys("\b").Keys(c.lon).Keys("\r").Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.dir);
     fresh.plat.Keys("\r\r\r\r");  // on to the check box
     if (c.daylight) fresh.plat.Keys(" ");
     fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
     EXPECT_EQ(fresh.plat.Text(18, 58, 3), c.shown) << c.lon << c.dir << c.daylight;
-    EXPECT_EQ(fresh.s.effectiveUtcOffset, Val(c.shown)) << c.lon << c.dir << c.daylight;
+    EXPECT_EQ(fresh.s.clock.utcOffset, Val(c.shown)) << c.lon << c.dir << c.daylight;
   }
 }
 
@@ -99,7 +97,6 @@ TEST_F(SetupFormTest, EnterWalksToSaveWithoutSavingThenSaves) {
   Harness again;
   again.WriteProfile("79.40", "W", -5, 0);
   LoadUserProfile(again.dir.path(), again.s.profile);
-  BuildCharacterSets(again.s);
   std::filesystem::remove(again.dir.path() / "UserInfo.Dat");
   for (int i = 0; i < EntersTo(14); ++i) again.plat.Keys("\r");
   again.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("vga\r\r\r\r");
@@ -128,7 +125,6 @@ TEST_F(SetupFormTest, SaveChecksPositionAndVideo) {
     Harness fresh;
     fresh.WriteProfile("1", "W", 0, 0);
     LoadUserProfile(fresh.dir.path(), fresh.s.profile);
-    BuildCharacterSets(fresh.s);
     std::filesystem::remove(fresh.dir.path() / "UserInfo.Dat");
     for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
     fresh.plat.Keys("\b").Keys(c.lon).Keys("\r\r").Keys("\b").Keys(c.lat).Keys("\r\r");
@@ -191,7 +187,6 @@ TEST_F(SetupFormTest, MapImagesGoWhenThePositionMoves) {
     p.video = "VGA";
     SaveUserProfile(fresh.dir.path(), p);
     LoadUserProfile(fresh.dir.path(), fresh.s.profile);
-    BuildCharacterSets(fresh.s);
     for (const char* name : {"World.VGA", "WorldOc.ega", "Keep.TXT"}) std::ofstream(fresh.dir.path() / name) << "x";
     for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
     fresh.plat.Keys("\b").Keys(c.newLon).Keys("\r\r").Keys("\b").Keys(c.newLat).Keys("\r\r\r\r\r\r");

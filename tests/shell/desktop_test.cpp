@@ -97,7 +97,7 @@ TEST(Desktop, DaylightSavingShiftsUtc) {
   Harness h;
   h.WriteProfile("79.40", "w", -5, -1);
   Startup(h.s);
-  EXPECT_EQ(h.s.effectiveUtcOffset, -4);
+  EXPECT_EQ(h.s.clock.utcOffset, -4);
   EXPECT_EQ(h.plat.Text(25, 56, 9), "UTC-22:05");
 }
 

@@ -114,18 +114,18 @@ TEST_F(ErrorTrap, PrinterQuestionIsShownWhileNotReady) {
 TEST_F(ErrorTrap, TrapLeavesTheLogbookRepairedWithItsRecords) {
   Record r(20, "");
   r[0] = "     9500";
-  h.s.store.Insert(h.s.logbookHandle, r);
-  h.s.store.Insert(h.s.logbookHandle, r);
-  h.s.store.SetIndex(h.s.logbookHandle, "FindFreq");
-  h.s.store.MoveFirst(h.s.logbookHandle);
-  h.s.store.Delete(h.s.logbookHandle);  // leaves space for compaction
-  ASSERT_EQ(h.s.store.RecordCount(h.s.logbookHandle), 1);
+  h.s.logbook.store.Insert(h.s.logbook.handle, r);
+  h.s.logbook.store.Insert(h.s.logbook.handle, r);
+  h.s.logbook.store.SetIndex(h.s.logbook.handle, "FindFreq");
+  h.s.logbook.store.MoveFirst(h.s.logbook.handle);
+  h.s.logbook.store.Delete(h.s.logbook.handle);  // leaves space for compaction
+  ASSERT_EQ(h.s.logbook.store.RecordCount(h.s.logbook.handle), 1);
   // A command that fails: moving on a handle that is not open.
   h.plat.Keys("k");
-  h.s.store.CloseTable(h.s.logbookHandle);
+  h.s.logbook.store.CloseTable(h.s.logbook.handle);
   const int code = [&] {
     try {
-      h.s.store.MoveFirst(h.s.logbookHandle);
+      h.s.logbook.store.MoveFirst(h.s.logbook.handle);
     } catch (const RunError& e) {
       return e.code();
     }
@@ -212,11 +212,11 @@ TEST(TrapOnAReadOnlyLogbook, APermissionIsNeverTakenForDamage) {
     Harness h;
     h.WriteProfile();
     Startup(h.s);
-    h.s.store.Insert(h.s.logbookHandle, Record(kLogColumns, "x"));
+    h.s.logbook.store.Insert(h.s.logbook.handle, Record(kLogColumns, "x"));
     test::FaultFiles io;
     if (folderRefused) io.readOnlyDir = h.dir.path();
     h.plat.files = &io;
-    h.s.store.CloseAll();
+    h.s.logbook.store.CloseAll();
     std::string before;
     ReadWholeFile(h.dir / "Tavorin.Dat", before);
     h.plat.Keys("x");
@@ -272,7 +272,7 @@ TEST(FirstStart, NewUserAlertThenSetupThenLogbookWithItsIndexes) {
   run.RunUntilScriptEnds([&] { RunTavorin(run.s); });
   EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "UserInfo.Dat"));
   ASSERT_TRUE(std::filesystem::exists(run.dir.path() / "Tavorin.Dat"));
-  for (const IndexDef& ix : LogIndexes()) EXPECT_NO_THROW(run.s.store.SetIndex(run.s.logbookHandle, ix.name)) << ix.name;
+  for (const IndexDef& ix : LogIndexes()) EXPECT_NO_THROW(run.s.logbook.store.SetIndex(run.s.logbook.handle, ix.name)) << ix.name;
   EXPECT_EQ(run.plat.Text(1, 34, 7), "Tavorin");
 }
 
@@ -346,18 +346,32 @@ TEST(ReopenLogbook, AfterACommandThatClosedItTheRecordsAreThere) {
   Startup(h.s);
   Record r(20, "");
   r[3] = "01-05-95";
-  h.s.store.Insert(h.s.logbookHandle, r);
+  h.s.logbook.store.Insert(h.s.logbook.handle, r);
   r[3] = "12-20-94";
-  h.s.store.Insert(h.s.logbookHandle, r);
+  h.s.logbook.store.Insert(h.s.logbook.handle, r);
   CloseLogbook(h.s);
-  h.s.reopenLogbook = true;
-  AfterCommand(h.s);
-  EXPECT_FALSE(h.s.reopenLogbook);
-  h.s.store.SetIndex(h.s.logbookHandle, "FindDate");
-  h.s.store.MoveFirst(h.s.logbookHandle);
-  EXPECT_EQ(h.s.store.RetrieveColumn(h.s.logbookHandle, 3), "01-05-95");
-  h.s.store.MoveNext(h.s.logbookHandle);
-  EXPECT_EQ(h.s.store.RetrieveColumn(h.s.logbookHandle, 3), "12-20-94");
+  AfterCommand(h.s, CommandEnd::ReopenLogbook);
+  h.s.logbook.store.SetIndex(h.s.logbook.handle, "FindDate");
+  h.s.logbook.store.MoveFirst(h.s.logbook.handle);
+  EXPECT_EQ(h.s.logbook.store.RetrieveColumn(h.s.logbook.handle, 3), "01-05-95");
+  h.s.logbook.store.MoveNext(h.s.logbook.handle);
+  EXPECT_EQ(h.s.logbook.store.RetrieveColumn(h.s.logbook.handle, 3), "12-20-94");
+}
+
+// A graphics tool closes the logbook; the shell opens it again after the
+// command, from the menu as from its shortcut.
+TEST(ReopenLogbook, AfterAGraphicsToolFromTheMenuTheLogbookIsOpen) {
+  for (const std::string& keys : {key::Ctrl('G') + key::kEsc, key::Ctrl('S') + key::kEsc}) {
+    SCOPED_TRACE(testing::PrintToString(keys));
+    Harness h;
+    h.WriteProfile();
+    Startup(h.s);
+    h.plat.Keys(keys);
+    h.RunUntilScriptEnds([&] { MainLoop(h.s); });
+    EXPECT_EQ(h.plat.Pending(), 0u);
+    ASSERT_NE(h.s.logbook.handle, 0);
+    EXPECT_TRUE(h.s.logbook.store.IsOpen(h.s.logbook.handle));
+  }
 }
 
 }  // namespace

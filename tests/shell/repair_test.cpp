@@ -24,17 +24,17 @@ const char* const kCountries[] = {"Afghanistan", "Canada", "Ecuador", "Japan"};
 void FillLogbook(Harness& h, int n) {
   h.WriteProfile();
   Startup(h.s);
-  h.s.store.BeginBulk(h.s.logbookHandle);
+  h.s.logbook.store.BeginBulk(h.s.logbook.handle);
   for (int i = 0; i < n; ++i) {
     Record r(kLogColumns, "");
     r[Col(LogCol::Frequency)] = std::to_string(5000 + i);
     r[Col(LogCol::Date)] = "12-20-94";
     r[Col(LogCol::Country)] = kCountries[i % 4];
     r[Col(LogCol::Comment1)] = std::string(40, 'c');
-    h.s.store.Insert(h.s.logbookHandle, r);
+    h.s.logbook.store.Insert(h.s.logbook.handle, r);
   }
-  h.s.store.EndBulk(h.s.logbookHandle);
-  h.s.store.CloseAll();
+  h.s.logbook.store.EndBulk(h.s.logbook.handle);
+  h.s.logbook.store.CloseAll();
 }
 
 void ScramblePage(const fs::path& file, int page) {
@@ -59,9 +59,9 @@ struct ProgramRun {
 };
 
 long long CountAlong(State& s, const std::string& index) {
-  s.store.SetIndex(s.logbookHandle, index);
+  s.logbook.store.SetIndex(s.logbook.handle, index);
   long long n = 0;
-  for (; !s.store.AtEnd(s.logbookHandle); s.store.MoveNext(s.logbookHandle)) ++n;
+  for (; !s.logbook.store.AtEnd(s.logbook.handle); s.logbook.store.MoveNext(s.logbook.handle)) ++n;
   return n;
 }
 

@@ -35,7 +35,7 @@ class StoreFaults : public ::testing::TestWithParam<Case> {
     LogRecord tagged;
     tagged[LogCol::Frequency] = "     9500";
     tagged[LogCol::Tag] = "*";
-    h.s.store.Insert(h.s.logbookHandle, tagged.ToRecord());
+    h.s.logbook.store.Insert(h.s.logbook.handle, tagged.ToRecord());
     if (c.otherWriter) {
       ASSERT_EQ(sqlite3_open((h.dir.path() / "Tavorin.Dat").c_str(), &other), SQLITE_OK);
       ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

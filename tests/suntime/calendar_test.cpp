@@ -103,7 +103,7 @@ TEST(CalendarForm, EscapeLeavesWithoutABox) {
   MenuOff(h.s.ui);
   const std::string before = h.plat.Dump();
   h.plat.Key(key::F(1)).Key(key::kEsc);
-  CalendarForm(h.s, "12-21-1994", 10, 10);
+  CalendarForm(h.s.ui, "12-21-1994", 10, 10);
   EXPECT_EQ(h.plat.Pending(), 0u);
   EXPECT_EQ(h.plat.Dump(), before);
 }

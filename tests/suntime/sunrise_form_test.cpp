@@ -33,7 +33,7 @@ const Place kToronto{"43.70", "N", "79.40", "W", -5};
 TEST(SunriseForm, OpensWithTodaysDateInItsBox) {
   Harness h;
   UsePlace(h, kToronto);
-  h.RunUntilScriptEnds([&] { SunriseSunsetForm(h.s); });
+  h.RunUntilScriptEnds([&] { SunriseSunsetForm(h.s.ui, h.s.profile); });
   EXPECT_EQ(h.plat.Text(9, 19, 23), "╔════ SunRise/Set ════╗");
   EXPECT_EQ(h.plat.Text(10, 19, 23), "║       ┌──────────┐  ║");
   EXPECT_EQ(h.plat.Text(11, 19, 23), "║  Date:│12-21-1994│  ║");
@@ -85,7 +85,7 @@ TEST(SunriseForm, ResultBoxForTheDateAndTheProfilesPlace) {
     const std::string before = fresh.plat.Dump();
 
     fresh.plat.Keys(c.keys + "\r");
-    fresh.RunUntilScriptEnds([&] { SunriseSunsetForm(fresh.s); });
+    fresh.RunUntilScriptEnds([&] { SunriseSunsetForm(fresh.s.ui, fresh.s.profile); });
     // Interior rows 7-16 of the box, each without the blanks that centre it.
     std::vector<std::string> lines;
     for (int r = 7; r <= 16; ++r) lines.push_back(Trim(fresh.plat.Text(r, 16, 50)));
@@ -96,7 +96,7 @@ TEST(SunriseForm, ResultBoxForTheDateAndTheProfilesPlace) {
 
     // The box closes with Enter and the tool ends, leaving the screen as it was.
     fresh.plat.Keys(c.keys + "\r\r");
-    SunriseSunsetForm(fresh.s);
+    SunriseSunsetForm(fresh.s.ui, fresh.s.profile);
     EXPECT_EQ(fresh.plat.Pending(), 0u);
     EXPECT_EQ(fresh.plat.Dump(), before);
   }

@@ -51,8 +51,8 @@ constexpr LocalTime kMorning{2024, 6, 21, 10, 5, 30, 0};  // offset 0: UTC 10:05
 std::unique_ptr<Harness> ClockHarness(const std::string& places, LocalTime start = kMorning, int offset = 0) {
   auto h = std::make_unique<Harness>(start);
   MenuOff(h->s.ui);
-  h->s.effectiveUtcOffset = offset;
-  DrawStatusLine(h->s);  // the clock opens over the desktop's status line
+  h->s.clock.utcOffset = offset;
+  DrawStatusLine(h->s.ui, h->s.clock);  // the clock opens over the desktop's status line
   std::ofstream(h->dir.path() / "TIMLST.ARR") << places;
   return h;
 }
@@ -230,7 +230,7 @@ TEST(WorldClockTick, RedrawsAtSecondOneOnly) {
     RunClock(*h);
     EXPECT_EQ(h->plat.Text(25, 47, 8), c.local);
     EXPECT_EQ(h->plat.Text(5, 21, 5), c.shown) << "at " << c.local;
-    EXPECT_TRUE(h->s.worldClockShown);
+    EXPECT_TRUE(h->UiAtEnd().timer.follower);
   }
 }
 
@@ -239,14 +239,12 @@ TEST(WorldClockTick, NoRedrawOverAQuestion) {
   h->plat.Key(key::kEsc).Advance(52'000);  // past 18:06:01 while the question is open
   RunClock(*h);
   EXPECT_NE(h->plat.Row(7).find("ESCAPE"), std::string::npos);
-  EXPECT_FALSE(h->s.worldClockShown);
   EXPECT_EQ(h->plat.Text(5, 21, 5), "23:05");
 
   h = TickingClock();
   h->plat.Key(key::kEsc).Advance(52'000).Keys("\r");  // NO: back to the clock, redrawn
   RunClock(*h);
   EXPECT_EQ(h->plat.Row(7).find("ESCAPE"), std::string::npos);
-  EXPECT_TRUE(h->s.worldClockShown);
   EXPECT_EQ(h->plat.Text(5, 21, 5), "23:06");
 }
 
@@ -258,7 +256,7 @@ TEST(WorldClockTick, YesToEscapeOrExitEndsTheClock) {
     h->plat.Keys(keys);
     RunCommand(h->s, "WorldClock");
     EXPECT_EQ(h->plat.Pending(), 0u);
-    EXPECT_FALSE(h->s.worldClockShown);
+    EXPECT_FALSE(h->s.ui.timer.follower);
     EXPECT_TRUE(h->s.ui.stack.empty());
     EXPECT_EQ(h->plat.Dump(), before);
   }
@@ -267,7 +265,7 @@ TEST(WorldClockTick, YesToEscapeOrExitEndsTheClock) {
 TEST(WorldClockFile, FewerPlacesThanTheCountIsAnInputError) {
   auto h = ClockHarness("3\n\"One\",1,1\n\"Two\",2,2\n");
   try {
-    WorldTimeClock(h->s);
+    WorldTimeClock(h->s.ui, h->s.clock, h->s.workDir);
     FAIL() << "no error";
   } catch (const RunError& e) {
     EXPECT_EQ(e.code(), err::kInputPastEnd);
