@@ -20,14 +20,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tavorin                            start the logbook program\n"
-    "       tavorin --png DIR                  the same, saving every finished picture in DIR as PNG\n"
-    "       tavorin export-adif FILE [--all]   write the tagged receptions (or all) as ADIF;\n"
-    "                                          FILE.adi is the text form, FILE.adx the XML form\n"
-    "       tavorin import-adif FILE           add the receptions of an ADIF file (.adi or .adx)\n"
-    "       tavorin export-csv FILE [--all]    write the tagged receptions (or all) as CSV\n"
-    "       tavorin --help                     show this text\n"
-    "The logbook is Tavorin.Dat in the current directory.\n";
+    "usage: tavorin [--dir DIR]                   start the logbook program\n"
+    "       tavorin [--dir DIR] --png PICDIR      the same, saving every finished picture in PICDIR as PNG\n"
+    "       tavorin [--dir DIR] export-adif FILE [--all]\n"
+    "                                             write the tagged receptions (or all) as ADIF;\n"
+    "                                             FILE.adi is the text form, FILE.adx the XML form\n"
+    "       tavorin [--dir DIR] import-adif FILE  add the receptions of an ADIF file (.adi or .adx)\n"
+    "       tavorin [--dir DIR] export-csv FILE [--all]\n"
+    "                                             write the tagged receptions (or all) as CSV\n"
+    "       tavorin --version                     show the version\n"
+    "       tavorin --help                        show this text\n"
+    "The logbook is Tavorin.Dat in the working folder: DIR, else $TAVORIN_HOME,\n"
+    "else the current folder. A FILE without a folder is in the current folder.\n"
+    "See man tavorin.\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "tavorin: " << problem << "\n" << kUsage;
@@ -91,12 +96,53 @@ class TerminalBar {
   int shown_ = -1;
 };
 
-fs::path Target(const fs::path& workDir, const std::string& name) {
+fs::path Target(const CommandLine& cl, const std::string& name) {
   const fs::path p(name);
-  return p.is_absolute() ? p : workDir / p;
+  return p.is_absolute() ? p : (cl.fileDir.empty() ? cl.workDir : cl.fileDir) / p;
 }
 
 }  // namespace
+
+StartOptions ParseStartOptions(const std::vector<std::string>& args, const char* home, const fs::path& cwd,
+                               std::ostream& err) {
+  StartOptions o;
+  std::string dir = home && *home ? home : "";
+  std::string from = "TAVORIN_HOME";
+  size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string* value = a == "--dir" ? &dir : a == "--png" ? &o.pngDir : nullptr;
+    if (!value) break;
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      o.exitStatus = Usage(err, a + " needs a folder");
+      return o;
+    }
+    *value = args[++i];
+    if (a == "--dir") from = "--dir";
+  }
+  o.command.assign(args.begin() + static_cast<long>(i), args.end());
+  if (!o.pngDir.empty() && !o.command.empty()) {
+    o.exitStatus = Usage(err, "--png is for the screen, not for " + o.command[0]);
+    return o;
+  }
+  if (dir.empty()) {
+    o.workDir = cwd;
+    return o;
+  }
+  // A folder that is not there is not made: a mistyped name would start a
+  // new, empty logbook in it.
+  std::error_code ec;
+  const fs::path p = fs::absolute(cwd / fs::path(dir), ec).lexically_normal();
+  if (ec || !fs::is_directory(p, ec)) {
+    err << "tavorin: " << dir << " (" << from << "): " << (fs::exists(p, ec) ? "not a folder" : "no such folder")
+        << "\n";
+    o.exitStatus = 1;
+    return o;
+  }
+  o.workDir = fs::canonical(p, ec);
+  if (ec) o.workDir = p;
+  return o;
+}
 
 int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   const auto& a = cl.args;
@@ -105,6 +151,11 @@ int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {
     if (a.size() != 1) return Usage(err, "--help takes no arguments");
     out << kUsage;
+    return 0;
+  }
+  if (cmd == "--version" || cmd == "-V") {
+    if (a.size() != 1) return Usage(err, "--version takes no arguments");
+    out << "tavorin " << cl.versionText << "\n";
     return 0;
   }
   const bool exporting = cmd == "export-adif" || cmd == "export-csv";
@@ -128,7 +179,7 @@ int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   if (cmd == "export-adif" && !AdifFormForName(file, form))
     return Usage(err, "the ADIF file name must end in .adi or .adx");
 
-  const fs::path path = Target(cl.workDir, file);
+  const fs::path path = Target(cl, file);
   if (exporting) {
     if (const auto own = OwnFileAt(cl.workDir, path)) {
       err << "tavorin: " << file << ": refused: it is " << own->name << ", " << own->what

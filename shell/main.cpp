@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "files/cli.h"
+#include "log/unsaved.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/shell.h"
@@ -16,11 +18,9 @@
 
 namespace {
 
-// `--png DIR`: the interactive program, every finished graphics picture
-// also written to DIR. False (after a message) when DIR cannot be used.
-bool PngOption(int argc, char** argv, std::string& pngDir) {
-  if (argc != 3 || std::string(argv[1]) != "--png") return true;
-  pngDir = argv[2];
+// `--png DIR`: every finished graphics picture also written to DIR. False
+// (after a message) when DIR cannot be used.
+bool MakePngDir(const std::string& pngDir) {
   std::error_code ec;
   std::filesystem::create_directories(pngDir, ec);
   if (ec) {
@@ -33,14 +33,30 @@ bool PngOption(int argc, char** argv, std::string& pngDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string pngDir;
-  if (!PngOption(argc, argv, pngDir)) return 2;
-  // Subcommands (ADIF, CSV, --help) run without the screen.
-  if (pngDir.empty() && tav::IsCommandLineRun(argc)) {
-    tav::CommandLine cl{std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(),
-                        tav::kVersionText, std::time(nullptr)};
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  const tav::StartOptions opt =
+      tav::ParseStartOptions(std::vector<std::string>(argv + 1, argv + argc), std::getenv("TAVORIN_HOME"), cwd, std::cerr);
+  if (opt.exitStatus >= 0) return opt.exitStatus;
+  if (opt.workDir.empty()) {
+    std::fprintf(stderr, "tavorin: the current folder cannot be read: %s\n", ec.message().c_str());
+    return 1;
+  }
+  // Subcommands (ADIF, CSV, --help, --version) run without the screen.
+  if (!opt.command.empty()) {
+    tav::CommandLine cl{opt.command, opt.workDir, tav::kVersionText, std::time(nullptr)};
+    cl.fileDir = cwd;
     cl.errIsTerminal = isatty(2) == 1;
     return tav::RunCommandLine(cl, std::cout, std::cerr);
+  }
+  // Pictures go where the name pointed when it was typed.
+  const std::string pngDir = opt.pngDir.empty() ? "" : (cwd / opt.pngDir).string();
+  if (!pngDir.empty() && !MakePngDir(pngDir)) return 2;
+  // The screen's file names and the command interpreter start in the
+  // working folder.
+  if (opt.workDir != cwd && chdir(opt.workDir.c_str()) != 0) {
+    std::fprintf(stderr, "tavorin: cannot enter %s\n", opt.workDir.c_str());
+    return 1;
   }
   std::unique_ptr<tav::TerminalPlatform> terminal;
   try {
@@ -52,8 +68,9 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string fatal;
   {
-    tav::State state(*terminal, std::filesystem::current_path());
+    tav::State state(*terminal, opt.workDir);
     state.graphics.pngDir = pngDir;
+    state.stateDir = tav::UserStateDir();
     try {
       status = tav::RunTavorin(state);
     } catch (const tav::EndRequested&) {

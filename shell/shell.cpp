@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "platform/fileio.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "setup/setupform.h"
 #include "shell/desktop.h"
 #include "shell/errortrap.h"
+#include "shell/lastfolder.h"
 #include "shell/logbook_open.h"
 #include "shell/menutable.h"
 #include "state/ownfiles.h"
@@ -40,6 +42,37 @@ void IgnoringErrors(F&& step) {
     throw;
   } catch (const std::exception&) {
   }
+}
+
+// Shortened from the left to fit a line of the alert.
+std::string FolderLine(const std::filesystem::path& dir) {
+  constexpr size_t kWidth = 52;
+  std::string t = Utf8ToCp437(dir.string());
+  if (t.size() > kWidth) t = "..." + t.substr(t.size() - (kWidth - 3));
+  return "   " + t + "|";
+}
+
+// No profile and no logbook here, while the logbook of the last run is in
+// another folder: offer that one before a new, empty one is made. True when
+// the user took it (the working folder is then that one).
+bool OfferRememberedLogbook(State& s) {
+  namespace fs = std::filesystem;
+  const fs::path last = RememberedFolder(s.stateDir);
+  std::error_code ec;
+  if (last.empty() || LogbookFileExists(s.workDir) || !LogbookFileExists(last) || fs::equivalent(last, s.workDir, ec))
+    return false;
+  const std::string text = std::string("           Your Logbook Is Elsewhere||") +
+                           "   There is no logbook in this folder:|" + FolderLine(s.workDir) +
+                           "   The logbook you used last time is in|" + FolderLine(last) +
+                           "|   Open that logbook, or start a new one here?|";
+  if (ShowAlert(s.ui, {.text = text, .rows = {6, 17}, .cols = {10, 69}, .buttons = {"OPEN IT", "NEW HERE"},
+                       .colors = {1, 10}}) != 1)
+    return false;
+  // The program's own folder follows, so the command interpreter starts there.
+  if (fs::equivalent(s.workDir, fs::current_path(ec), ec) && chdir(last.c_str()) != 0) return false;
+  s.workDir = last;
+  RemoveLeftoverTemporaries(s.workDir);
+  return true;
 }
 
 // A logbook that cannot be opened, or opened but not written, is found
@@ -109,6 +142,7 @@ void OpenData(State& s) {
   RemoveLeftoverTemporaries(s.workDir);
   bool known = false;
   IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
+  if (!known && OfferRememberedLogbook(s)) IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
   // Checked before the clock uses it: a wrong offset is cleared first.
   const std::vector<std::string> problems = known ? CheckProfile(s.profile) : std::vector<std::string>{};
   if (known) s.clock.utcOffset = EffectiveOffset(s.profile);  // for the clock during the alerts below
@@ -128,6 +162,7 @@ void OpenData(State& s) {
     IgnoringErrors([&] { UserSetupForm(s); });
   }
   IgnoringErrors([&] { OpenLogbook(s); });
+  if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) RememberFolder(s.stateDir, s.workDir);
   opening.Close();
   WarnAboutLogbook(s);
   s.clock.utcOffset = EffectiveOffset(s.profile);

@@ -72,6 +72,9 @@ struct State {
   Platform& plat;
   Ui ui;
   std::filesystem::path workDir;  // where the program keeps its own files
+  // The user's state folder, where the last working folder is kept; empty:
+  // nothing is remembered (tests).
+  std::filesystem::path stateDir;
 
   std::string versionText = kVersionText;
   std::string buildDateText = "December 21, 1994";

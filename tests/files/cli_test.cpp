@@ -6,6 +6,7 @@
 
 #include "files/cli.h"
 #include "platform/cp437.h"
+#include "state/state.h"
 #include "tests/files/files_fixture.h"
 
 namespace tav::test {
@@ -35,6 +36,7 @@ TEST(CommandLine, BadArgumentsGiveTheUsageAndStatusTwo) {
       {"import-adif"},
       {"import-adif", "in.adi", "--all"},
       {"--help", "extra"},
+      {"--version", "extra"},
   };
   for (const auto& args : cases) {
     const Outcome r = RunIn(dir.path(), args);
@@ -81,6 +83,85 @@ TEST(CommandLine, HelpListsTheSubcommands) {
   EXPECT_EQ(r.status, 0);
   for (const char* s : {"export-adif FILE [--all]", "import-adif FILE", "export-csv FILE [--all]", "--help"})
     EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}
+
+TEST(CommandLine, VersionIsTheProgramsOwn) {
+  TempDir dir;
+  const Outcome r = RunIn(dir.path(), {"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "tavorin 1.12\n");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// The options before a subcommand: which folder, which pictures, what is
+// left for the subcommand, and when to stop at once.
+TEST(CommandLine, StartOptionsChooseTheWorkingFolder) {
+  TempDir cwd;
+  fs::create_directories(cwd / "log");
+  fs::create_directories(cwd / "home");
+  WriteFile(cwd / "file.txt", "x");
+  const std::string home = (cwd / "home").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* home;
+    std::string workDir;  // relative to cwd; "" the cwd itself
+    std::vector<std::string> command;
+    std::string png;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{}, nullptr, "", {}, "", -1, ""},
+      {{}, "", "", {}, "", -1, ""},
+      {{"--dir", "log"}, nullptr, "log", {}, "", -1, ""},
+      {{}, home.c_str(), "home", {}, "", -1, ""},
+      {{"--dir", "log", "export-csv", "x.csv"}, home.c_str(), "log", {"export-csv", "x.csv"}, "", -1, ""},
+      {{"--png", "pics", "--dir", "log/"}, nullptr, "log", {}, "pics", -1, ""},
+      {{"--version"}, home.c_str(), "home", {"--version"}, "", -1, ""},
+      {{"--dir"}, nullptr, "", {}, "", 2, "--dir needs a folder"},
+      {{"--png", "pics", "export-csv", "x.csv"}, nullptr, "", {}, "", 2, "--png is for the screen"},
+      {{"--dir", "missing"}, nullptr, "", {}, "", 1, "missing (--dir): no such folder"},
+      {{}, "/no/such/place", "", {}, "", 1, "/no/such/place (TAVORIN_HOME): no such folder"},
+      {{"--dir", "file.txt"}, nullptr, "", {}, "", 1, "file.txt (--dir): not a folder"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    const StartOptions o = ParseStartOptions(c.args, c.home, cwd.path(), err);
+    const std::string what = c.args.empty() ? "(none)" : c.args[0] + " " + std::to_string(c.args.size());
+    EXPECT_EQ(o.exitStatus, c.status) << what;
+    if (c.status >= 0) {
+      EXPECT_NE(err.str().find(c.err), std::string::npos) << what << ": " << err.str();
+      continue;
+    }
+    EXPECT_EQ(err.str(), "") << what;
+    EXPECT_EQ(o.workDir, c.workDir.empty() ? cwd.path() : fs::canonical(cwd / c.workDir)) << what;
+    EXPECT_EQ(o.command, c.command) << what;
+    EXPECT_EQ(o.pngDir, c.png) << what;
+  }
+}
+
+// With another working folder, FILE is where the user typed it, and the
+// logbook over there is still refused as a target.
+TEST(CommandLine, FilesAreTakenFromTheCurrentFolder) {
+  LogbookFixture f;
+  f.Add(Reception("9500", "03-12-94", true));
+  f.store.CloseAll();
+  TempDir here;
+  auto run = [&](std::vector<std::string> args) {
+    std::ostringstream out, err;
+    CommandLine cl{std::move(args), f.dir.path(), "1.12", 1700000000};
+    cl.fileDir = here.path();
+    return Outcome{RunCommandLine(cl, out, err), out.str(), err.str()};
+  };
+  const Outcome ex = run({"export-csv", "out.csv"});
+  EXPECT_EQ(ex.status, 0) << ex.err;
+  EXPECT_TRUE(fs::exists(here / "out.csv"));
+  EXPECT_FALSE(fs::exists(f.dir / "out.csv"));
+  const Outcome own = run({"export-csv", (f.dir / "Tavorin.Dat").string(), "--all"});
+  EXPECT_EQ(own.status, 1);
+  EXPECT_NE(own.err.find("refused"), std::string::npos) << own.err;
+  const Outcome im = run({"import-adif", "missing.adi"});
+  EXPECT_EQ(im.status, 1);
 }
 
 TEST(CommandLine, ExportWithoutALogbookFails) {
@@ -153,6 +234,26 @@ TEST(CommandLine, TheProgramDispatchesSubcommands) {
   const std::string cd = "cd '" + dir.path().string() + "' && ";
   EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " --help >/dev/null").c_str())), 0);
   EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " no-such-thing 2>/dev/null").c_str())), 2);
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " --version > v.txt").c_str())), 0);
+  EXPECT_EQ(ReadFile(dir / "v.txt"), std::string("tavorin ") + kVersionText + "\n");
+}
+
+// TAVORIN_HOME and --dir reach the subcommands of the real program; --dir
+// wins, and the export lands where the command was typed.
+TEST(CommandLine, TheProgramTakesItsFolderFromDirOrHome) {
+  LogbookFixture f;
+  f.Add(Reception("9500", "03-12-94", true));
+  f.store.CloseAll();
+  TempDir here, other;
+  const std::string cd = "cd '" + here.path().string() + "' && ";
+  const std::string logbook = "'" + f.dir.path().string() + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + "TAVORIN_HOME=" + logbook + " " TAVORIN_BINARY " export-csv a.csv --all >/dev/null").c_str())), 0);
+  EXPECT_EQ(CrLfLines(ReadFile(here / "a.csv")).size(), 2u);
+  const std::string wins = "TAVORIN_HOME='" + other.path().string() + "' " TAVORIN_BINARY " --dir " + logbook;
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + wins + " export-csv b.csv --all >/dev/null").c_str())), 0);
+  EXPECT_EQ(CrLfLines(ReadFile(here / "b.csv")).size(), 2u);
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + TAVORIN_BINARY " --dir nowhere export-csv c.csv 2>/dev/null").c_str())), 1);
+  EXPECT_TRUE(fs::is_empty(other.path()));
 }
 
 }  // namespace
