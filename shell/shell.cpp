@@ -61,11 +61,11 @@ bool OfferRememberedLogbook(State& s) {
   std::error_code ec;
   if (last.empty() || LogbookFileExists(s.workDir) || !LogbookFileExists(last) || fs::equivalent(last, s.workDir, ec))
     return false;
-  const std::string text = std::string("           Your Logbook Is Elsewhere||") +
+  const std::string text = std::string("                 Your Logbook Is Elsewhere||") +
                            "   There is no logbook in this folder:|" + FolderLine(s.workDir) +
-                           "   The logbook you used last time is in|" + FolderLine(last) +
+                           "|   The logbook you used last time is in|" + FolderLine(last) +
                            "|   Open that logbook, or start a new one here?|";
-  if (ShowAlert(s.ui, {.text = text, .rows = {6, 17}, .cols = {10, 69}, .buttons = {"OPEN IT", "NEW HERE"},
+  if (ShowAlert(s.ui, {.text = text, .rows = {6, 16}, .cols = {11, 70}, .buttons = {"OPEN IT", "NEW HERE"},
                        .colors = {1, 10}}) != 1)
     return false;
   // The program's own folder follows, so the command interpreter starts there.
