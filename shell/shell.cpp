@@ -162,7 +162,7 @@ void OpenData(State& s) {
     IgnoringErrors([&] { UserSetupForm(s); });
   }
   IgnoringErrors([&] { OpenLogbook(s); });
-  if (s.logbookHandle && s.store.IsOpen(s.logbookHandle)) RememberFolder(s.stateDir, s.workDir);
+  if (s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle)) RememberFolder(s.stateDir, s.workDir);
   opening.Close();
   WarnAboutLogbook(s);
   s.clock.utcOffset = EffectiveOffset(s.profile);

@@ -54,7 +54,7 @@ TEST(LastFolder, AFolderWithALogbookIsRememberedAndOfferedElsewhere) {
   EXPECT_EQ(took.s.workDir, u.usual.dir.path());
   EXPECT_TRUE(fs::is_empty(took.dir.path()));
   EXPECT_EQ(took.s.profile.name.rfind("Pat Listener ", 0), 0u) << took.s.profile.name;
-  EXPECT_TRUE(took.s.store.IsOpen(took.s.logbookHandle));
+  EXPECT_TRUE(took.s.logbook.store.IsOpen(took.s.logbook.handle));
 }
 
 TEST(LastFolder, ANewLogbookHereWhenTheUserSaysSo) {
