@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
       {"Station ID VOICE OF", kind::kStationId, "VOICE OF", "", "STATIONID LIKE '%VOICE OF%'"},
       {"Station Call A10", kind::kStationCall, "A10", "", "CALL LIKE '%A10%'"},
       {"Comments FADING", kind::kComments, "FADING", "", "",
-       "SELECT count(*) FROM BaseText WHERE BaseText MATCH '\"FADING\"'"},
+       "SELECT count(*) FROM (SELECT rowid FROM Base WHERE rowid IN (SELECT rowid FROM BaseText WHERE BaseText "
+       "MATCH '\"FADING\"') ORDER BY COMMENT1,DATE,rowid LIMIT -1)"},
       {"Comments QR (short key)", kind::kComments, "QR", "",
        "COMMENT1 LIKE '%QR%' OR COMMENT2 LIKE '%QR%' OR COMMENT3 LIKE '%QR%' OR COMMENT4 LIKE '%QR%' OR "
        "COMMENT5 LIKE '%QR%' OR COMMENT6 LIKE '%QR%'"},

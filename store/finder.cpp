@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "store/columntext.h"
@@ -22,6 +23,10 @@ constexpr int kProbe = 8;
 // What a seek or a group count weighs against one row read.
 constexpr long kSeekWork = 4;
 constexpr long kCountedRowsPerWork = 32;
+// Text index hits below one in this many rows are listed in the order of
+// the index at once.
+constexpr long long kDenseShare = 20;
+
 
 bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -78,6 +83,12 @@ struct Finder::Impl {
   // order; exact when the text index's letter case rule is the program's.
   bool useText = false, textExact = false;
   std::vector<sqlite3_int64> members;
+  // Matches far apart along the index (few by the text index, or comment
+  // text it cannot look up): all of them found at once, in the order of the
+  // index, and walked by their place in that list.
+  bool listed = false;
+  std::vector<Bookmark> list;
+  std::unordered_map<sqlite3_int64, size_t> listPlace;
 
   // The count, on its own view of the file.
   sqlite3* countConn = nullptr;  // null: counted on the table's own connection
@@ -187,22 +198,52 @@ struct Finder::Impl {
         s->Reset();
         s = forward ? &w.pastFirst : &w.beforeFirst;
         s->BindText(1, first);
-      }
+          }
     }
     s->Reset();
     return std::nullopt;
   }
 
+  // The comment columns asked for text; nothing to ask when the rule asks
+  // none or the table is not the logbook.
+  std::string CommentFilter(const Table& t) const {
+    std::string sql;
+    for (size_t i = 0; i < t.layout.size(); ++i) {
+      const std::string& name = t.layout[i].name;
+      if (name.size() == 8 && Lower(name).starts_with("comment"))
+        sql += (sql.empty() ? "" : " OR ") + Quote(name) + " LIKE :text ESCAPE '\\'";
+    }
+    return sql;
+  }
+
   void FindText(sqlite3* conn, const Table& t) {
-    // The trigram index needs three characters to look anything up.
-    if (rule.commentText.size() < 3 || !SameName(t.name, kLogbookTable)) return;
+    if (rule.commentText.empty() || !SameName(t.name, kLogbookTable)) return;
+    const std::string text = ColumnToStored(rule.commentText, static_cast<int>(rule.commentText.size()) + 1);
+    bool textIndex = false;
     {
       Statement exists(conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
       exists.BindText(1, kLogTextIndex);
-      if (!exists.Step("read schema")) return;  // a logbook not yet converted
+      textIndex = exists.Step("read schema");  // not in a logbook not yet converted
+    }
+    // The trigram index needs three characters to look anything up. Else
+    // one pass over the rows in SQL: LIKE takes small and capital letters
+    // alike for a-z alone, as the program does, and a key without blanks at
+    // its ends is found in a stored text as in the padded one: the
+    // condition is the rule.
+    if (rule.commentText.size() < 3 || !textIndex) {
+      std::string pattern = "%";
+      for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+      }
+      pattern += '%';
+      Statement s(conn, ListSelect(t) + " WHERE " + CommentFilter(t));
+      s.BindText(sqlite3_bind_parameter_index(s.get(), ":text"), pattern);
+      List(s, false);
+      return;
     }
     std::string phrase = "\"";
-    for (char c : ColumnToStored(rule.commentText, static_cast<int>(rule.commentText.size()) + 1)) {
+    for (char c : text) {
       if (c == '"') phrase += '"';
       phrase += c;
     }
@@ -215,6 +256,56 @@ struct Finder::Impl {
     // The text index takes small and capital letters alike for every
     // alphabet; the program only for a-z.
     textExact = IsAscii(rule.commentText);
+    if (static_cast<long long>(members.size()) * kDenseShare < store.RecordCount(handle)) ListText(conn, t, phrase);
+  }
+
+  // The row number and the index's columns, of every row.
+  std::string ListSelect(const Table& t) const {
+    std::string cols;
+    for (int c : index.columns) cols += "," + Quote(t.layout[static_cast<size_t>(c)].name);
+    return "SELECT rowid" + cols + " FROM " + Quote(t.name);
+  }
+
+  // Few matches: read at once and put in the order of the index. The
+  // matches stand far apart along it, and a walk would read every row
+  // between.
+  void ListText(sqlite3* conn, const Table& t, const std::string& phrase) {
+    const std::string fts = Quote(kLogTextIndex);
+    Statement s(conn, ListSelect(t) + " WHERE rowid IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?)");
+    s.BindText(1, phrase);
+    List(s, !textExact);
+    members.clear();
+    members.shrink_to_fit();
+  }
+
+  // The rows of a statement of ListSelect's columns that the rule takes
+  // (all, unless check), in the order of the index.
+  void List(Statement& s, bool check) {
+    while (s.Step("find")) {
+      if (check) {
+        Row row(*this, *live, s);
+        if (!rule.row(row)) continue;
+      }
+      list.push_back(MarkOf(s));
+    }
+    std::sort(list.begin(), list.end());  // as the index orders its texts: byte by byte
+    for (size_t i = 0; i < list.size(); ++i) listPlace.emplace(list[i].id, i);
+    listed = true;
+  }
+
+  // The listed match after (or before) a bookmark, listed or not.
+  std::optional<Bookmark> ListedFrom(const Bookmark& at, bool forward) const {
+    if (at.index != indexNo) throw RunError(err::kIllegalFunctionCall, "a bookmark of another index");
+    const auto found = listPlace.find(at.id);
+    long long i;
+    if (found != listPlace.end()) {
+      i = static_cast<long long>(found->second) + (forward ? 1 : -1);
+    } else {
+      const auto next = std::lower_bound(list.begin(), list.end(), at);
+      i = (next - list.begin()) - (forward ? 0 : 1);
+    }
+    if (i < 0 || i >= static_cast<long long>(list.size())) return std::nullopt;
+    return list[static_cast<size_t>(i)];
   }
 
   // A view of the file as it is now, for the count to go on with while
@@ -248,7 +339,7 @@ struct Finder::Impl {
     if (!countWalk) {
       countWalk = std::make_unique<Walk>(countConn ? countConn : t.db->conn, t, index);
       counting = &countWalk->all;
-    }
+      }
     // Without a view of its own the count may not stay open between keys:
     // a write meanwhile would wait for it. It runs to its end at once.
     if (!countConn && !t.db->readOnly) work = std::numeric_limits<long>::max();
@@ -326,7 +417,10 @@ Finder::Finder(TableStore& store, int handle, FindRule rule)
   for (const auto& c : t.layout) m.widths.push_back(c.width);
   m.live = std::make_unique<Walk>(t.db->conn, t, m.index);
   m.FindText(t.db->conn, t);
-  if (m.useText && m.textExact) {
+  if (m.listed) {
+    m.count = static_cast<long long>(m.list.size());
+    m.counted = true;
+  } else if (m.useText && m.textExact) {
     m.count = static_cast<long long>(m.members.size());
     m.counted = true;
   } else {
@@ -337,15 +431,18 @@ Finder::Finder(TableStore& store, int handle, FindRule rule)
 Finder::~Finder() = default;
 
 std::optional<Bookmark> Finder::First() {
+  if (impl_->listed) return impl_->list.empty() ? std::nullopt : std::optional<Bookmark>(impl_->list.front());
   return impl_->Find(impl_->live->all, true);
 }
 
 std::optional<Bookmark> Finder::After(const Bookmark& at) {
+  if (impl_->listed) return impl_->ListedFrom(at, true);
   impl_->Bind(impl_->live->after, at);
   return impl_->Find(impl_->live->after, true);
 }
 
 std::optional<Bookmark> Finder::Before(const Bookmark& at) {
+  if (impl_->listed) return impl_->ListedFrom(at, false);
   impl_->Bind(impl_->live->before, at);
   return impl_->Find(impl_->live->before, false);
 }

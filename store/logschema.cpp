@@ -211,7 +211,7 @@ void BuildConverted(const fs::path& path, const fs::path& fresh, const Progress&
   // journal of its own.
   Exec(to.db, "PRAGMA journal_mode=OFF", "convert");
   Exec(to.db, "PRAGMA synchronous=OFF", "convert");
-  Exec(to.db, "PRAGMA cache_size=-32768", "convert");
+  Exec(to.db, "PRAGMA cache_size=-16384", "convert");
   sqlite3_exec(to.db, "PRAGMA threads=2", nullptr, nullptr, nullptr);  // index sorts on both cores
   Exec(to.db, "ATTACH " + Quote(path.string()) + " AS old", "convert");
   ProgressWatch watch(to.db, progress);

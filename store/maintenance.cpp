@@ -148,6 +148,7 @@ long long CopyRows(sqlite3* from, sqlite3* to, const std::string& table) {
   for (int i = 0; i < columns; ++i) values += ",?";
   store::Statement read(from, "SELECT rowid,* FROM " + name + " WHERE rowid>? ORDER BY rowid");
   store::Statement probe(from, "SELECT rowid FROM " + name + " WHERE rowid>? ORDER BY rowid LIMIT 1");
+  store::Statement one(from, "SELECT rowid,* FROM " + name + " WHERE rowid=?");
   store::Statement writeWithId(to, "INSERT INTO " + name + "(rowid," + [&] {
     std::string cols;
     store::Statement names(from, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
@@ -157,6 +158,12 @@ long long CopyRows(sqlite3* from, sqlite3* to, const std::string& table) {
   }() + ") VALUES(" + values + ")");
 
   long long copied = 0;
+  const auto copy = [&](sqlite3_stmt* row) {
+    for (int i = 0; i <= columns; ++i) sqlite3_bind_value(writeWithId.get(), i + 1, sqlite3_column_value(row, i));
+    writeWithId.Step("copy row");
+    writeWithId.Reset();
+    ++copied;
+  };
   sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
   for (;;) {
     read.BindInt64(1, after);
@@ -167,17 +174,20 @@ long long CopyRows(sqlite3* from, sqlite3* to, const std::string& table) {
       const sqlite3_int64 id = sqlite3_column_int64(read.get(), 0);
       if (any && id <= after) continue;
       any = true;
-      for (int i = 0; i <= columns; ++i) sqlite3_bind_value(writeWithId.get(), i + 1, sqlite3_column_value(read.get(), i));
       after = id;
-      writeWithId.Step("copy row");
-      writeWithId.Reset();
-      ++copied;
+      copy(read.get());
     }
     sqlite3_reset(read.get());
     if (rc == SQLITE_DONE) break;
     const auto next = SkipDamage(probe, after);
     if (!next) break;
     after = *next;
+    // The walk reads again past this row number; the row of that number
+    // itself may still be read on its own, by a lookup that does not pass
+    // the damaged page.
+    one.BindInt64(1, after);
+    if (sqlite3_step(one.get()) == SQLITE_ROW) copy(one.get());
+    sqlite3_reset(one.get());
   }
   return copied;
 }

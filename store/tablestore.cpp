@@ -456,7 +456,7 @@ void TableStore::BeginBulk(int handle) {
   ParkAll(*t.db);
   // A large pass keeps more of the pages it touches in memory, within the
   // bounds of a small machine.
-  store::Exec(t.db->conn, "PRAGMA cache_size=-24576", "begin");
+  store::Exec(t.db->conn, "PRAGMA cache_size=-16384", "begin");
   store::Exec(t.db->conn, "BEGIN IMMEDIATE", "begin");
   t.db->bulk = true;
   t.db->bulkRows = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,13 +36,16 @@ struct Mixed : Logbook {
       if (i % 9 == 0) r[static_cast<LogCol>(Col(LogCol::Comment1) + i % 6)] = "weak signal, deep fade";
       if (i % 17 == 0) r[LogCol::Comment1] = "fade out";
       if (i % 23 == 0) r[LogCol::Comment4] = i % 2 ? "K\x99LN" : "K\x94ln";  // capital and small o-umlaut
+      if (i % 40 == 7) r[LogCol::Comment6] = "long path";
+      if (i % 31 == 3) r[LogCol::Comment3] = "50% path_x";
       Add(r);
     }
     s.logbook.store.EndBulk(s.logbook.handle);
   }
 
-  // The bookmarks of the matches, by a full read of the kind's index.
-  std::vector<Bookmark> Scan(const SearchTerms& t) {
+  // The bookmarks of the matches, by a full read of the kind's index, and
+  // those of every row when asked.
+  std::vector<Bookmark> Scan(const SearchTerms& t, std::vector<Bookmark>* every = nullptr) {
     std::vector<Bookmark> out;
     const int h = s.logbook.handle;
     s.logbook.store.SetIndex(h, SearchKindAt(t.kind).index);
@@ -48,6 +53,7 @@ struct Mixed : Logbook {
     for (s.logbook.store.MoveFirst(h); !s.logbook.store.AtEnd(h); s.logbook.store.MoveNext(h)) {
       s.logbook.store.Retrieve(h, r);
       if (RecordMatches(LogRecord::FromRecord(r), t)) out.push_back(s.logbook.store.GetBookmark(h));
+      if (every) every->push_back(s.logbook.store.GetBookmark(h));
     }
     return out;
   }
@@ -73,6 +79,8 @@ const Case kCases[] = {
     {kind::kCountry, "an", ""},       {kind::kCountry, "zz", ""},         {kind::kLanguage, "engl", ""},
     {kind::kStationId, "canada", ""}, {kind::kStationCall, "c1", ""},     {kind::kComments, "FADE", ""},
     {kind::kComments, "al,", ""},     {kind::kComments, "\x94ln", ""},    {kind::kComments, "de", ""},
+    {kind::kComments, "G PA", ""},    {kind::kComments, "\x94l", ""},     {kind::kComments, "0%", ""},
+    {kind::kComments, "H_", ""},      {kind::kComments, "%", ""},
     {kind::kComments, "nowhere", ""}, {kind::kReportSent, "Y", ""},       {kind::kReportRecv, "Y", ""},
     {kind::kTagged, "*", ""},         {kind::kUntagged, " ", ""},
 };
@@ -82,17 +90,21 @@ TEST(Finder, WalksAndCountsWhatAFullReadFinds) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.kind) + " '" + c.key + "' '" + c.key2 + "'");
     const SearchTerms t = MakeSearchTerms(c.kind, c.key, c.key2);
-    const std::vector<Bookmark> want = book.Scan(t);
+    std::vector<Bookmark> rows;
+    const std::vector<Bookmark> want = book.Scan(t, &rows);
 
     Finder f(book.s.logbook.store, book.s.logbook.handle, FindRuleFor(t));
     std::vector<Bookmark> forward;
     for (auto at = f.First(); at; at = f.After(*at)) forward.push_back(*at);
     EXPECT_EQ(Ids(forward), Ids(want));
     EXPECT_EQ(forward, want);
-    if (!want.empty()) {
-      std::vector<Bookmark> back{want.back()};
-      for (auto at = f.Before(want.back()); at; at = f.Before(*at)) back.insert(back.begin(), *at);
-      EXPECT_EQ(Ids(back), Ids(want));
+    // From any row, a match or not (a row kept in the list after a change).
+    for (const Bookmark& b : rows) {
+      const auto next = std::upper_bound(want.begin(), want.end(), b);
+      const auto previous = std::lower_bound(want.begin(), want.end(), b);
+      const auto after = f.After(b), before = f.Before(b);
+      EXPECT_EQ(after ? after->id : 0, next == want.end() ? 0 : next->id) << "after " << b.id;
+      EXPECT_EQ(before ? before->id : 0, previous == want.begin() ? 0 : std::prev(previous)->id) << "before " << b.id;
     }
 
     // Counted a little at a time, as between keys.

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "store/maintenance.h"
 #include "store/tablestore.h"
 #include "tests/store/store_fixture.h"
@@ -118,6 +120,27 @@ int RootPage(const fs::path& file, const std::string& name) {
   return std::stoi(SqliteShell(file, "SELECT rootpage FROM sqlite_master WHERE name='" + name + "'"));
 }
 
+// The rows of the table that SQLite can still read one by one, by row
+// number, from the first to last.
+long long RowsReadableById(const fs::path& file, const std::string& table, long long last) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, ("SELECT * FROM " + table + " WHERE rowid=?").c_str(), -1, &s, nullptr);
+  long long readable = 0;
+  for (long long id = 1; s && id <= last; ++id) {
+    sqlite3_bind_int64(s, 1, id);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
+      ++readable;
+    }
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return readable;
+}
+
 // What a repair left: the file in place is sound and holds `rows` records
 // with every index; the damaged original is kept beside it, byte for byte.
 void ExpectRebuilt(const RepairResult& r, const fs::path& file, const std::string& original, long long rows) {
@@ -166,6 +189,7 @@ TEST(RepairTest, DamagedTablePageLosesOnlyItsRows) {
   ExpectRebuilt(r, file, before, r.rowsSaved);
   EXPECT_GE(r.rowsSaved, 3000 - 200);
   EXPECT_LT(r.rowsSaved, 3000);
+  EXPECT_EQ(r.rowsSaved, RowsReadableById(r.keptAs, "Items", 3000));
   // A page in the middle of the table too.
   TempDir dir2;
   const fs::path file2 = dir2 / "BAD.DAT";
@@ -178,6 +202,7 @@ TEST(RepairTest, DamagedTablePageLosesOnlyItsRows) {
   ExpectRebuilt(r2, file2, before2, r2.rowsSaved);
   EXPECT_GE(r2.rowsSaved, 3000 - 200);
   EXPECT_LT(r2.rowsSaved, 3000);
+  EXPECT_EQ(r2.rowsSaved, RowsReadableById(r2.keptAs, "Items", 3000));
 }
 
 // An index page of random bytes: every row is still there and the index
