@@ -454,9 +454,10 @@ void TableStore::BeginBulk(int handle) {
   Table& t = Get(handle);
   if (t.db->bulk) return;
   ParkAll(*t.db);
-  // A large pass keeps more of the pages it touches in memory, within the
-  // bounds of a small machine.
-  store::Exec(t.db->conn, "PRAGMA cache_size=-16384", "begin");
+  // A large pass keeps more of the pages it touches in memory; its index
+  // sorts (on two threads, each holding up to this much) stay well under
+  // 64 MB together.
+  store::Exec(t.db->conn, "PRAGMA cache_size=-8192", "begin");
   store::Exec(t.db->conn, "BEGIN IMMEDIATE", "begin");
   t.db->bulk = true;
   t.db->bulkRows = 0;
