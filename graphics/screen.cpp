@@ -176,6 +176,12 @@ PixelPoint ToPixel(const GraphicsScreen& g, double x, double y) {
   return {Round(px), Round(py)};
 }
 
+LogicalPoint FromPixel(const GraphicsScreen& g, int px, int py) {
+  if (!g.windowSet) return {static_cast<double>(px), static_cast<double>(py)};
+  return {g.wx1 + (px - g.vx1) * (g.wx2 - g.wx1) / (g.vx2 - g.vx1),
+          g.wy1 + (g.vy2 - py) * (g.wy2 - g.wy1) / (g.vy2 - g.vy1)};
+}
+
 void SetColours(GraphicsScreen& g, int fore, int back) {
   switch (g.mode) {
     case GraphicsMode::Vga480:

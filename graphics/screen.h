@@ -82,6 +82,13 @@ struct PixelPoint {
 // The pixel of a point in the current coordinates, rounded to nearest.
 PixelPoint ToPixel(const GraphicsScreen& g, double x, double y);
 
+// The point in the current coordinates that a pixel's centre stands for:
+// the inverse of ToPixel.
+struct LogicalPoint {
+  double x = 0, y = 0;
+};
+LogicalPoint FromPixel(const GraphicsScreen& g, int px, int py);
+
 // SetColours: in the 640 x 480 mode only the foreground is set; in the
 // others, and on the text screen, both.
 void SetColours(GraphicsScreen& g, int fore, int back);

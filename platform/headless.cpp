@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -24,7 +25,21 @@ LocalTime AddMilliseconds(const LocalTime& t, long long ms) {
                    static_cast<int>(tod.subseconds().count())};
 }
 
-HeadlessPlatform::HeadlessPlatform(LocalTime start) : now(start) {}
+namespace {
+TimeZone ZoneNamed(std::string_view name) {
+  auto z = TimeZone::Named(name);
+  if (!z) throw std::runtime_error("headless: no time zone " + std::string(name) + " in the tz database");
+  return *z;
+}
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(LocalTime start, std::string_view zoneName) : zone(ZoneNamed(zoneName)) {
+  SetLocal(start);
+}
+
+void HeadlessPlatform::SetZone(std::string_view name) { zone = ZoneNamed(name); }
+void HeadlessPlatform::SetLocal(const LocalTime& local) { clock = zone.FromLocal(local); }
+void HeadlessPlatform::SetUtc(const LocalTime& utc) { clock = InstantOfUtc(utc); }
 
 HeadlessPlatform& HeadlessPlatform::Keys(std::string_view text) {
   for (char c : text) Key(std::string(1, c));
@@ -122,7 +137,7 @@ void HeadlessPlatform::WaitInput(int ms) {
   Item& front = script_.front();
   if (front.kind == Item::Kind::Input) return;
   const int step = ms < front.ms ? ms : front.ms;
-  now = AddMilliseconds(now, step < 1 ? 1 : step);
+  clock += std::chrono::milliseconds{step < 1 ? 1 : step};
   front.ms -= step < 1 ? 1 : step;
   if (front.ms <= 0) script_.pop_front();
 }

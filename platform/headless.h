@@ -27,7 +27,15 @@ LocalTime AddMilliseconds(const LocalTime& t, long long ms);
 
 class HeadlessPlatform : public Platform {
  public:
-  explicit HeadlessPlatform(LocalTime start = {1994, 12, 21, 18, 5, 9, 0});
+  // The clock starts at a local time of the zone, a zone of the tz
+  // database: by default Toronto, where the tests' listener lives.
+  explicit HeadlessPlatform(LocalTime start = {1994, 12, 21, 18, 5, 9, 0},
+                            std::string_view zoneName = "America/Toronto");
+
+  // The clock and its zone. Changing the zone keeps the instant.
+  void SetZone(std::string_view name);
+  void SetLocal(const LocalTime& local);
+  void SetUtc(const LocalTime& utc);
 
   // Script. Every byte of Keys is one key ("\r" is Enter, "\x1b" Esc).
   HeadlessPlatform& Keys(std::string_view text);
@@ -71,8 +79,9 @@ class HeadlessPlatform : public Platform {
   void Present(bool /*force*/) override { ++presents; }
   std::optional<Input> PollInput() override;
   void WaitInput(int ms) override;
-  void Sleep(int ms) override { now = AddMilliseconds(now, ms); }
-  LocalTime Now() override { return now; }
+  void Sleep(int ms) override { clock += std::chrono::milliseconds{ms}; }
+  Instant Clock() override { return clock; }
+  const TimeZone& Zone() const override { return zone; }
   void Beep() override { ++beeps; }
   bool HasMouse() const override { return hasMouse; }
   bool HasColor() const override { return hasColor; }
@@ -90,7 +99,8 @@ class HeadlessPlatform : public Platform {
     presented_ = PixelFrame{};
   }
 
-  LocalTime now;
+  Instant clock;
+  TimeZone zone;
   int beeps = 0;
   int presents = 0;
   int shellRuns = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fileio.h"
+#include "platform/timezone.h"
 
 namespace tav {
 
@@ -122,11 +123,6 @@ class EndRequested : public RunEnded {
   const char* what() const noexcept override { return "the user ended the program"; }
 };
 
-struct LocalTime {
-  int year = 1994, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
-};
-
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -148,7 +144,13 @@ class Platform {
   // A plain delay that does not look at the input.
   virtual void Sleep(int ms) = 0;
 
-  virtual LocalTime Now() = 0;
+  // The clock: the UTC instant now, and the zone whose local time the
+  // listener keeps.
+  virtual Instant Clock() = 0;
+  virtual const TimeZone& Zone() const = 0;
+  ZoneTime ZonedNow() { return Zone().At(Clock()); }
+  // The local date and time now.
+  LocalTime Now() { return ZonedNow().local; }
   virtual void Beep() = 0;
 
   // Keyboard shift state: the Insert lock flips with every Insert key read.

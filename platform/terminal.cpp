@@ -372,13 +372,8 @@ void TerminalPlatform::Sleep(int ms) {
   }
 }
 
-LocalTime TerminalPlatform::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm t{};
-  localtime_r(&ts.tv_sec, &t);
-  return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, std::min(t.tm_sec, 59),
-                   static_cast<int>(ts.tv_nsec / 1000000)};
+Instant TerminalPlatform::Clock() {
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
 
 void TerminalPlatform::Beep() {

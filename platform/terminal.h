@@ -35,7 +35,9 @@ class TerminalPlatform : public Platform {
   std::optional<Input> PollInput() override;
   void WaitInput(int ms) override;
   void Sleep(int ms) override;
-  LocalTime Now() override;
+  Instant Clock() override;
+  // The system's zone as it was at start (TZ, else /etc/localtime).
+  const TimeZone& Zone() const override { return zone_; }
   void Beep() override;
   bool HasMouse() const override { return hasMouse_; }
   bool HasColor() const override { return colorMode_ != ColorMode::None; }
@@ -49,6 +51,7 @@ class TerminalPlatform : public Platform {
   void EndGraphics() override;
 
  private:
+  TimeZone zone_ = TimeZone::System();
   // Asks the terminal once what pictures it shows; keys typed meanwhile
   // stay queued.
   void ProbeGraphics();

@@ -155,6 +155,4 @@ int OffsetFromLongitude(const std::string& longitude, const std::string& directi
   return static_cast<int>(d == "W" ? -base : base);
 }
 
-int EffectiveOffset(const UserProfile& p) { return p.utcOffset + (p.daylight != 0 ? 1 : 0); }
-
 }  // namespace tav

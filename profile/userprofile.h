@@ -25,7 +25,7 @@ struct UserProfile {
   std::string longitudeDir;            // 1
   std::string latitude;                // 6
   std::string latitudeDir;             // 1
-  int16_t utcOffset = 0;
+  int16_t utcOffset = 0;               // the zone's standard offset, whole hours, as saved
   std::string reserved;                // 15
   std::string video;                   // 3
   int16_t daylight = 0;                // -1 when daylight saving time is in effect
@@ -43,14 +43,13 @@ bool LoadUserProfile(const std::filesystem::path& workDir, UserProfile& out);
 // and keeps the old file.
 void SaveUserProfile(const std::filesystem::path& workDir, const UserProfile& p, FileIo& io = SystemFileIo());
 
-// Nearest whole number of longitude / 15, halves to even, negative for "W".
 // What is wrong with a loaded profile, one line each in the user's words;
 // empty when it can be used as it is. Wrong fields are cleared (the UTC
-// offset taken from a good longitude, as saving would) so that the setup
-// form opens on what is valid. Nothing is written.
+// offset taken from a good longitude) so that the setup form opens on what
+// is valid. Nothing is written.
 std::vector<std::string> CheckProfile(UserProfile& p);
 
+// Nearest whole number of longitude / 15, halves to even, negative for "W".
 int OffsetFromLongitude(const std::string& longitude, const std::string& direction);
-int EffectiveOffset(const UserProfile& p);
 
 }  // namespace tav

@@ -30,6 +30,12 @@ bool ResolutionOkOnEnter(std::string_view text) {
   return v != 0 && v < 51;
 }
 
+bool DuskInRange(std::string_view text) {
+  // An empty field is the missing-value check's to refuse.
+  const std::string t = Trim(text);
+  return t.empty() || (t.find_first_not_of("0123456789") == std::string::npos && Val(t) <= 18);
+}
+
 bool VideoOk(std::string_view text) {
   const std::string v = ToUpper(Trim(text));
   return v == "EGA" || v == "VGA";

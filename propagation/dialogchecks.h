@@ -14,6 +14,8 @@ bool DateOkOnEnter(std::string_view date);
 bool TimeOkOnEnter(std::string_view time);
 // 1-50 degrees.
 bool ResolutionOkOnEnter(std::string_view text);
+// The dusk line's depth, 0-18 degrees (blanks around it allowed).
+bool DuskInRange(std::string_view text);
 // "EGA" or "VGA", any case, blanks trimmed.
 bool VideoOk(std::string_view text);
 

@@ -19,34 +19,24 @@ constexpr float kRadToDeg = 57.29578f;
 
 bool Vga(const GraphicsScreen& g) { return g.mode == GraphicsMode::Vga480; }
 
-// What one redraw works from: the PC's date and clock and the profile.
+// What one redraw works from: the clock, read once, and the profile.
 struct MapClock {
-  int month = 1, day = 15;
-  std::string date;  // MM-DD-YYYY
-  ClockTime clock;
+  Instant instant;
+  ZoneTime now;
+  std::string date;  // local MM-DD-YYYY
   UserPlace user;
-  int offset = 0;
-  bool daylight = false;
 };
 
 MapClock ReadClock(State& s) {
   MapClock c;
-  const LocalTime now = s.plat.Now();
-  c.date = SystemDate(now);
-  c.month = static_cast<int>(Val(c.date.substr(0, 2)));
-  c.day = static_cast<int>(Val(c.date.substr(3, 2)));
-  if (c.day == 0) c.day = 15;
-  c.clock = {now.hour, now.minute};
+  c.instant = s.plat.Clock();
+  c.now = s.plat.Zone().At(c.instant);
+  c.date = SystemDate(c.now.local);
   c.user = UserPlaceOf(s.profile);
-  c.offset = s.profile.utcOffset;
-  c.daylight = s.profile.daylight != 0;
   return c;
 }
 
-SunPos SunAt(const MapClock& c, ClockTime clock) {
-  const double utc = MapUtcHours(clock, c.user.latitude, c.month, c.daylight, c.offset);
-  return SunPosition(c.month, c.day, static_cast<float>(utc), c.offset, c.user.longitude);
-}
+std::string ClockText(const LocalTime& t) { return TwoDigits(t.hour) + ":" + TwoDigits(t.minute); }
 
 void DrawLines(GraphicsScreen& g, const std::vector<Polyline>& lines, int colour) {
   std::vector<MapPoint> points;
@@ -57,12 +47,20 @@ void DrawLines(GraphicsScreen& g, const std::vector<Polyline>& lines, int colour
   }
 }
 
-// The night side of the oceans hatched, from seeds along one half of the
-// terminator.
-void PaintNightOceans(GraphicsScreen& g, const MapClock& c, int dusk, bool firstHalf, bool sunNorth) {
-  const SunPos shifted = SunAt(c, ShiftClock(c.clock, dusk, !firstHalf));
-  for (const MapXY& p : NightSeeds(shifted, c.user.longitude, firstHalf, sunNorth))
-    if (ReadPixel(g, p.x, p.y) == 1) FillTiled(g, p.x, p.y, g.hatchTile, 14);
+// Every ocean pixel where the sun stands below the horizon takes the
+// hatch tile; land, coasts and lines keep their colours, and enclosed seas
+// are hatched like the open ocean.
+void HatchNightOceans(GraphicsScreen& g, const SunPos& sun) {
+  std::vector<double> lons;
+  for (int px = g.vx1; px <= g.vx2; ++px) lons.push_back(MapLonInverse(g, FromPixel(g, px, 0).x));
+  for (int py = g.vy1; py <= g.vy2; ++py) {
+    const double lat = FromPixel(g, 0, py).y;
+    for (int px = g.vx1; px <= g.vx2; ++px) {
+      if (g.frame.At(px, py) != 1) continue;
+      if (SolarElevation(sun, lat, lons[static_cast<size_t>(px - g.vx1)]) < 0)
+        PutScreenPixel(g, px, py, TileColour(g.hatchTile, px, py));
+    }
+  }
 }
 
 std::string SunTimeText(const SunEvent& e) { return TwoDigitText(ClockHour(e.hour)) + ":" + TwoDigitText(e.minute); }
@@ -77,15 +75,13 @@ void DrawReadouts(State& s, const MapClock& c, const SunPos& sun, MapXY marker, 
   const float decl = sun.declination * kRadToDeg;
   DrawText(g, "Sun: Lon -" + RealText(Round3(std::fabs(lon))) + " " + (lon > 0 ? "E" : "W"), 450, 1, 1);
   DrawText(g, "Lat -" + RealText(Round3(std::fabs(decl))) + " " + (decl < 0 ? "S" : "N"), 490, 15 - a, 1);
-  const double utc = MapUtcHours(c.clock, c.user.latitude, c.month, c.daylight, c.offset);
-  DrawText(g, "Local Time: " + HourMinuteText(c.clock.Hours()), 250, 1, 2);
-  DrawText(g, "UTC Time: " + HourMinuteText(utc), 266, 16 - a, 2);
+  DrawText(g, "Local Time: " + ClockText(c.now.local), 250, 1, 2);
+  DrawText(g, "UTC Time: " + ClockText(c.now.utc), 266, 16 - a, 2);
   DrawText(g, "Screen Updated: " + set.update + " (min)", 435, 40 - a, 2);
   DrawText(g, "Dusk Terminator: " + set.dusk + "\xF8 (" + (set.duskLine ? "On" : "Off") + ")", 210, 40 - a, 2);
   DrawText(g, "Date: " + c.date, 10, 30 - a, 2);
   DrawText(g, "Sun Rise/Set: ", 10, 1, 2);
-  const SunTimes t =
-      SunriseSunset(c.date, c.user.latitude, -c.user.longitude, c.offset + (c.daylight ? 1 : 0));
+  const SunTimes t = SunriseSunset(c.date, c.user.latitude, -c.user.longitude, c.now.OffsetMinutes());
   DrawText(g, SunTimeText(t.rise) + "/", 120, 1, 2);
   DrawText(g, SunTimeText(t.set), 169, 1, 2);
   Circle(g, marker.x, marker.y, 2, 15);
@@ -125,13 +121,11 @@ bool RedrawGreyLine(State& s, const GreyLineSettings& set) {
   LoadScreenImage(s, "WorldOc." + ToUpper(set.video));
 
   const int dusk = static_cast<int>(Val(set.dusk));
-  const SunPos sun = SunAt(c, c.clock);
+  const SunPos sun = SunPosition(c.instant);
   DrawLines(g, TerminatorLines(sun, c.user.longitude), 14);
   const MapXY marker = SubSolarPoint(sun, c.user.longitude);
   Rectangle(g, -179.5, -89.5, 179.5, 89.5, 14);
-  const bool sunNorth = sun.declination > 0;
-  PaintNightOceans(g, c, dusk, true, sunNorth);
-  PaintNightOceans(g, c, dusk, false, sunNorth);
+  HatchNightOceans(g, sun);
   DrawGrid(g);
   DrawReadouts(s, c, sun, marker, set);
   if (set.duskLine) DrawLines(g, DuskLines(sun, c.user.longitude, dusk), 10);
@@ -163,9 +157,9 @@ void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
     const MapPoint p = PointerToMap(g, m.x, m.y);
     const double lon = MapLonInverse(g, p.x);
     const MapClock c = ReadClock(s);
-    const UtcText utc = UtcNow(c.date, SystemTime(s.plat.Now()), s.clock.utcOffset);
-    const double utcHours = Val(utc.time.substr(0, 2)) + Val(utc.time.substr(3, 2)) / 60.0;
-    const double t = PointerTimeHours(utcHours, lon, p.y, c.month, c.daylight);
+    const double utcHours = c.now.utc.hour + c.now.utc.minute / 60.0;
+    // Summer time under the pointer when the listener's own zone is on it.
+    const double t = PointerTimeHours(utcHours, lon, p.y, c.now.local.month, c.now.daylight);
     vga ? SelectFont8x14(g) : SelectFont8x8(g);
     SetTextColour(g, 14);
     DrawText(g, "Pointer Time: " + HourMinuteText(t), 2, vga ? 43 : 37, 1);

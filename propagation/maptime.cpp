@@ -19,42 +19,10 @@ int DstHour(double latitude, int month, MonthWindow window, bool daylightSaving)
   return 0;
 }
 
-ClockTime ShiftClock(ClockTime t, int dusk, bool forward) {
-  if (forward) {
-    t.minute += dusk;
-    if (t.minute >= 60) {
-      t.minute -= 60;
-      t.hour += 1;
-    }
-  } else {
-    t.minute -= dusk;
-    if (t.minute <= 0) {
-      t.minute += 60;
-      t.hour -= 1;
-    }
-  }
-  t.hour = ((t.hour % 24) + 24) % 24;
-  // A dusk value of an hour or more leaves minutes beyond one hour; carry
-  // them so the clock stays a clock.
-  while (t.minute >= 60) {
-    t.minute -= 60;
-    t.hour = (t.hour + 1) % 24;
-  }
-  while (t.minute < 0) {
-    t.minute += 60;
-    t.hour = (t.hour + 23) % 24;
-  }
-  return t;
-}
-
 double WrapDay(double hours) {
   hours = std::fmod(hours, 24.0);
   if (hours < 0) hours += 24.0;
   return hours;
-}
-
-double MapUtcHours(ClockTime clock, double userLatitude, int month, bool daylightSaving, int utcOffset) {
-  return WrapDay(clock.Hours() - DstHour(userLatitude, month, kMapTimeMonths, daylightSaving) - utcOffset);
 }
 
 double PointerTimeHours(double utcHours, double longitude, double latitude, int month, bool daylightSaving) {

@@ -100,7 +100,7 @@ const Layout& LayoutOf(Kind k) {
       {{3, 15, 4, 3, Chars::Digits, ""}, {3, 33, 4, 3, Chars::DigitsPoint, ""}, {6, 10, 4, 3, Chars::Video, ""}},
       "   Sun Terminator.|",
       "Sun Terminator||"
-      "Dusk Terminator: degrees of the second,|green line beside the day/night line.|"
+      "Dusk Terminator: 0-18, how far the sun|is below the horizon on the green line.|"
       "Update: minutes between redraws (0 or|empty: every minute).  Video: VGA/EGA.||"
       "The map shows the sun's day and night,|the night oceans hatched. Click on the|"
       "map for the local time there.|"};
@@ -269,10 +269,18 @@ class PropDialog {
 
   std::string Text(int field) const { return fields_[static_cast<size_t>(field - 1)].Text(); }
 
+  // The dusk line lies 0 (the terminator) to 18 degrees (astronomical
+  // twilight) into the night; beyond that there is no twilight to show.
+  bool DuskOk() {
+    if (DuskInRange(Text(1))) return true;
+    Warn(ui_, "               Warning||   Dusk Terminator should be|   between 0 and 18 degrees.|", 12);
+    return false;
+  }
+
   // The Enter check of a field, or on F1 the leave check where it has one.
   bool FieldCheck(int field, bool leave) {
     const std::string t = Text(field);
-    if (kind_ == Kind::Terminator) return true;
+    if (kind_ == Kind::Terminator) return field != 1 || DuskOk();
     if (field == 1) {
       if (FluxOn() && !FluxInRange(t)) {
         Warn(ui_, "               Warning||   Results may be inaccurrate|   for Flux greater then 245 or|   less then 65|", 14);
@@ -333,6 +341,10 @@ class PropDialog {
       return;
     }
     State& s = s_;
+    if (kind_ == Kind::Terminator && !DuskOk()) {
+      fields_[0].Focus();
+      return;
+    }
     if (kind_ == Kind::Terminator) {
       PropagationMemory& m = s.remembered.propagation;
       m.dusk = Text(1);

@@ -1,5 +1,6 @@
 #include "propagation/terminator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "propagation/model.h"
@@ -20,20 +21,45 @@ float WrapMapLon(float lon) {
 
 }  // namespace
 
-SunPos SunPosition(int month, int day, float utcHours, int utcOffset, float userLongitude) {
+SunPos SunPosition(Instant t) {
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  const double jd = static_cast<double>(t.time_since_epoch().count()) / 86400000.0 + 2440587.5;
+  const double jc = (jd - 2451545.0) / 36525.0;  // Julian centuries from J2000.0
+  const double meanLon = std::fmod(280.46646 + jc * (36000.76983 + jc * 0.0003032), 360.0);
+  const double anomaly = 357.52911 + jc * (35999.05029 - 0.0001537 * jc);
+  const double ecc = 0.016708634 - jc * (0.000042037 + 0.0000001267 * jc);
+  const double centre = std::sin(anomaly * kRad) * (1.914602 - jc * (0.004817 + 0.000014 * jc)) +
+                        std::sin(2 * anomaly * kRad) * (0.019993 - 0.000101 * jc) +
+                        std::sin(3 * anomaly * kRad) * 0.000289;
+  const double node = (125.04 - 1934.136 * jc) * kRad;
+  const double apparentLon = meanLon + centre - 0.00569 - 0.00478 * std::sin(node);
+  const double meanObliquity = 23 + (26 + (21.448 - jc * (46.815 + jc * (0.00059 - jc * 0.001813))) / 60) / 60;
+  const double obliquity = (meanObliquity + 0.00256 * std::cos(node)) * kRad;
+  const double declination = std::asin(std::sin(obliquity) * std::sin(apparentLon * kRad));
+  const double y = std::pow(std::tan(obliquity / 2), 2);
+  const double l0 = meanLon * kRad, m = anomaly * kRad;
+  const double equationMinutes =
+      4 / kRad *
+      (y * std::sin(2 * l0) - 2 * ecc * std::sin(m) + 4 * ecc * y * std::sin(m) * std::cos(2 * l0) -
+       0.5 * y * y * std::sin(4 * l0) - 1.25 * ecc * ecc * std::sin(2 * m));
+  // Apparent noon where the sun stands: UTC + longitude/15 + equation of time = 12.
+  const double utcMinutes = std::fmod(jd + 0.5, 1.0) * 1440;
+  const double lon = std::remainder(-(utcMinutes - 720 + equationMinutes) / 4, 360.0);
   SunPos s;
-  const float y = (static_cast<float>(month - 1) * 30.4f + 10.0f + static_cast<float>(day)) * 0.0172f;
-  s.declination = -0.3245f * std::cos(y);
-  float standard = utcHours + static_cast<float>(utcOffset);
-  if (standard < 0) standard += 24.0f;
-  if (standard >= 24.0f) standard -= 24.0f;
-  const float noon = 12.0f + 0.13f * std::sin(y) + 0.156f * std::sin(2.0f * y);
-  s.longitude = -(standard - noon) * 2.0f * kPi / 24.0f + userLongitude * kPi / 180.0f;
-  s.cosDecl = std::cos(s.declination);
-  s.sinDecl = std::sin(s.declination);
-  s.cosLon = std::cos(s.longitude);
-  s.sinLon = std::sin(s.longitude);
+  s.declination = static_cast<float>(declination);
+  s.longitude = static_cast<float>(lon * kRad);
+  s.cosDecl = static_cast<float>(std::cos(declination));
+  s.sinDecl = static_cast<float>(std::sin(declination));
+  s.cosLon = static_cast<float>(std::cos(lon * kRad));
+  s.sinLon = static_cast<float>(std::sin(lon * kRad));
   return s;
+}
+
+double SolarElevation(const SunPos& s, double latitude, double longitude) {
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  const double h = std::sin(latitude * kRad) * s.sinDecl +
+                   std::cos(latitude * kRad) * s.cosDecl * std::cos(longitude * kRad - s.longitude);
+  return std::asin(std::clamp(h, -1.0, 1.0)) / kRad;
 }
 
 float Atan2(float a, float b) {
@@ -45,17 +71,24 @@ float Atan2(float a, float b) {
   return -kHalfPi - std::atan(a / b);
 }
 
-MapXY TerminatorPoint(const SunPos& s, int i, float userLongitude) {
+MapXY CirclePoint(const SunPos& s, int i, float userLongitude, float distance) {
   const float rad = static_cast<float>(i) * kPi / 180.0f;
   const float ci = std::cos(rad), si = std::sin(rad);
-  const float px = -(s.sinDecl * s.cosLon * ci + s.sinLon * si);
-  const float py = -(s.sinDecl * s.sinLon * ci - s.cosLon * si);
-  const float pz = s.cosDecl * ci;
+  const float d = distance * kPi / 180.0f;
+  const float cd = std::cos(d), sd = std::sin(d);
+  // The sub-solar point times cos d, plus sin d times the unit vector at
+  // bearing i: north (-sin decl cos lon, -sin decl sin lon, cos decl) and
+  // east (-sin lon, cos lon, 0).
+  const float px = s.cosDecl * s.cosLon * cd - sd * (s.sinDecl * s.cosLon * ci + s.sinLon * si);
+  const float py = s.cosDecl * s.sinLon * cd - sd * (s.sinDecl * s.sinLon * ci - s.cosLon * si);
+  const float pz = s.sinDecl * cd + sd * s.cosDecl * ci;
   MapXY p;
-  p.y = ArcSin(pz) * 180.0f / kPi;
+  p.y = ArcSin(std::clamp(pz, -1.0f, 1.0f)) * 180.0f / kPi;
   p.x = WrapMapLon(Atan2(px, py) * 180.0f / kPi - userLongitude);
   return p;
 }
+
+MapXY TerminatorPoint(const SunPos& s, int i, float userLongitude) { return CirclePoint(s, i, userLongitude, 90.0f); }
 
 MapXY SubSolarPoint(const SunPos& s, float userLongitude) {
   MapXY p;
@@ -91,25 +124,8 @@ std::vector<Polyline> TerminatorLines(const SunPos& sun, float userLongitude) {
 
 std::vector<Polyline> DuskLines(const SunPos& sun, float userLongitude, int dusk) {
   EdgeSplitter line;
-  for (int i = 1; i <= 364; ++i) {
-    MapXY p = TerminatorPoint(sun, i, userLongitude);
-    p.x += static_cast<float>(i < 180 ? dusk : -dusk);
-    p.y += static_cast<float>(dusk);
-    line.Add(p);
-  }
+  for (int i = 1; i <= 364; ++i) line.Add(CirclePoint(sun, i, userLongitude, 90.0f + static_cast<float>(dusk)));
   return line.Finish();
-}
-
-std::vector<MapXY> NightSeeds(const SunPos& shifted, float userLongitude, bool firstHalf, bool sunNorth) {
-  const float near = sunNorth ? -2.0f : 2.0f, far = sunNorth ? -7.0f : 7.0f;
-  std::vector<MapXY> seeds;
-  const int first = firstHalf ? 1 : 180, last = firstHalf ? 180 : 363;
-  for (int i = first; i <= last; i += 10) {
-    const MapXY p = TerminatorPoint(shifted, i, userLongitude);
-    seeds.push_back({p.x, p.y + near});
-    seeds.push_back({p.x, p.y + far});
-  }
-  return seeds;
 }
 
 }  // namespace tav

@@ -4,6 +4,8 @@
 // degrees). Pure functions for the grey-line map.
 #include <vector>
 
+#include "platform/timezone.h"
+
 namespace tav {
 
 struct MapXY {
@@ -17,14 +19,21 @@ struct SunPos {
   float cosDecl = 1, sinDecl = 0, cosLon = 1, sinLon = 0;
 };
 
-// The sun for a date (month, day), the map's UTC hours, the user's standard
-// offset (hours) and longitude (degrees east).
-SunPos SunPosition(int month, int day, float utcHours, int utcOffset, float userLongitude);
+// The sub-solar point at an instant, from NOAA's solar position
+// algorithm (the sun's apparent longitude, the obliquity, the equation of
+// time), within a hundredth of a degree of the almanacs for this century.
+SunPos SunPosition(Instant t);
+
+// The sun's height above the horizon, in degrees, at a latitude and an
+// absolute longitude (east positive).
+double SolarElevation(const SunPos& sun, double latitude, double longitude);
 
 // Two-argument arc tangent of b over a, in radians.
 float Atan2(float a, float b);
 
-// Point i (degrees along the terminator, 90 degrees from the sub-solar point).
+// Point i (degrees of bearing from the sub-solar point) of the circle
+// `distance` degrees from it; the terminator is the circle of 90.
+MapXY CirclePoint(const SunPos& sun, int i, float userLongitude, float distance);
 MapXY TerminatorPoint(const SunPos& sun, int i, float userLongitude);
 
 // The sub-solar point on the map: latitude, and map longitude kept at
@@ -49,16 +58,9 @@ class EdgeSplitter {
 // The terminator, points 1-363, cut at the map edge.
 std::vector<Polyline> TerminatorLines(const SunPos& sun, float userLongitude);
 
-// The dusk line: points 1-364 moved dusk degrees east (to point 179) or
-// west (from 180) and dusk degrees north, cut at the map edge.
+// The dusk line: where the sun stands dusk degrees below the horizon (6
+// civil, 12 nautical, 18 astronomical twilight), points 1-364 of the
+// circle 90 + dusk degrees from the sub-solar point, cut at the map edge.
 std::vector<Polyline> DuskLines(const SunPos& sun, float userLongitude, int dusk);
-
-// Seed points of the night hatch: points of the terminator of a shifted
-// clock, each tried 2 and 7 degrees of latitude away from the sun's
-// hemisphere (sunNorth: the sun of the map's own clock stands north of the
-// equator). Points 1, 11 ... 171 (firstHalf) take the terminator of a clock
-// set back by the dusk minutes, points 180, 190 ... 360 one set forward, so
-// that every seed lies on the night side of the map's terminator.
-std::vector<MapXY> NightSeeds(const SunPos& shifted, float userLongitude, bool firstHalf, bool sunNorth);
 
 }  // namespace tav

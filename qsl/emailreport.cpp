@@ -52,7 +52,7 @@ bool IsEmailFileName(std::string_view name) {
   return n.size() > 4 && n.compare(n.size() - 4, 4, ".EML") == 0;
 }
 
-std::string MailDate(const LocalTime& t, int utcOffset) {
+std::string MailDate(const LocalTime& t, int offsetMinutes) {
   static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -61,9 +61,10 @@ std::string MailDate(const LocalTime& t, int utcOffset) {
   const int y = t.month < 3 ? t.year - 1 : t.year;
   const int wd = (y + y / 4 - y / 100 + y / 400 + kShift[(t.month + 11) % 12] + t.day) % 7;
   char buf[64];
-  const int off = utcOffset < 0 ? -utcOffset : utcOffset;
-  std::snprintf(buf, sizeof buf, "%s, %d %s %04d %02d:%02d:%02d %c%02d00", kDays[wd], t.day,
-                kMonths[(t.month + 11) % 12], t.year, t.hour, t.minute, t.second, utcOffset < 0 ? '-' : '+', off % 100);
+  const int off = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  std::snprintf(buf, sizeof buf, "%s, %d %s %04d %02d:%02d:%02d %c%02d%02d", kDays[wd], t.day,
+                kMonths[(t.month + 11) % 12], t.year, t.hour, t.minute, t.second, offsetMinutes < 0 ? '-' : '+',
+                off / 60 % 100, off % 60);
   return buf;
 }
 

@@ -19,8 +19,8 @@ std::string FindEmailAddress(const std::vector<std::string>& texts);
 bool IsEmailFileName(std::string_view name);
 
 // An RFC 5322 date-time for a local time whose offset from UTC is
-// utcOffset hours: "Wed, 21 Dec 1994 18:05:09 -0500".
-std::string MailDate(const LocalTime& t, int utcOffset);
+// offsetMinutes: "Wed, 21 Dec 1994 18:05:09 -0500", "... +0530".
+std::string MailDate(const LocalTime& t, int offsetMinutes);
 
 // The whole message in UTF-8 with CR LF line ends: To, Subject ("Reception
 // report " + frequency + " kHz " + date), Date, MIME headers for UTF-8 text,

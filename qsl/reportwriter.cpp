@@ -239,9 +239,10 @@ class Writer {
       std::vector<std::string> where(data_.address.begin(), data_.address.end());
       where.insert(where.end(), addressComments_.begin(), addressComments_.end());
       const std::string to = FindEmailAddress(where);
+      const ZoneTime now = s_.plat.ZonedNow();
       const std::string utf8 = IsEmailFileName(file) && !to.empty()
                                    ? EmailMessage(to, data_.field(1), data_.field(7),
-                                                  MailDate(s_.plat.Now(), s_.clock.utcOffset), lines)
+                                                  MailDate(now.local, now.OffsetMinutes()), lines)
                                    : Cp437ToUtf8(text);
       try {
         WriteTextFile(ResolveFile(s_.workDir, file), utf8, *s_.plat.files);

@@ -7,6 +7,7 @@
 #include "ui/alerts.h"
 #include "ui/dialog.h"
 #include "util/basic.h"
+#include "util/datetime.h"
 #include "util/runerror.h"
 
 namespace tav {
@@ -26,9 +27,8 @@ struct SetupForm {
   Button save, exit, help;
   std::string loadedLat, loadedLon;
   // What was in force when the form opened, or at the last save: leaving
-  // without saving puts it back (the form changes the offset as it goes).
+  // without saving puts it back (the form changes the directions as it goes).
   UserProfile inForce;
-  int offsetInForce = 0;
 
   explicit SetupForm(State& st) : s(st), ui(st.ui) {}
 
@@ -59,10 +59,12 @@ struct SetupForm {
                             {3, 46, "City:", PrintMode::CutStay},       {6, 45, "Radio:", PrintMode::CutStay},
                             {9, 41, "Longitude:", PrintMode::CutStay},  {9, 60, "Direction:", PrintMode::CutStay},
                             {12, 41, " Latitude:", PrintMode::CutStay}, {12, 60, "Direction:", PrintMode::CutStay},
-                            {16, 1, "Video Type:", PrintMode::CutStay}, {16, 44, "UTC Offset:", PrintMode::CutStay}};
+                            {16, 1, "Video Type:", PrintMode::CutStay}, {16, 44, "UTC Offset:", PrintMode::CutStay},
+                            {13, 1, "Time Zone:", PrintMode::CutStay}};
     for (const Label& l : labels) d->Print(l);
-    const int boxes[][4] = {{2, 12, 4, 38},  {5, 12, 11, 38}, {2, 51, 4, 72},   {5, 51, 7, 72}, {8, 51, 10, 58},
-                            {8, 70, 10, 72}, {11, 51, 13, 58}, {11, 70, 13, 72}, {15, 12, 17, 16}, {15, 55, 17, 59}};
+    const int boxes[][4] = {{2, 12, 4, 38},   {5, 12, 11, 38}, {2, 51, 4, 72},   {5, 51, 7, 72},
+                            {8, 51, 10, 58},  {8, 70, 10, 72}, {11, 51, 13, 58}, {11, 70, 13, 72},
+                            {15, 12, 17, 16}, {15, 55, 17, 62}, {12, 12, 14, 38}};
     for (const auto& b : boxes) d->Draw({b[0], b[1], b[2], b[3]});
 
     const UserProfile& p = s.profile;
@@ -148,17 +150,17 @@ struct SetupForm {
                    .maxLen = 3,
                    .allowed = "VGAEvgae"});
     // The focus goes from the video type to the box, then the offset.
-    daylight = d->AddCheck("Daylight Savings", 16, 21, p.daylight == -1);
-    daylight.OnChange([this] { RecomputeOffset(); });
+    daylight = d->AddCheck("Daylight Savings", 16, 21, s.plat.ZonedNow().daylight);
+    daylight.OnChange([this] { RefuseDaylightChange(); });
     daylight.OnKey(Event::Enter, [this] { Focus(kOffsetField); });
     fields[kOffsetField] = d->AddField(
-                  {.text = NumText(p.utcOffset + (p.daylight == -1 ? 1 : 0)),
+                  {.text = OffsetText(s.plat.ZonedNow().OffsetMinutes()),
                    .row = 16,
                    .col = 56,
                    .colors = {15, 3},
-                   .visible = 4,
-                   .maxLen = 3,
-                   .allowed = "1234567890-"});
+                   .visible = 7,
+                   .maxLen = 6,
+                   .allowed = "1234567890+-:"});
     save = d->AddButton("SAVE", 19, 22);
     save.OnPress([this] { Save(); });
     exit = d->AddButton("EXIT", 19, 32);
@@ -166,27 +168,32 @@ struct SetupForm {
       if (AskExit(ui)) d->End(false);
     });
     help = d->AddButton("HELP", 19, 42);
-    for (Event e : {Event::Tab, Event::Down}) d->OnKey(e, [this] { MoveAndFollow(1); });
-    for (Event e : {Event::ShiftTab, Event::Up}) d->OnKey(e, [this] { MoveAndFollow(-1); });
+    for (Event e : {Event::Tab, Event::Down}) d->OnKey(e, [this] { Move(1); });
+    for (Event e : {Event::ShiftTab, Event::Up}) d->OnKey(e, [this] { Move(-1); });
     d->OnKey(Event::Esc, [this] {
       if (AskEscape(ui)) d->End(false);
     });
     for (auto& [n, f] : fields) f.OnEnter([this, n = n] { OnEnter(n); });
     loadedLat = TrimRight(p.latitude);
     loadedLon = TrimRight(p.longitude);
+    ShowZone();
   }
 
   void Move(int step) { step > 0 ? d->FocusNext() : d->FocusPrevious(); }
 
-  // The offset that follows from the longitude, shown beside the fields and
-  // taken over by the status line at once.
-  void RecomputeOffset() {
-    const int base = OffsetFromLongitude(Text(kLonField), Text(kLonDirField));
-    s.profile.utcOffset = static_cast<int16_t>(base);
-    const int shown = base + (daylight.On() ? 1 : 0);
-    d->Print(16, 56, "   ", PrintMode::CutStay);
-    fields.at(kOffsetField).SetText(NumText(shown));
-    s.clock.utcOffset = shown;
+  // The clock's zone, its offset now and whether it is on daylight saving
+  // time: what the status line and every time of the program follow.
+  void ShowZone() {
+    const ZoneTime now = s.plat.ZonedNow();
+    d->Print(13, 13, PadTo(s.plat.Zone().Name().substr(0, 25), 25), PrintMode::CutStay);
+    fields.at(kOffsetField).SetText(OffsetText(now.OffsetMinutes()));
+    if (daylight.On() != now.daylight) daylight.Set(now.daylight);
+  }
+
+  // The daylight box follows the zone; it is not the user's to set.
+  void RefuseDaylightChange() {
+    s.plat.Beep();
+    ShowZone();
   }
 
   void CapitaliseDirection(int field) {
@@ -236,8 +243,11 @@ struct SetupForm {
     p.latitude = Text(kLatField);
     p.latitudeDir = Text(kLatDirField);
     p.video = ToUpper(Text(kVideoField));
-    p.daylight = daylight.On() ? -1 : 0;
-    p.utcOffset = static_cast<int16_t>(OffsetFromLongitude(p.longitude, p.longitudeDir));
+    // The file keeps the zone's standard offset in whole hours and whether
+    // it is on daylight saving time, as older versions read them.
+    const ZoneTime now = s.plat.ZonedNow();
+    p.daylight = now.daylight ? -1 : 0;
+    p.utcOffset = static_cast<int16_t>(Cint(now.StandardMinutes() / 60.0));
 
     const bool lonOk = PositionOk(p.longitude);
     if (!lonOk || !PositionOk(p.latitude)) {
@@ -282,17 +292,15 @@ struct SetupForm {
     if (PositionMoved(p.latitude, p.longitude)) DeleteMapImages();
     loadedLat = p.latitude;
     loadedLon = p.longitude;
-    s.clock.utcOffset = EffectiveOffset(s.profile);
     inForce = s.profile;
-    offsetInForce = s.clock.utcOffset;
+    ShowZone();
     WaitSeconds(ui, 2);
     saving.Close();
     Focus(-kSave);
   }
 
   // Enter in a field: a direction letter in capitals; on to the next
-  // field (the offset follows a position arrived in), from the offset to
-  // SAVE.
+  // field, from the offset to SAVE.
   void OnEnter(int field) {
     if (field == kLonDirField || field == kLatDirField) CapitaliseDirection(field);
     if (field == kOffsetField) {
@@ -300,22 +308,10 @@ struct SetupForm {
       return;
     }
     Move(1);
-    const int to = Focused();
-    if (to >= kLonField && to <= kLatDirField) RecomputeOffset();
-  }
-
-  // Tab, Shift-Tab and the arrows into or out of the position fields
-  // update the offset as Enter does.
-  void MoveAndFollow(int step) {
-    const int from = Focused();
-    Move(step);
-    const auto position = [](int f) { return f >= kLonField && f <= kLatDirField; };
-    if (position(from) || position(Focused())) RecomputeOffset();
   }
 
   void Run() {
     inForce = s.profile;
-    offsetInForce = s.clock.utcOffset;
     {
       Dialog<bool> dialog(ui, {.rows = {3, 21}, .cols = {3, 76}, .text = {15, 3}, .frame = {14, 3},
                                // Yellow marks the focused button; white would look like the others.
@@ -325,7 +321,6 @@ struct SetupForm {
       dialog.Execute();
     }
     s.profile = inForce;
-    s.clock.utcOffset = offsetInForce;
   }
 };
 

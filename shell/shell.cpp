@@ -143,16 +143,15 @@ void OpenData(State& s) {
   bool known = false;
   IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
   if (!known && OfferRememberedLogbook(s)) IgnoringErrors([&] { known = LoadUserProfile(s.workDir, s.profile); });
-  // Checked before the clock uses it: a wrong offset is cleared first.
+  // Checked before any form uses it: a wrong field is cleared first.
   const std::vector<std::string> problems = known ? CheckProfile(s.profile) : std::vector<std::string>{};
-  if (known) s.clock.utcOffset = EffectiveOffset(s.profile);  // for the clock during the alerts below
   if (!known) {
     ShowAlert(s.ui, {.text = kNewUserText, .rows = {7, 16}, .cols = {13, 54}, .buttons = {"OK"}, .colors = {1, 10}});
-    s.profile.utcOffset = 0;
     IgnoringErrors([&] { UserSetupForm(s); });
   } else if (!problems.empty()) {
-    // A profile that cannot be used as it is would give wrong UTC times to
-    // every reception: say so, and open the setup form on what is valid.
+    // A profile that cannot be used as it is would put a wrong place on
+    // the maps and the reports: say so, and open the setup form on what is
+    // valid.
     DrawStatusLine(s.ui, s.clock);
     std::vector<std::string> lines = {"The profile UserInfo.Dat cannot be", "used as it is. It has:", ""};
     for (const std::string& p : problems)
@@ -165,7 +164,6 @@ void OpenData(State& s) {
   if (s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle)) RememberFolder(s.stateDir, s.workDir);
   opening.Close();
   WarnAboutLogbook(s);
-  s.clock.utcOffset = EffectiveOffset(s.profile);
 }
 
 void AfterCommand(State& s, CommandEnd end) {

@@ -54,10 +54,9 @@ struct Remembered {
   AddressRecord address = AddressRecord::Blank();  // chosen in the station address list
 };
 
-// The program's UTC: the offset from the profile, and the time and date
-// texts as the clock tick last worked them out.
+// The UTC time and date texts as the clock tick last worked them out from
+// the platform's clock.
 struct Clock {
-  int utcOffset = 0;
   std::string utcTime = "00:00";
   std::string utcDate = "01-01-00";
 };

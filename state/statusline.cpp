@@ -6,18 +6,18 @@
 
 namespace tav {
 
-void RefreshUtcTexts(Clock& clock, const LocalTime& now) {
-  const UtcText u = UtcNow(SystemDate(now), SystemTime(now), clock.utcOffset);
+void RefreshUtcTexts(Clock& clock, const ZoneTime& now) {
+  const UtcText u = UtcTextOf(now.utc);
   clock.utcTime = u.time;
   clock.utcDate = u.date;
 }
 
 void DrawStatusLine(Ui& ui, Clock& clock) {
-  const LocalTime now = ui.plat.Now();
+  const ZoneTime now = ui.plat.ZonedNow();
   RefreshUtcTexts(clock, now);
-  const std::string date = SystemDate(now);
+  const std::string date = SystemDate(now.local);
   const std::string line = std::string(9, ' ') + "<Ctrl-X>Exit <Esc>Abort" + std::string(8, ' ') + "Local-" +
-                           SystemTime(now) + " UTC-" + clock.utcTime + "   " + DayName(date).substr(0, 3) + " " +
+                           SystemTime(now.local) + " UTC-" + clock.utcTime + "   " + DayName(date).substr(0, 3) + " " +
                            MonthName(date).substr(0, 3) + " " + date.substr(3, 2) + " " + date.substr(8, 2);
   HideMouse(ui);
   PutStatus(ui, 1, PadTo(line, 80), MakeAttr(0, 7));

@@ -6,8 +6,8 @@
 
 namespace tav {
 
-// UtcTimeText and UtcDateText for the local time now.
-void RefreshUtcTexts(Clock& clock, const LocalTime& now);
+// UtcTimeText and UtcDateText for the moment given.
+void RefreshUtcTexts(Clock& clock, const ZoneTime& now);
 // Recomputes the UTC texts and writes the whole line.
 void DrawStatusLine(Ui& ui, Clock& clock);
 

@@ -28,7 +28,7 @@ std::string_view Part(std::string_view s, size_t pos, size_t len) {
 }
 
 // One event; base hour 6 for sunrise, 18 for sunset.
-SunState SunEventAt(double n, double latitude, double longitude, int offset, double base,
+SunState SunEventAt(double n, double latitude, double longitude, int offsetMinutes, double base,
                     SunEvent& out) {
   const double t = n + (longitude / 15 + base) / 24;
   const double m = kMeanMotion * t - kMeanOffset;
@@ -65,12 +65,12 @@ SunState SunEventAt(double n, double latitude, double longitude, int offset, dou
   if (time > 24) time -= 24;
   const double ut = longitude / 15 + time;
 
-  out.hour = static_cast<int>(std::floor(offset + ut));
-  out.minute = static_cast<int>(std::floor((ut - std::floor(ut)) * 60 + 0.5));
-  if (out.minute == 60) {
-    out.hour += 1;
-    out.minute = 0;
-  }
+  // UT to the nearest minute, then the zone's offset in whole minutes.
+  const long utMinutes = static_cast<long>(std::floor(ut)) * 60 +
+                         static_cast<long>(std::floor((ut - std::floor(ut)) * 60 + 0.5));
+  const long local = utMinutes + offsetMinutes;
+  out.hour = static_cast<int>(local >= 0 ? local / 60 : -((-local + 59) / 60));
+  out.minute = static_cast<int>(local - out.hour * 60L);
   return SunState::kNormal;
 }
 
@@ -87,11 +87,11 @@ double SunDayNumber(double month, double day, double year) {
 }
 
 SunTimes SunriseSunset(double month, double day, double year, double latitude, double longitude,
-                       int offset) {
+                       int offsetMinutes) {
   const double n = SunDayNumber(month, day, year);
   SunTimes out;
-  const SunState rise = SunEventAt(n, latitude, longitude, offset, 6, out.rise);
-  const SunState set = SunEventAt(n, latitude, longitude, offset, 18, out.set);
+  const SunState rise = SunEventAt(n, latitude, longitude, offsetMinutes, 6, out.rise);
+  const SunState set = SunEventAt(n, latitude, longitude, offsetMinutes, 18, out.set);
   // Near the polar circles one of the two may just miss; then neither time
   // means much and the whole day is reported as without a crossing.
   if (rise != SunState::kNormal || set != SunState::kNormal) {
@@ -102,9 +102,9 @@ SunTimes SunriseSunset(double month, double day, double year, double latitude, d
   return out;
 }
 
-SunTimes SunriseSunset(std::string_view date, double latitude, double longitude, int offset) {
+SunTimes SunriseSunset(std::string_view date, double latitude, double longitude, int offsetMinutes) {
   return SunriseSunset(Val(Part(date, 0, 2)), Val(Part(date, 3, 2)),
-                       Val(Part(date, 6, 4)), latitude, longitude, offset);
+                       Val(Part(date, 6, 4)), latitude, longitude, offsetMinutes);
 }
 
 int ClockHour(int hour) { return ((hour % 24) + 24) % 24; }

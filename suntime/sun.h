@@ -28,11 +28,11 @@ struct SunTimes {
 double SunDayNumber(double month, double day, double year);
 
 // date is "MM-DD-YYYY" (month, day and year read from their positions);
-// latitude north positive, longitude WEST positive, offset in whole hours
-// added to UTC.
-SunTimes SunriseSunset(std::string_view date, double latitude, double longitude, int offset);
+// latitude north positive, longitude WEST positive, offset in minutes
+// added to UTC (a zone's standard offset, or its offset of the moment).
+SunTimes SunriseSunset(std::string_view date, double latitude, double longitude, int offsetMinutes);
 SunTimes SunriseSunset(double month, double day, double year, double latitude, double longitude,
-                       int offset);
+                       int offsetMinutes);
 
 // An event's hour as the clock shows it, 0-23: an offset far from the
 // longitude, or a sunrise just before midnight near the polar circle, can

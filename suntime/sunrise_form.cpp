@@ -45,16 +45,24 @@ std::string NoCrossingLines(SunState state) {
 
 }  // namespace
 
-std::string SunResultText(std::string_view date, double latitude, double longitude, int offset) {
+std::string SunResultText(std::string_view date, double latitude, double longitude, int offsetMinutes) {
   const double month = Val(Slice(date, 0, 2)), day = Val(Slice(date, 3, 2)), year = Val(Slice(date, 6, 4));
   const std::string yearText = "0" + PlainNumber(year);
   std::string text = "DATE: " + DatePart(month) + "-" + DatePart(day) + "-" + yearText.substr(yearText.size() - 2) +
                      "||";
   text += "Latitude :" + PlainNumber(std::fabs(latitude)) + (latitude >= 0 ? "N" : "S") +
           "   Longitude :" + PlainNumber(std::fabs(longitude)) + (longitude > 0 ? "W" : "E") + "||";
-  const SunTimes t = SunriseSunset(month, day, year, latitude, longitude, offset);
+  const SunTimes t = SunriseSunset(month, day, year, latitude, longitude, offsetMinutes);
   text += t.state == SunState::kNormal ? EventLines(t) : NoCrossingLines(t.state);
   return text;
+}
+
+int StandardMinutesOn(const TimeZone& zone, std::string_view date, Instant today) {
+  const double month = Val(Slice(date, 0, 2)), day = Val(Slice(date, 3, 2)), year = Val(Slice(date, 6, 4));
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999) return zone.At(today).StandardMinutes();
+  // Noon of the day: clear of the night-time hours when clocks change.
+  const LocalTime noon{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), 12, 0, 0, 0};
+  return zone.At(zone.FromLocal(noon)).StandardMinutes();
 }
 
 void SunriseSunsetForm(Ui& ui, const UserProfile& profile) {
@@ -78,7 +86,8 @@ void SunriseSunsetForm(Ui& ui, const UserProfile& profile) {
   if (ToUpper(p.latitudeDir.substr(0, 1)) == "S") latitude = -latitude;
   if (ToUpper(p.longitudeDir.substr(0, 1)) == "E") longitude = -longitude;
   ShowAlert(ui, {.style = PrintMode::Centre,
-                 .text = SunResultText(date, latitude, longitude, p.utcOffset),
+                 .text = SunResultText(date, latitude, longitude,
+                                       StandardMinutesOn(ui.plat.Zone(), date, ui.plat.Clock())),
                  .rows = {7, 18},
                  .cols = {16, 65},
                  .colors = {14, 5}});

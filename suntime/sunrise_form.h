@@ -10,10 +10,14 @@
 namespace tav {
 
 // The alert box's text for a "MM-DD-YYYY" date; latitude north positive,
-// longitude WEST positive, offset the standard-time UTC offset in hours.
-std::string SunResultText(std::string_view date, double latitude, double longitude, int offset);
+// longitude WEST positive, offset the standard-time UTC offset in minutes.
+std::string SunResultText(std::string_view date, double latitude, double longitude, int offsetMinutes);
 
-// Runs the tool for the profile's location and UTC offset.
+// The zone's standard offset in minutes on a "MM-DD-YYYY" date; today's
+// when the text is not a date.
+int StandardMinutesOn(const TimeZone& zone, std::string_view date, Instant today);
+
+// Runs the tool for the profile's location in the clock's zone.
 void SunriseSunsetForm(Ui& ui, const UserProfile& profile);
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/files.h"
+#include "state/statusline.h"
 #include "ui/alerts.h"
 #include "ui/dialog.h"
 #include "util/basic.h"
@@ -26,11 +27,10 @@ struct Column {
 constexpr Column kColumns[3] = {{18, 20, 17}, {45, 47, 19}, {69, 71, 16}};
 
 void DrawPlaces(Clock& clock, Window& w, const std::vector<WorldPlace>& places, int page, bool winter) {
-  const LocalTime now = w.ui().plat.Now();
-  const UtcText utc = UtcNow(SystemDate(now), SystemTime(now), clock.utcOffset);
-  clock.utcTime = utc.time;
-  clock.utcDate = utc.date;
-  const int utcHour = static_cast<int>(Val(utc.time.substr(0, 2)));
+  // Every place's time from the UTC clock, minutes too: the listener's own
+  // zone may be half an hour off whole hours.
+  const ZoneTime now = w.ui().plat.ZonedNow();
+  RefreshUtcTexts(clock, now);
   for (int c = 0; c < 3; ++c) {
     const Column& col = kColumns[c];
     for (int k = 1; k <= kRowsPerColumn; ++k) {
@@ -40,7 +40,7 @@ void DrawPlaces(Clock& clock, Window& w, const std::vector<WorldPlace>& places, 
       const std::string name = TrimRight(p.name).substr(0, col.room);
       w.Print(k + 1, col.colon - static_cast<int>(name.size()), name + ":");
       w.SetTextColors(6, 2);
-      w.Print(k + 1, col.time, PlaceTimeText(winter ? p.winter : p.summer, utcHour, now.minute));
+      w.Print(k + 1, col.time, PlaceTimeText(winter ? p.winter : p.summer, now.utc.hour, now.utc.minute));
       w.SetTextColors(0, 2);
     }
   }

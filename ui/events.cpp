@@ -8,11 +8,10 @@
 namespace tav {
 namespace {
 
-long long EpochSeconds(const LocalTime& t) {
-  using namespace std::chrono;
-  const sys_days d = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
-                                    day{static_cast<unsigned>(t.day)}};
-  return d.time_since_epoch().count() * 86400LL + t.hour * 3600 + t.minute * 60 + t.second;
+// Whole seconds of the UTC clock: a timer runs on through a change of the
+// local clock (daylight saving) as through midnight.
+long long EpochSeconds(Platform& p) {
+  return std::chrono::floor<std::chrono::seconds>(p.Clock()).time_since_epoch().count();
 }
 
 Event KeyEvent(const std::string& k, bool inField) {
@@ -128,7 +127,7 @@ void ShowButtonFocus(Ui& ui, int handle, int win) {
 }
 
 int MillisToNextSecond(Platform& p) {
-  const int ms = 1000 - p.Now().millisecond;
+  const auto ms = static_cast<int>(1000 - p.Clock().time_since_epoch().count() % 1000);
   return ms < 1 ? 1 : ms;
 }
 
@@ -225,7 +224,7 @@ void InstallTimer(Ui& ui, int intervalSeconds, std::function<void()> handler) {
 void StartTimer(Ui& ui) {
   if (!ui.timer.installed) return;
   ui.timer.running = true;
-  ui.timer.lastFired = EpochSeconds(ui.plat.Now());
+  ui.timer.lastFired = EpochSeconds(ui.plat);
 }
 
 void StopTimer(Ui& ui) { ui.timer.running = false; }
@@ -233,7 +232,7 @@ void StopTimer(Ui& ui) { ui.timer.running = false; }
 void CheckTimer(Ui& ui) {
   Timer& t = ui.timer;
   if (!t.installed || !t.running || t.inHandler || !t.handler) return;
-  const long long now = EpochSeconds(ui.plat.Now());
+  const long long now = EpochSeconds(ui.plat);
   if (now < t.lastFired + t.intervalSeconds && now >= t.lastFired) return;
   t.lastFired = now;
   t.inHandler = true;

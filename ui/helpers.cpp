@@ -1,23 +1,23 @@
 #include "ui/helpers.h"
 
+#include <chrono>
+
 #include "ui/slots.h"
 #include "util/datetime.h"
 
 namespace tav {
 
 void WaitSeconds(Ui& ui, int n) {
-  // Measured on the running clock rather than seconds since midnight, so a
-  // wait begun just before midnight still ends.
-  const LocalTime start = ui.plat.Now();
-  const LocalTime startWhole{start.year, start.month, start.day, start.hour, start.minute, start.second, 0};
-  const long long target = DayNumber(SystemDate(startWhole)) * 86400LL + SecondsSinceMidnight(startWhole) + n;
+  // Measured on the UTC clock rather than seconds since midnight, so a wait
+  // begun just before midnight, or as the clocks change, still ends.
+  using std::chrono::seconds;
+  const Instant target = std::chrono::floor<seconds>(ui.plat.Clock()) + seconds{n};
   while (true) {
     CheckTimer(ui);
-    const LocalTime now = ui.plat.Now();
-    const long long at = DayNumber(SystemDate(now)) * 86400LL + SecondsSinceMidnight(now);
-    if (at >= target) break;
+    const Instant now = ui.plat.Clock();
+    if (now >= target) break;
     ui.plat.Present(true);
-    ui.plat.Sleep(1000 - now.millisecond);
+    ui.plat.Sleep(static_cast<int>(1000 - now.time_since_epoch().count() % 1000));
   }
 }
 

@@ -9,12 +9,6 @@ namespace {
 
 int DigitsAt(std::string_view s, size_t pos, size_t len) { return static_cast<int>(Val(s.substr(std::min(pos, s.size()), len))); }
 
-int DaysIn(int month, int year) {
-  static const MonthLengthTable kLengths = MakeMonthLengths();
-  if (month == 2 && IsLeapYear(year)) return 29;
-  return static_cast<int>(Val(kLengths[month]));
-}
-
 // a \ b and a MOD b with the signs of the classic integer operators.
 long FloorDiv(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -59,34 +53,14 @@ bool DayFitsMonth(std::string_view date) {
   return day <= length;
 }
 
-UtcText UtcNow(std::string_view localDate, std::string_view localTime, int offset) {
-  const int h = DigitsAt(localTime, 0, 2);
-  int u = h - offset;
-  int m = DigitsAt(localDate, 0, 2), d = DigitsAt(localDate, 3, 2);
-  int y = localDate.size() > 6 ? DigitsAt(localDate, 6, localDate.size() - 6) : 0;
-  if (u > 23) {
-    u -= 24;
-    if (++d > DaysIn(m, y)) {
-      d = 1;
-      if (++m == 13) {
-        m = 1;
-        ++y;
-      }
-    }
-  } else if (u < 0) {
-    u += 24;
-    if (--d < 1) {
-      if (--m == 0) {
-        m = 12;
-        --y;
-      }
-      d = DaysIn(m, y);
-    }
-  }
-  UtcText out;
-  out.time = TwoDigits(u) + ":" + std::string(localTime.substr(3, 2));
-  out.date = TwoDigits(m) + "-" + TwoDigits(d) + "-" + TwoDigits(((y % 100) + 100) % 100);
-  return out;
+UtcText UtcTextOf(const LocalTime& utc) {
+  return {TwoDigits(utc.month) + "-" + TwoDigits(utc.day) + "-" + TwoDigits(((utc.year % 100) + 100) % 100),
+          TwoDigits(utc.hour) + ":" + TwoDigits(utc.minute)};
+}
+
+std::string OffsetText(int minutes) {
+  const int m = minutes < 0 ? -minutes : minutes;
+  return std::string(minutes < 0 ? "-" : "+") + std::to_string(m / 60) + ":" + TwoDigits(m % 60);
 }
 
 long DayNumber(std::string_view date) {

@@ -26,10 +26,12 @@ struct UtcText {
   std::string date;  // MM-DD-YY
   std::string time;  // HH:MM
 };
-// UTC from a local date and time and the offset (local minus UTC, hours).
-// The hour wraps into 0-23 both ways and the date steps a day forward or
-// back, leap years included.
-UtcText UtcNow(std::string_view localDate, std::string_view localTime, int offset);
+// The logbook's texts of a UTC date and time.
+UtcText UtcTextOf(const LocalTime& utc);
+
+// An offset from UTC in minutes as hours and minutes: "+5:30", "-3:30",
+// "+0:00".
+std::string OffsetText(int minutes);
 
 long DayNumber(std::string_view date);
 std::string DateFromDayNumber(long n);

@@ -109,8 +109,7 @@ TEST(ProfileAtStartUp, DamageIsReportedAndTheSetupFormOpens) {
     left.plat.Keys("\r").Key(key::kEsc).Keys("\t\r");  // OK, then leave the form without saving
     left.RunUntilScriptEnds([&] { RunTavorin(left.s); });
     EXPECT_EQ(Bytes(left.dir.path() / "UserInfo.Dat"), c.bytes);
-    EXPECT_GE(left.s.clock.utcOffset, -12);
-    EXPECT_LE(left.s.clock.utcOffset, 15);
+    EXPECT_NE(left.plat.Row(25).find("UTC-23:0"), std::string::npos) << left.plat.Row(25);
     EXPECT_EQ(left.plat.Row(25).find("UTC-3"), std::string::npos) << left.plat.Row(25);
   }
 }

@@ -49,7 +49,6 @@ TEST(UserProfile, LoadsAndSavesByteForByte) {
   EXPECT_EQ(p.longitude, "79.40 ");
   EXPECT_EQ(p.utcOffset, -5);
   EXPECT_EQ(p.daylight, -1);
-  EXPECT_EQ(EffectiveOffset(p), -4);
   SaveUserProfile(dir.path(), p);
   EXPECT_EQ(Bytes(dir.path() / "userinfo.dat"), rec);
 }

@@ -56,6 +56,8 @@ TEST(DialogChecks, ResolutionVideoAndFlux) {
   EXPECT_TRUE(FluxInRange("64.6"));
   EXPECT_TRUE(FluxInRange("245"));
   EXPECT_FALSE(FluxInRange("246"));
+  for (const char* ok : {"0", "6", "18", "018", " 12 ", ""}) EXPECT_TRUE(DuskInRange(ok)) << ok;
+  for (const char* bad : {"19", "999", "99"}) EXPECT_FALSE(DuskInRange(bad)) << bad;
 }
 
 TEST(DialogChecks, SunspotsAndHour) {

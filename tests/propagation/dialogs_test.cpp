@@ -197,6 +197,29 @@ TEST(SunTerminatorDialog, UpdateZeroRedrawsEveryMinuteAndIsRemembered) {
   EXPECT_EQ(h.plat.Text(12, 20, 3), "6  ");
 }
 
+TEST(SunTerminatorDialog, DuskBeyondEighteenDegreesIsRefused) {
+  // The Dusk field at (3, 15) is screen row 12, column 20; OK at row 19.
+  struct Case {
+    const char* typed;
+    bool byOk;
+  } const cases[] = {{"19", false}, {"999", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PictureHarness h;
+    h.plat.Click(12, 20).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.typed);
+    c.byOk ? h.plat.Click(19, 12) : h.plat.Keys("\r");
+    h.RunUntilScriptEnds([&] { SunTerminatorDialog(h.s); });
+    EXPECT_TRUE(Shows(h, "Dusk Terminator should be")) << h.plat.Dump();
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-1.png"));
+  }
+  PictureHarness h;
+  h.plat.Click(12, 20).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("18\r\r\r\r");
+  h.plat.Advance(1).Keys("x");
+  SunTerminatorDialog(h.s);
+  EXPECT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-1.png"));
+  EXPECT_EQ(h.s.propagation.dusk, "18");
+}
+
 TEST(MufMapDialog, OkPlotsTheMapAndAnAbortAsks) {
   PictureHarness h;
   WriteFile(h, "PRESPNUM.DAT", "1994,12,120\n");

@@ -126,6 +126,7 @@ TEST(MouseMapPicture, ClickAtTheUsersOwnPlace) {
 
 TEST(GreyLinePicture, TerminatorMarkerAndRedrawEveryMinute) {
   PictureHarness h;  // 21 December 1994, 18:05 in Toronto
+  const Instant drawn = h.plat.Clock();
   h.plat.Advance(61000).Keys("x");
   ShowGreyLineMap(h.s, {"6", "0", "VGA", false});
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
@@ -137,9 +138,7 @@ TEST(GreyLinePicture, TerminatorMarkerAndRedrawEveryMinute) {
   LoadMapParameters(g, true);
   g.mapCentre = -79.4;
   MapFrame(g);
-  const double utc = MapUtcHours({18, 5}, 43.7, 12, false, -5);
-  EXPECT_DOUBLE_EQ(utc, 23 + 5 / 60.0);
-  const SunPos sun = SunPosition(12, 21, static_cast<float>(utc), -5, -79.4f);
+  const SunPos sun = SunPosition(drawn);
   int yellow = 0, total = 0;
   for (int i = 1; i <= 363; i += 3) {
     const MapXY t = TerminatorPoint(sun, i, -79.4f);
@@ -153,6 +152,56 @@ TEST(GreyLinePicture, TerminatorMarkerAndRedrawEveryMinute) {
   EXPECT_EQ(p.At(centre.x, centre.y), 14);
   EXPECT_TRUE(ShowsText(p, "Sun: Lon -" + RealText(Round3(std::fabs(static_cast<float>(MapLonInverse(g, sub.x))))) + " W",
                         450, 1, 0x0E, true));
+  EXPECT_TRUE(ShowsText(p, "Local Time: 18:05", 250, 1, 0x0E, true));
+  EXPECT_TRUE(ShowsText(p, "UTC Time: 23:05", 266, 16, 0x0E, true));
+}
+
+// Every sea on the night side is hatched, enclosed ones too, and none on
+// the day side: the pixels around a sea's middle are all hatched or all
+// plain ocean (land and coasts keep their colours).
+TEST(GreyLinePicture, NightHatchDecidedForEveryOceanPixel) {
+  struct Sea {
+    const char* name;
+    double lon, lat;
+  };
+  const Sea caspian{"Caspian", 51, 42}, redSea{"Red Sea", 38.3, 20.5}, gulf{"Persian Gulf", 51.5, 27},
+      hudson{"Hudson Bay", -85, 59}, mexico{"Gulf of Mexico", -90, 25};
+  struct Case {
+    LocalTime toronto;
+    std::vector<Sea> night, day;
+  } const cases[] = {
+      {{2026, 6, 21, 18, 0, 0, 0}, {caspian, redSea, gulf}, {hudson, mexico}},
+      {{2026, 12, 21, 1, 0, 0, 0}, {hudson, mexico}, {caspian, redSea, gulf}},
+  };
+  for (const Case& c : cases) {
+    PictureHarness h(c.toronto);
+    h.plat.Keys("x");
+    ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+    const Picture p = h.Read("greyline-1");
+    GraphicsScreen g;
+    SetGraphicsMode(g, GraphicsMode::Vga480);
+    LoadMapParameters(g, true);
+    g.mapCentre = -79.4;
+    MapFrame(g);
+    const auto count = [&](const Sea& sea, bool hatched) {
+      const PixelPoint m = ToPixel(g, MapLon(g, sea.lon), sea.lat);
+      int n = 0;
+      for (int y = m.y - 1; y <= m.y + 1; ++y)
+        for (int x = m.x - 1; x <= m.x + 1; ++x) {
+          const int colour = p.At(x, y);
+          n += hatched ? colour == TileColour(g.hatchTile, x, y) && colour != 1 : colour == 1;
+        }
+      return n;
+    };
+    for (const Sea& sea : c.night) {
+      EXPECT_GT(count(sea, true), 0) << sea.name << " at night";
+      EXPECT_EQ(count(sea, false), 0) << sea.name << " at night";
+    }
+    for (const Sea& sea : c.day) {
+      EXPECT_GT(count(sea, false), 0) << sea.name << " by day";
+      EXPECT_EQ(count(sea, true), 0) << sea.name << " by day";
+    }
+  }
 }
 
 }  // namespace

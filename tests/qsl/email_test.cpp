@@ -31,9 +31,11 @@ TEST(EmailFileName, EndsInEmlWhateverTheCase) {
 }
 
 TEST(EmailDate, WeekdayAndOffset) {
-  EXPECT_EQ(MailDate({1994, 12, 21, 18, 5, 9, 0}, -5), "Wed, 21 Dec 1994 18:05:09 -0500");
+  EXPECT_EQ(MailDate({1994, 12, 21, 18, 5, 9, 0}, -300), "Wed, 21 Dec 1994 18:05:09 -0500");
   EXPECT_EQ(MailDate({2000, 2, 29, 0, 0, 0, 0}, 0), "Tue, 29 Feb 2000 00:00:00 +0000");
-  EXPECT_EQ(MailDate({2026, 1, 4, 9, 30, 0, 0}, 10), "Sun, 4 Jan 2026 09:30:00 +1000");
+  EXPECT_EQ(MailDate({2026, 1, 4, 9, 30, 0, 0}, 600), "Sun, 4 Jan 2026 09:30:00 +1000");
+  EXPECT_EQ(MailDate({2026, 1, 4, 9, 30, 0, 0}, 330), "Sun, 4 Jan 2026 09:30:00 +0530");
+  EXPECT_EQ(MailDate({2026, 1, 4, 9, 30, 0, 0}, -210), "Sun, 4 Jan 2026 09:30:00 -0330");
 }
 
 // A mail parser reads the message back as a mail client would.

@@ -42,7 +42,7 @@ class SetupFormTest : public ::testing::Test {
   }
   void Leave() { h.plat.Key(key::kEsc).Keys("\t\r"); }
   void Run() { UserSetupForm(h.s); }
-  std::string Offset() { return h.plat.Text(18, 58, 3); }
+  std::string Offset() { return h.plat.Text(18, 58, 6); }
   UserProfile Saved() {
     UserProfile p;
     LoadUserProfile(h.dir.path(), p);
@@ -57,31 +57,11 @@ TEST_F(SetupFormTest, DrawsTheFormWithTheProfile) {
   EXPECT_EQ(h.plat.Text(5, 14, 27), "│Pat Listener             │");
   EXPECT_EQ(h.plat.Text(11, 43, 18), "Longitude:│79.40 │");
   EXPECT_EQ(h.plat.Text(18, 23, 20), "[ ] Daylight Savings");
-  EXPECT_EQ(Offset(), "-5 ");
+  EXPECT_EQ(h.plat.Text(15, 3, 38), "Time Zone: │America/Toronto          │");
+  EXPECT_EQ(Offset(), "-5:00 ");
   EXPECT_EQ(h.plat.Text(21, 24, 28), "< SAVE >  < EXIT >  < HELP >");
   EXPECT_EQ(h.plat.Fore(5, 15), 15);
   EXPECT_EQ(h.plat.Back(5, 15), 3);
-}
-
-TEST_F(SetupFormTest, DaylightSavingChangesTheShownOffset) {
-  struct Case {
-    const char *lon, *dir;
-    bool daylight;
-    const char* shown;
-  } cases[] = {{"79.4", "W", false, "-5 "}, {"79.4", "W", true, "-4 "}, {"15", "E", true, " 2 "},
-               {"15", "E", false, " 1 "},  {"7.5", "E", false, " 0 "}};
-  for (const Case& c : cases) {
-    Harness fresh;
-    fresh.WriteProfile("79.40", "W", -5, 0);
-    LoadUserProfile(fresh.dir.path(), fresh.s.profile);
-    for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
-    fresh.plat.Keys("\b").Keys(c.lon).Keys("\r").Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.dir);
-    fresh.plat.Keys("\r\r\r\r");  // on to the check box
-    if (c.daylight) fresh.plat.Keys(" ");
-    fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
-    EXPECT_EQ(fresh.plat.Text(18, 58, 3), c.shown) << c.lon << c.dir << c.daylight;
-    EXPECT_EQ(fresh.s.clock.utcOffset, Val(c.shown)) << c.lon << c.dir << c.daylight;
-  }
 }
 
 TEST_F(SetupFormTest, EnterWalksToSaveWithoutSavingThenSaves) {
@@ -164,7 +144,7 @@ TEST_F(SetupFormTest, DirectionLettersBecomeCapitals) {
   EXPECT_EQ(h.plat.Text(11, 73, 1), "E");
   EXPECT_EQ(Saved().longitudeDir, "E");
   EXPECT_EQ(Saved().latitudeDir, "S");
-  EXPECT_EQ(Saved().utcOffset, 5);
+  EXPECT_EQ(Saved().utcOffset, -5);  // the zone's, wherever the position moves
 }
 
 TEST_F(SetupFormTest, MapImagesGoWhenThePositionMoves) {

@@ -20,26 +20,28 @@ TEST(SunDayNumber, MonthCorrections) {
 struct SunCase {
   const char* date;
   double lat, lonWest;
-  int offset;
+  int offset;  // minutes
   const char *rise, *set, *riseDst, *setDst;
 };
 
 TEST(SunriseSunset, TimesAsShown) {
   const SunCase cases[] = {
       // Toronto at the winter solstice.
-      {"12-21-1994", 43.7, 79.4, -5, "07:48", "16:43", "08:48", "17:43"},
+      {"12-21-1994", 43.7, 79.4, -300, "07:48", "16:43", "08:48", "17:43"},
+      // A zone half an hour off whole hours: the same moments half an hour later.
+      {"12-21-1994", 43.7, 79.4, -270, "08:18", "17:13", "09:18", "18:13"},
       // East longitudes: Tokyo in June, Sydney in December.
-      {"06-21-2024", 35.7, -139.7, 9, "04:26", "19:00", "05:26", "20:00"},
-      {"12-21-2024", -33.9, -151.2, 10, "04:41", "19:06", "05:41", "20:06"},
+      {"06-21-2024", 35.7, -139.7, 540, "04:26", "19:00", "05:26", "20:00"},
+      {"12-21-2024", -33.9, -151.2, 600, "04:41", "19:06", "05:41", "20:06"},
       // Sunrise at 12:59.6 UTC: the minutes round to 60 and carry into the hour.
-      {"12-21-1994", 43.7, 82.30, -5, "08:00", "16:55", "09:00", "17:55"},
-      {"12-21-1994", 43.7, 82.20, -5, "07:59", "16:55", "08:59", "17:55"},
+      {"12-21-1994", 43.7, 82.30, -300, "08:00", "16:55", "09:00", "17:55"},
+      {"12-21-1994", 43.7, 82.20, -300, "07:59", "16:55", "08:59", "17:55"},
       // An offset far from the longitude: both hours are shown on the clock.
-      {"12-21-1994", 43.7, 79.4, 11, "23:48", "08:43", "00:48", "09:43"},
-      {"12-21-1994", 43.7, 79.4, -14, "22:48", "07:43", "23:48", "08:43"},
+      {"12-21-1994", 43.7, 79.4, 660, "23:48", "08:43", "00:48", "09:43"},
+      {"12-21-1994", 43.7, 79.4, -840, "22:48", "07:43", "23:48", "08:43"},
       // Just south of the polar circle in June the sun rises again shortly
       // before midnight, hour -1 as computed.
-      {"06-01-2024", 66.9, -22.4, 1, "23:53", "23:11", "00:53", "00:11"},
+      {"06-01-2024", 66.9, -22.4, 60, "23:53", "23:11", "00:53", "00:11"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.date << " " << c.lat << " " << c.lonWest);
@@ -65,7 +67,7 @@ TEST(SunriseSunset, NoCrossingIsAState) {
       {"03-01-2024", 69.6, SunState::kNormal},
   };
   for (const auto& c : cases) {
-    const SunTimes r = SunriseSunset(c.date, c.lat, -18.9, 1);
+    const SunTimes r = SunriseSunset(c.date, c.lat, -18.9, 60);
     EXPECT_EQ(r.state, c.state) << c.date << " " << c.lat;
     if (r.state != SunState::kNormal) {
       EXPECT_EQ(r.rise.hour, 0);
@@ -76,15 +78,15 @@ TEST(SunriseSunset, NoCrossingIsAState) {
 
 TEST(SunriseSunset, ImpossibleOrEmptyDateStillGivesTimes) {
   for (const char* date : {"13-45-1994", "", "1", "00-00-0000", "xx-yy-zzzz"}) {
-    const SunTimes r = SunriseSunset(date, 43.7, 79.4, -5);
+    const SunTimes r = SunriseSunset(date, 43.7, 79.4, -300);
     EXPECT_EQ(r.state, SunState::kNormal) << date;
     EXPECT_GE(r.rise.minute, 0);
     EXPECT_LE(r.rise.minute, 59);
     EXPECT_LE(r.set.minute, 59);
   }
   // The date text is read from its positions, as the numbers would be.
-  const SunTimes byText = SunriseSunset("07-04-2030", 43.7, 79.4, -5);
-  const SunTimes byNumbers = SunriseSunset(7, 4, 2030, 43.7, 79.4, -5);
+  const SunTimes byText = SunriseSunset("07-04-2030", 43.7, 79.4, -300);
+  const SunTimes byNumbers = SunriseSunset(7, 4, 2030, 43.7, 79.4, -300);
   EXPECT_EQ(StandardTimeText(byText.rise), StandardTimeText(byNumbers.rise));
   EXPECT_EQ(StandardTimeText(byText.set), StandardTimeText(byNumbers.set));
 }

@@ -14,7 +14,7 @@ using test::Harness;
 
 struct Place {
   const char *lat, *latDir, *lon, *lonDir;
-  int offset;
+  const char* zone;  // the clock's, whose standard time the box shows
 };
 
 // A state as the dispatch leaves it for a command (menu processing off),
@@ -25,10 +25,9 @@ void UsePlace(Harness& h, const Place& p) {
   h.s.profile.latitudeDir = p.latDir;
   h.s.profile.longitude = p.lon;
   h.s.profile.longitudeDir = p.lonDir;
-  h.s.profile.utcOffset = static_cast<int16_t>(p.offset);
 }
 
-const Place kToronto{"43.70", "N", "79.40", "W", -5};
+const Place kToronto{"43.70", "N", "79.40", "W", "America/Toronto"};
 
 TEST(SunriseForm, OpensWithTodaysDateInItsBox) {
   Harness h;
@@ -53,34 +52,34 @@ TEST(SunriseForm, ResultBoxForTheDateAndTheProfilesPlace) {
        {"DATE: 12-21-94", "", "Latitude :43.7N   Longitude :79.4W", "",
         "Sunrise :07:48     Local Standard Time", "08:48     Daylight Savings Time", "",
         "Sunset :16:43     Local Standard Time", "17:43     Daylight Savings Time", ""}},
-      {"date typed, south and east in small letters", {"33.90", "s", "151.20", "e", 10},
+      {"date typed, south and east in small letters", {"33.90", "s", "151.20", "e", "Australia/Sydney"},
        key::kBackspace + "12212024",
        {"DATE: 12-21-24", "", "Latitude :33.9S   Longitude :151.2E", "",
         "Sunrise :04:41     Local Standard Time", "05:41     Daylight Savings Time", "",
         "Sunset :19:06     Local Standard Time", "20:06     Daylight Savings Time", ""}},
       // The model's times for London (a minute off the almanac's 03:43).
-      {"longitude 0 shows E", {"51.50", "N", "0", "W", 0}, key::kBackspace + "06212005",
+      {"longitude 0 shows E", {"51.50", "N", "0", "W", "Europe/London"}, key::kBackspace + "06212005",
        {"DATE: 06-21-05", "", "Latitude :51.5N   Longitude :0E", "",
         "Sunrise :03:42     Local Standard Time", "04:42     Daylight Savings Time", "",
         "Sunset :20:21     Local Standard Time", "21:21     Daylight Savings Time", ""}},
       // Sunrise shortly before midnight: the standard time is on the clock too.
-      {"near the polar circle", {"66.90", "N", "22.40", "E", 1}, key::kBackspace + "06012024",
+      {"near the polar circle", {"66.90", "N", "22.40", "E", "Europe/Stockholm"}, key::kBackspace + "06012024",
        {"DATE: 06-01-24", "", "Latitude :66.9N   Longitude :22.4E", "",
         "Sunrise :23:53     Local Standard Time", "00:53     Daylight Savings Time", "",
         "Sunset :23:11     Local Standard Time", "00:11     Daylight Savings Time", ""}},
-      {"polar day", {"69.65", "N", "18.96", "E", 1}, key::kBackspace + "06212024",
+      {"polar day", {"69.65", "N", "18.96", "E", "Europe/Oslo"}, key::kBackspace + "06212024",
        {"DATE: 06-21-24", "", "Latitude :69.65N   Longitude :18.96E", "", "Sunrise : none      Sunset : none", "",
         "The sun stays above the horizon", "all day (polar day).", "", ""}},
-      {"polar night", {"69.65", "N", "18.96", "E", 1}, key::kBackspace + "12212024",
+      {"polar night", {"69.65", "N", "18.96", "E", "Europe/Oslo"}, key::kBackspace + "12212024",
        {"DATE: 12-21-24", "", "Latitude :69.65N   Longitude :18.96E", "", "Sunrise : none      Sunset : none", "",
         "The sun stays below the horizon", "all day (polar night).", "", ""}},
-      {"north pole in June", {"90", "N", "0", "E", 0}, key::kBackspace + "06212024",
+      {"north pole in June", {"90", "N", "0", "E", "UTC"}, key::kBackspace + "06212024",
        {"DATE: 06-21-24", "", "Latitude :90N   Longitude :0E", "", "Sunrise : none      Sunset : none", "",
         "The sun stays above the horizon", "all day (polar day).", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness fresh;
+    Harness fresh({1994, 12, 21, 18, 5, 9, 0}, c.place.zone);
     UsePlace(fresh, c.place);
     const std::string before = fresh.plat.Dump();
 

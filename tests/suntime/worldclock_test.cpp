@@ -44,14 +44,14 @@ std::string NumberedPlaces(int count, int entries) {
   return out;
 }
 
-constexpr LocalTime kMorning{2024, 6, 21, 10, 5, 30, 0};  // offset 0: UTC 10:05
+constexpr LocalTime kMorning{2024, 6, 21, 10, 5, 30, 0};  // in UTC
 
 // A state as the dispatch leaves it for a command, with a TIMLST.ARR in the
 // working directory (read before the shipped one).
-std::unique_ptr<Harness> ClockHarness(const std::string& places, LocalTime start = kMorning, int offset = 0) {
-  auto h = std::make_unique<Harness>(start);
+std::unique_ptr<Harness> ClockHarness(const std::string& places, LocalTime start = kMorning,
+                                      std::string_view zone = "UTC") {
+  auto h = std::make_unique<Harness>(start, zone);
   MenuOff(h->s.ui);
-  h->s.clock.utcOffset = offset;
   DrawStatusLine(h->s.ui, h->s.clock);  // the clock opens over the desktop's status line
   std::ofstream(h->dir.path() / "TIMLST.ARR") << places;
   return h;
@@ -129,7 +129,7 @@ TEST(WorldClock, ShippedPlacesAtTheirOwnMinutes) {
       {"\r", {"Kathmandu: 15:50", "New Delhi: 15:35", "St. John's: 07:35", "Yangon: 16:35"}},
   };
   for (const auto& c : cases) {
-    Harness h(kMorning);
+    Harness h(kMorning, "UTC");
     MenuOff(h.s.ui);
     h.plat.Keys(c.keys);
     RunClock(h);
@@ -203,10 +203,18 @@ TEST(WorldClock, PageChangedWithTheMouseLeavesOneDefaultButton) {
   EXPECT_EQ(Line(*h, 2), "           City01: 11:05              City17: 15:05           City33: 19:05");
 }
 
-// 18:05:09 local, offset -5: UTC 23:05; one place at offset 0, and the
-// shell's clock tick running.
+TEST(WorldClock, PlacesFollowTheUtcClockWhereverTheListenerIs) {
+  // In Kolkata the clock's minutes are UTC's plus 30: 15:40 there is 10:10 UTC.
+  auto h = ClockHarness("2\n\"London\",0,0\n\"Delhi\",5.5,5.5\n", {2026, 1, 15, 15, 40, 0, 0}, "Asia/Kolkata");
+  RunClock(*h);
+  EXPECT_EQ(h->plat.Text(5, 21, 5), "10:10");
+  EXPECT_EQ(h->plat.Text(6, 21, 5), "15:40");
+}
+
+// 18:05:09 in Toronto: UTC 23:05; one place at offset 0, and the shell's
+// clock tick running.
 std::unique_ptr<Harness> TickingClock() {
-  auto h = ClockHarness("1\n\"Here\",0,0\n", LocalTime{1994, 12, 21, 18, 5, 9, 0}, -5);
+  auto h = ClockHarness("1\n\"Here\",0,0\n", LocalTime{1994, 12, 21, 18, 5, 9, 0}, "America/Toronto");
   InstallClockTick(h->s);
   return h;
 }

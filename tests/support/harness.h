@@ -16,7 +16,10 @@
 namespace tav::test {
 
 struct Harness {
-  explicit Harness(LocalTime start = {1994, 12, 21, 18, 5, 9, 0}) : plat(start), s(plat, dir.path()) {}
+  // The clock starts at a local time of a zone: by default Toronto, where
+  // the profile below puts the listener.
+  explicit Harness(LocalTime start = {1994, 12, 21, 18, 5, 9, 0}, std::string_view zone = "America/Toronto")
+      : plat(start, zone), s(plat, dir.path()) {}
   TempDir dir;
   HeadlessPlatform plat;
   State s;

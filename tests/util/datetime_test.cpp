@@ -5,33 +5,17 @@
 namespace tav {
 namespace {
 
-TEST(UtcNow, Cases) {
-  struct Case {
-    const char *date, *time;
-    int offset;
-    const char *utcDate, *utcTime;
-  } cases[] = {
-      {"02-28-1995", "20:30:00", -5, "03-01-95", "01:30"},
-      {"12-31-1999", "21:00:00", -5, "01-01-00", "02:00"},
-      {"03-04-1995", "22:00:00", -5, "03-05-95", "03:00"},
-      {"07-04-1995", "13:45:10", 0, "07-04-95", "13:45"},
-      {"12-21-1994", "18:05:09", -5, "12-21-94", "23:05"},
-      // East of Greenwich after local midnight: the hour wraps, the date steps back.
-      {"03-01-1995", "00:30:00", 2, "02-28-95", "22:30"},
-      {"03-01-1996", "01:15:00", 3, "02-29-96", "22:15"},
-      {"01-01-2000", "05:00:00", 9, "12-31-99", "20:00"},
-      {"05-01-2000", "02:00:00", 3, "04-30-00", "23:00"},
-      // The next day knows leap years.
-      {"02-28-1996", "20:30:00", -5, "02-29-96", "01:30"},
-      {"02-28-2000", "23:00:00", -1, "02-29-00", "00:00"},
-      {"02-28-1900", "23:00:00", -1, "03-01-00", "00:00"},
-      {"02-29-1996", "22:00:00", -4, "03-01-96", "02:00"},
-  };
-  for (const Case& c : cases) {
-    const UtcText u = UtcNow(c.date, c.time, c.offset);
-    EXPECT_EQ(u.date, c.utcDate) << c.date << " " << c.time << " offset " << c.offset;
-    EXPECT_EQ(u.time, c.utcTime) << c.date << " " << c.time << " offset " << c.offset;
-  }
+TEST(UtcTextOf, LogbookDateAndTime) {
+  EXPECT_EQ(UtcTextOf({1994, 12, 21, 23, 5, 59, 999}).time, "23:05");
+  EXPECT_EQ(UtcTextOf({1994, 12, 21, 23, 5, 59, 999}).date, "12-21-94");
+  EXPECT_EQ(UtcTextOf({2000, 1, 1, 0, 0, 0, 0}).date, "01-01-00");
+  EXPECT_EQ(UtcTextOf({2026, 2, 28, 7, 9, 0, 0}).date, "02-28-26");
+}
+
+TEST(OffsetText, HoursAndMinutesWithTheirSign) {
+  const std::pair<int, const char*> cases[] = {{330, "+5:30"}, {-210, "-3:30"}, {0, "+0:00"},
+                                               {825, "+13:45"}, {-300, "-5:00"}, {-30, "-0:30"}};
+  for (const auto& [minutes, text] : cases) EXPECT_EQ(OffsetText(minutes), text) << minutes;
 }
 
 TEST(DayNumber, RoundTripsEveryDayFrom1900To2100) {
