@@ -45,7 +45,7 @@ int64_t RuleDay(const TimeZone::Rule::Date& d, int y) {
   return (first + day - 1) * kDay;
 }
 
-TimeZone::Type RuleType(const TimeZone::Rule& r, int64_t t) {
+const TimeZone::Type& RuleType(const TimeZone::Rule& r, int64_t t) {
   if (!r.summer) return r.standard;
   const int y = static_cast<int>(year_month_day{sys_days{days{t / kDay - (t % kDay < 0 ? 1 : 0)}}}.year());
   // The latest change at or before t decides; of two at one moment the
@@ -332,7 +332,7 @@ TimeZone TimeZone::System() {
   return TimeZone();
 }
 
-TimeZone::Type TimeZone::TypeAt(int64_t t) const {
+const TimeZone::Type& TimeZone::TypeAt(int64_t t) const {
   if (transitions_.empty()) return rule_ ? RuleType(*rule_, t) : types_.front();
   if (t < transitions_.front()) return types_.front();
   const auto it = std::upper_bound(transitions_.begin(), transitions_.end(), t);
@@ -341,9 +341,15 @@ TimeZone::Type TimeZone::TypeAt(int64_t t) const {
   return types_[typeIndex_[last]];
 }
 
+bool TimeZone::ChangesWithin(int64_t from, int64_t to) const {
+  if (rule_ && rule_->summer && (transitions_.empty() || to >= transitions_.back())) return true;
+  const auto it = std::lower_bound(transitions_.begin(), transitions_.end(), from);
+  return it != transitions_.end() && *it <= to;
+}
+
 ZoneTime TimeZone::At(Instant t) const {
   const int64_t s = SecondsOf(t);
-  const Type type = TypeAt(s);
+  const Type& type = TypeAt(s);
   ZoneTime z;
   z.utc = UtcCalendar(t);
   z.local = UtcCalendar(t + seconds{type.offset});
@@ -354,12 +360,14 @@ ZoneTime TimeZone::At(Instant t) const {
   // and Dublin its winter GMT, although the database marks GMT as the
   // daylight time there.
   z.standardSeconds = type.offset;
-  for (int64_t step = kFortnight; step <= kYear; step += kFortnight) {
-    const Type before = TypeAt(s - step), after = TypeAt(s + step);
-    const Type* other = before.dst != type.dst ? &before : after.dst != type.dst ? &after : nullptr;
-    if (other) {
-      z.standardSeconds = std::min(type.offset, other->offset);
-      break;
+  if (ChangesWithin(s - kYear, s + kYear)) {
+    for (int64_t step = kFortnight; step <= kYear; step += kFortnight) {
+      const Type &before = TypeAt(s - step), &after = TypeAt(s + step);
+      const Type* other = before.dst != type.dst ? &before : after.dst != type.dst ? &after : nullptr;
+      if (other) {
+        z.standardSeconds = std::min(type.offset, other->offset);
+        break;
+      }
     }
   }
   z.daylight = type.offset > z.standardSeconds;

@@ -84,8 +84,10 @@ class TimeZone {
   };
 
  private:
-  Type TypeAt(int64_t seconds) const;
+  const Type& TypeAt(int64_t seconds) const;
   int32_t OffsetAt(int64_t seconds) const { return TypeAt(seconds).offset; }
+  // Whether the clock may change between two moments.
+  bool ChangesWithin(int64_t from, int64_t to) const;
 
   std::string name_ = "UTC";
   std::vector<int64_t> transitions_;  // seconds since 1970 (UTC), ascending

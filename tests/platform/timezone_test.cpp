@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/tempdir.h"
 
@@ -142,6 +150,73 @@ TEST(TimeZone, SystemZoneHonoursTz) {
     EXPECT_EQ(z.Name(), c.name) << *c.tz;
     EXPECT_EQ(z.At(Utc(2026, 7, 1, 12, 0)).OffsetMinutes(), c.offsetInJuly) << *c.tz;
   }
+}
+
+// Every zone of the system's database against the C library's own reading
+// of it, from 1900 to 2100: the listed transitions, the times before the
+// first, and the footer's rule beyond the last. The C library runs in a
+// child process, so the zone it is given never touches this one.
+TEST(TimeZone, EveryZoneAgreesWithTheCLibrary) {
+  const std::filesystem::path root = "/usr/share/zoneinfo";
+  std::vector<std::string> zones;
+  for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator();
+       ++it) {
+    const std::string rel = std::filesystem::relative(it->path(), root).string();
+    if (it->is_directory() && (rel == "posix" || rel == "right")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    // Links name zones already read under their own names.
+    if (it->is_symlink() || !it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    char magic[4] = {};
+    if (in.read(magic, 4) && std::string(magic, 4) == "TZif") zones.push_back(rel);
+  }
+  ASSERT_GT(zones.size(), 300u);
+  // An odd step, so the samples fall on every hour and weekday in turn.
+  std::vector<int64_t> instants;
+  for (int64_t t = -2208988800; t < 4102444800; t += 37 * 86400 + 5 * 3600 + 13 * 60 + 7) instants.push_back(t);
+
+  test::TempDir dir;
+  const std::filesystem::path out = dir.path() / "libc";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ofstream o(out);
+    for (const std::string& zone : zones) {
+      setenv("TZ", (":" + zone).c_str(), 1);
+      tzset();
+      for (const int64_t t : instants) {
+        const time_t tt = static_cast<time_t>(t);
+        tm local{};
+        localtime_r(&tt, &local);
+        o << local.tm_gmtoff << ' ' << local.tm_zone << '\n';
+      }
+    }
+    o.close();
+    _exit(o ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::ifstream in(out);
+  int wrong = 0;
+  for (const std::string& name : zones) {
+    const auto zone = TimeZone::Named(name);
+    ASSERT_TRUE(zone.has_value()) << name;
+    for (const int64_t t : instants) {
+      long offset = 0;
+      std::string abbreviation;
+      ASSERT_TRUE(in >> offset >> abbreviation);
+      const ZoneTime z = zone->At(Instant{std::chrono::seconds{t}});
+      if ((z.offsetSeconds != offset || z.abbreviation != abbreviation) && ++wrong <= 10)
+        ADD_FAILURE() << name << " at " << Show(UtcCalendar(Instant{std::chrono::seconds{t}})) << " UTC: "
+                      << z.offsetSeconds << " " << z.abbreviation << ", the C library " << offset << " "
+                      << abbreviation;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(TimeZone, FilesThatAreNotZonesAreRefused) {
