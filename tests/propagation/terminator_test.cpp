@@ -55,7 +55,9 @@ TEST(SunPosition, AgreesWithTheAlmanacs) {
     SCOPED_TRACE(testing::Message() << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute);
     const SunPos sun = SunPosition(c.at);
     EXPECT_NEAR(sun.declination / kDeg, c.declination, 0.05);
-    if (c.gha >= 0) EXPECT_NEAR(std::remainder(sun.longitude / kDeg + c.gha, 360.0), 0, 0.05);
+    if (c.gha >= 0) {
+      EXPECT_NEAR(std::remainder(sun.longitude / kDeg + c.gha, 360.0), 0, 0.05);
+    }
   }
 }
 

@@ -25,7 +25,7 @@ TEST(DayNumber, RoundTripsEveryDayFrom1900To2100) {
   EXPECT_EQ(DateFromDayNumber(2451545), "01-01-2000");
   int year = 1900, month = 1, day = 1;
   for (long n = first; n <= last; ++n) {
-    char expected[16];
+    char expected[40];
     std::snprintf(expected, sizeof expected, "%02d-%02d-%04d", month, day, year);
     ASSERT_EQ(DateFromDayNumber(n), expected) << n;
     ASSERT_EQ(DayNumber(expected), n) << expected;
