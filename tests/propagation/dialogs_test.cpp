@@ -217,7 +217,7 @@ TEST(SunTerminatorDialog, DuskBeyondEighteenDegreesIsRefused) {
   h.plat.Advance(1).Keys("x");
   SunTerminatorDialog(h.s);
   EXPECT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-1.png"));
-  EXPECT_EQ(h.s.propagation.dusk, "18");
+  EXPECT_EQ(h.s.remembered.propagation.dusk, "18");
 }
 
 TEST(MufMapDialog, OkPlotsTheMapAndAnAbortAsks) {

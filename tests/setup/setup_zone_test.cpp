@@ -21,7 +21,6 @@ struct OpenSetup {
     h.plat.SetUtc(utc);
     h.WriteProfile("79.40", "W", -5, 0);
     LoadUserProfile(h.dir.path(), h.s.profile);
-    BuildCharacterSets(h.s);
   }
   std::string Zone() { return h.plat.Text(15, 15, 25); }
   std::string Offset() { return h.plat.Text(18, 58, 6); }
