@@ -297,10 +297,10 @@ struct Reader::Impl {
         pos = lt + 1;  // a stray "<" in free text
         continue;
       }
-      const std::string spec = UpperText(std::string_view(buf).substr(lt + 1, gt - lt - 1));
-      if (spec == "EOR" || spec == "EOH") {
+      const std::string tag = UpperText(std::string_view(buf).substr(lt + 1, gt - lt - 1));
+      if (tag == "EOR" || tag == "EOH") {
         pos = gt + 1;
-        if (spec == "EOR" && !cur.fields.empty()) {
+        if (tag == "EOR" && !cur.fields.empty()) {
           out = std::move(cur);
           cur = Entry{};
           return true;
@@ -308,9 +308,9 @@ struct Reader::Impl {
         cur = Entry{};
         continue;
       }
-      const size_t colon = spec.find(':');
-      const std::string name = spec.substr(0, colon);
-      std::string len = colon == std::string::npos ? "" : spec.substr(colon + 1);
+      const size_t colon = tag.find(':');
+      const std::string name = tag.substr(0, colon);
+      std::string len = colon == std::string::npos ? "" : tag.substr(colon + 1);
       len = len.substr(0, len.find(':'));  // a type indicator follows
       const bool wellFormed = !name.empty() && !len.empty() && len.size() < 9 &&
                               name.find_first_of(" \t\r\n<,") == std::string::npos &&

@@ -31,7 +31,7 @@ const FindDialogLayout& FindDialogAt(int kind);
 inline constexpr int kDialogFore = 0, kDialogBack = 10, kPickedBack = 2;
 
 // Edit field n (1 or 2) of the dialog of kind, empty, taking allowed
-// (which must outlive the spec).
+// (which must outlive the returned field description).
 FieldSpec FindFieldSpec(int kind, int n, const std::string& allowed);
 // The characters the dialog of kind takes.
 std::string FindFieldCharacters(int kind);
