@@ -152,6 +152,7 @@ void HeadlessPlatform::PresentGraphics(const PixelFrame& frame, PixelRect change
   ++graphicsPresents;
   lastChanged = changed;
   inGraphics = true;
+  if (onPicture) onPicture(frame, changed);
 }
 
 void HeadlessPlatform::RunInteractiveShell(std::string_view banner) {

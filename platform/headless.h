@@ -111,6 +111,9 @@ class HeadlessPlatform : public Platform {
   bool inGraphics = false;
   int graphicsPresents = 0;
   PixelRect lastChanged;
+  // Told each picture presented (what the terminal's presenter would be
+  // given), to watch a display of it.
+  std::function<void(const PixelFrame&, PixelRect)> onPicture;
   bool printerReady = true;
   int printerFailures = 0;  // writes that fail before the printer is ready
   std::string printed;     // every byte printed

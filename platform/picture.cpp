@@ -285,35 +285,35 @@ std::string EncodeKitty(const std::vector<uint8_t>& px, int w, int h, int id) {
 
 namespace {
 
-// What a cell shows in blocks: character (code page 437, 0 = upper half
-// block), foreground and background.
-struct BlockCell {
-  unsigned char ch;
-  int fore, back;
+// The picture's own cells: width x cellRows, row by row.
+struct PictureCells {
+  int w = 0, rows = 0;
+  std::vector<BlockCell> cells;
+  BlockCell& At(int cx, int cy) { return cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)]; }
 };
 
-// Cells of the text's box take the colour around the glyphs instead of
-// the glyphs' own (its background when it has one).
-void EraseGlyphs(std::vector<BlockCell>& cells, int w, int cellRows, const Layout& l, PixelRect r,
-                 const PixelText& t) {
+int CellX(const Layout& l, long long x) { return static_cast<int>(x * l.width / l.srcW); }
+int CellY(const Layout& l, long long y) { return static_cast<int>(y * l.height / l.srcH) / 2; }
+
+// Blocks are too coarse for glyphs: their pixels would stand as stray half
+// blocks around the characters, so the cells of a text's box take the
+// colour around the glyphs instead of the glyphs' own (its background when
+// it has one).
+void EraseGlyphs(PictureCells& pc, const Layout& l, const PixelText& t) {
   const int n = static_cast<int>(t.text.size());
   if (n == 0) return;
   const int x0 = t.x, y0 = t.up ? t.y - t.advance * n + 1 : t.y;
   const int x1 = t.up ? t.x + t.charHeight - 1 : t.x + t.advance * n - 1;
   const int y1 = t.up ? t.y : t.y + t.charHeight - 1;
-  const auto bx = [&](int x) { return static_cast<int>(static_cast<long long>(x) * l.width / l.srcW) - r.x1; };
-  const auto by = [&](int y) {
-    return static_cast<int>(static_cast<long long>(y) * l.height / l.srcH) / 2 - r.y1 / 2;
-  };
-  const int cx0 = std::max(bx(x0), 0), cx1 = std::min(bx(x1), w - 1);
-  const int cy0 = std::max(by(y0), 0), cy1 = std::min(by(y1), cellRows - 1);
+  const int cx0 = std::max(CellX(l, x0), 0), cx1 = std::min(CellX(l, x1), pc.w - 1);
+  const int cy0 = std::max(CellY(l, y0), 0), cy1 = std::min(CellY(l, y1), pc.rows - 1);
   if (cx0 > cx1 || cy0 > cy1) return;
   int around = t.back;
   if (around < 0) {
     std::array<int, 16> count{};
     for (int cy = cy0; cy <= cy1; ++cy)
       for (int cx = cx0; cx <= cx1; ++cx) {
-        const BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
+        const BlockCell& c = pc.At(cx, cy);
         if (c.fore != t.fore && c.ch == 0) ++count[static_cast<size_t>(c.fore & 15)];
         if (c.back != t.fore) ++count[static_cast<size_t>(c.back & 15)];
       }
@@ -323,7 +323,7 @@ void EraseGlyphs(std::vector<BlockCell>& cells, int w, int cellRows, const Layou
   }
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
-      BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
+      BlockCell& c = pc.At(cx, cy);
       int top = c.ch == 0 ? c.fore : c.back;
       int bottom = c.back;
       if (t.back >= 0 || top == t.fore) top = around;
@@ -332,99 +332,232 @@ void EraseGlyphs(std::vector<BlockCell>& cells, int w, int cellRows, const Layou
     }
 }
 
+// One character of a text laid out in cells, at (dRow, dCol) from the
+// text's first character.
+struct Glyph {
+  unsigned char ch;
+  int fore, back;
+  int dRow, dCol;
+};
+
+// A text as the cells show it: texts that continue one another on a line
+// (a word drawn a letter at a time, a label and its value) are one.
+struct TextUnit {
+  std::vector<Glyph> glyphs;
+  int row = 0, col = 0;  // terminal cell wanted for the first character
+};
+
+bool Blank(unsigned char c) { return c == ' ' || c == 0; }
+
+// The texts of a picture as units, with the cells they want: each word
+// from the cell that shows the middle of its first glyph (a scale's digits
+// stay over their marks), its letters side by side, never in the cell of
+// the character before it.
+std::vector<TextUnit> TextUnits(const PixelFrame& f, const Layout& l) {
+  std::vector<TextUnit> units;
+  // A character with its picture pixel (the middle of its glyph).
+  struct Char {
+    unsigned char ch;
+    int fore, back;
+    long long x, y;
+  };
+  auto addUnit = [&](const std::vector<Char>& chars, bool up) {
+    size_t first = 0, last = chars.size();
+    while (first < last && Blank(chars[first].ch)) ++first;
+    while (last > first && Blank(chars[last - 1].ch)) --last;
+    if (first == last) return;
+    TextUnit u;
+    const int r0 = CellY(l, chars[first].y), c0 = CellX(l, chars[first].x);
+    u.row = l.row0 + r0;
+    u.col = l.col0 + c0;
+    // A scale (every word one character, read across rows as on the MUF
+    // graph's hours) keeps each label over its mark even where the cells
+    // leave no blank between labels; other texts keep their blanks.
+    bool scale = true;
+    for (size_t i = first; i + 1 < last; ++i)
+      if (!Blank(chars[i].ch) && !Blank(chars[i + 1].ch)) scale = false;
+    int along = 0, lastMark = 0;
+    for (size_t i = first; i < last; ++i) {
+      const Char& c = chars[i];
+      if (i > first) {
+        const bool wordStart = Blank(chars[i - 1].ch) && !Blank(c.ch);
+        const int natural = up ? r0 - CellY(l, c.y) : CellX(l, c.x) - c0;
+        if (scale) {
+          if (Blank(c.ch)) continue;
+          along = std::max(lastMark + 1, natural);
+        } else {
+          along = wordStart ? std::max(along + 1, natural) : along + 1;
+        }
+      }
+      lastMark = along;
+      u.glyphs.push_back({c.ch == 0 ? static_cast<unsigned char>(' ') : c.ch, c.fore, c.back, up ? -along : 0,
+                          up ? 0 : along});
+    }
+    units.push_back(std::move(u));
+  };
+  std::vector<const PixelText*> across;
+  for (const PixelText& t : f.texts) {
+    if (t.text.empty()) continue;
+    if (t.up) {
+      std::vector<Char> chars;
+      for (size_t i = 0; i < t.text.size(); ++i)
+        chars.push_back({static_cast<unsigned char>(t.text[i]), t.fore, t.back, t.x + t.charHeight / 2,
+                         t.y - static_cast<long long>(i) * t.advance - t.advance / 2});
+      addUnit(chars, true);
+    } else {
+      across.push_back(&t);
+    }
+  }
+  std::stable_sort(across.begin(), across.end(), [](const PixelText* a, const PixelText* b) {
+    return a->y != b->y ? a->y < b->y : a->x < b->x;
+  });
+  std::vector<Char> chars;
+  const PixelText* prev = nullptr;
+  for (const PixelText* t : across) {
+    const long long prevEnd = prev ? prev->x + static_cast<long long>(prev->text.size()) * prev->advance : 0;
+    const bool goesOn = prev && prev->y == t->y && prev->advance == t->advance &&
+                        prev->charHeight == t->charHeight && t->x >= prevEnd && t->x < prevEnd + t->advance;
+    if (!goesOn && !chars.empty()) {
+      addUnit(chars, false);
+      chars.clear();
+    }
+    for (size_t i = 0; i < t->text.size(); ++i)
+      chars.push_back({static_cast<unsigned char>(t->text[i]), t->fore, t->back,
+                       t->x + static_cast<long long>(i) * t->advance + t->advance / 2, t->y + t->charHeight / 2});
+    prev = t;
+  }
+  if (!chars.empty()) addUnit(chars, false);
+  return units;
+}
+
+// Moving a text a row costs as much as moving it this many columns.
+constexpr int kRowCost = 6;
+
 }  // namespace
 
-std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights) {
+std::vector<BlockCell> RenderBlocks(const PixelFrame& f, const Layout& l, int cols, int rows,
+                                    const std::array<float, 16>& weights) {
+  std::vector<BlockCell> screen(static_cast<size_t>(std::max(cols, 0)) * static_cast<size_t>(std::max(rows, 0)));
+  if (!l.Valid() || f.width != l.srcW || f.height != l.srcH || cols <= 0 || rows <= 0) return screen;
+  const std::vector<uint8_t> px = Scale(f, l, {0, 0, l.width - 1, l.height - 1}, weights);
+  PictureCells pc;
+  pc.w = l.width;
+  pc.rows = (l.height + 1) / 2;
+  pc.cells.resize(static_cast<size_t>(pc.w) * static_cast<size_t>(pc.rows));
+  for (int cy = 0; cy < pc.rows; ++cy)
+    for (int x = 0; x < pc.w; ++x) {
+      const int top = px[static_cast<size_t>(2 * cy) * static_cast<size_t>(pc.w) + static_cast<size_t>(x)];
+      const int bottom = 2 * cy + 1 < l.height
+                             ? px[static_cast<size_t>(2 * cy + 1) * static_cast<size_t>(pc.w) + static_cast<size_t>(x)]
+                             : 0;
+      pc.At(x, cy) = top == bottom ? BlockCell{' ', top, top} : BlockCell{0, top, bottom};
+    }
+  for (const PixelText& t : f.texts) EraseGlyphs(pc, l, t);
+  const auto at = [&](int row, int col) -> BlockCell& {
+    return screen[static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col)];
+  };
+  for (int cy = 0; cy < pc.rows; ++cy)
+    for (int cx = 0; cx < pc.w; ++cx) {
+      const int row = l.row0 + cy, col = l.col0 + cx;
+      if (row >= 0 && row < rows && col >= 0 && col < cols) at(row, col) = pc.At(cx, cy);
+    }
+
+  // The texts, top to bottom and left to right, each where it wants to be
+  // or in the nearest cells no other text holds.
+  std::vector<TextUnit> units = TextUnits(f, l);
+  std::stable_sort(units.begin(), units.end(),
+                   [](const TextUnit& a, const TextUnit& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+  std::vector<bool> taken(screen.size(), false);
+  const auto fits = [&](const TextUnit& u, int row, int col) {
+    for (const Glyph& g : u.glyphs) {
+      const int r = row + g.dRow, c = col + g.dCol;
+      if (r < 0 || r >= rows || c < 0 || c >= cols) return false;
+      if (taken[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)]) return false;
+    }
+    return true;
+  };
+  for (const TextUnit& u : units) {
+    int bestCost = -1, bestRow = 0, bestCol = 0;
+    for (int step = 0; step < 2 * rows; ++step) {
+      const int dy = step % 2 == 0 ? step / 2 : -(step + 1) / 2;
+      if (bestCost >= 0 && kRowCost * std::abs(dy) >= bestCost) break;
+      const int row = u.row + dy;
+      if (row < 0 || row >= rows) continue;
+      for (int dx = 0; dx <= 2 * cols; dx = dx > 0 ? -dx : -dx + 1) {
+        const int cost = std::abs(dx) + kRowCost * std::abs(dy);
+        if (bestCost >= 0 && cost >= bestCost) break;
+        if (std::abs(dx) > cols + std::abs(u.col)) break;
+        if (fits(u, row, u.col + dx)) {
+          bestCost = cost;
+          bestRow = row;
+          bestCol = u.col + dx;
+          break;
+        }
+      }
+    }
+    if (bestCost < 0) continue;  // no room anywhere on this terminal
+    for (const Glyph& g : u.glyphs) {
+      const int r = bestRow + g.dRow, c = bestCol + g.dCol;
+      taken[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = true;
+      BlockCell& cell = at(r, c);
+      const bool onPicture = r >= l.row0 && r < l.row0 + pc.rows && c >= l.col0 && c < l.col0 + pc.w;
+      int back = g.back;
+      if (back < 0) back = !onPicture ? 0 : cell.ch == 0 && cell.fore != g.fore ? cell.fore : cell.back;
+      // A text in the colour it stands on would not be seen.
+      if (back == g.fore && !Blank(g.ch)) back = g.fore == 0 ? 7 : 0;
+      cell = BlockCell{g.ch, g.fore, back};
+    }
+  }
+  return screen;
+}
+
+std::string EncodeBlockCells(const std::vector<BlockCell>& now, const std::vector<BlockCell>& before, int cols) {
   std::string out;
-  r = Clip(r, l.width, l.height);
-  if (r.Empty() || !l.Valid()) return out;
-  // Whole cells: two half-cell pixels each.
-  r.y1 &= ~1;
-  const std::vector<uint8_t> px = Scale(f, l, {r.x1, r.y1, r.x2, std::min(r.y2 | 1, l.height - 1)}, weights);
-  const int w = r.x2 - r.x1 + 1;
-  const int h = std::min(r.y2 | 1, l.height - 1) - r.y1 + 1;
-  const int cellRows = (h + 1) / 2;
-  std::vector<BlockCell> cells(static_cast<size_t>(w) * static_cast<size_t>(cellRows));
-  for (int cy = 0; cy < cellRows; ++cy) {
-    for (int x = 0; x < w; ++x) {
-      const int top = px[static_cast<size_t>(2 * cy) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-      const int bottom =
-          2 * cy + 1 < h ? px[static_cast<size_t>(2 * cy + 1) * static_cast<size_t>(w) + static_cast<size_t>(x)] : 0;
-      cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-          top == bottom ? BlockCell{' ', top, top} : BlockCell{0, top, bottom};
+  if (cols <= 0) return out;
+  const size_t n = now.size();
+  int fore = -2, back = -2;
+  size_t cursor = static_cast<size_t>(-1);  // the cell the next character lands in
+  for (size_t i = 0; i < n; ++i) {
+    const BlockCell& c = now[i];
+    if (i < before.size() && before[i] == c) continue;
+    if (i != cursor) {
+      out += "\x1b[";
+      AppendNumber(out, static_cast<int>(i / static_cast<size_t>(cols)) + 1);
+      out += ';';
+      AppendNumber(out, static_cast<int>(i % static_cast<size_t>(cols)) + 1);
+      out += 'H';
     }
-  }
-  // Texts of the picture as characters, one cell each: a word's letters
-  // side by side, each word from the cell that shows the middle of its
-  // first glyph (so a scale's digits stay over their marks) but never in
-  // the cell of the character before it.
-  // Blocks are too coarse for the glyphs: their pixels would stand as
-  // stray half blocks around the characters, so the text's box loses its
-  // text colour first.
-  for (const PixelText& t : f.texts) EraseGlyphs(cells, w, cellRows, l, r, t);
-  const auto cellX = [&](long long x) { return static_cast<int>(x * l.width / l.srcW) - r.x1; };
-  const auto cellY = [&](long long y) { return static_cast<int>(y * l.height / l.srcH) / 2 - r.y1 / 2; };
-  // A text that goes on where the one before it ended (a word drawn a
-  // letter at a time, each in its colour) goes on from its cell.
-  const PixelText* before = nullptr;
-  int beforeCx = 0;
-  for (const PixelText& t : f.texts) {
-    const bool goesOn = before && !t.up && !before->up && before->y == t.y && before->advance == t.advance &&
-                        !before->text.empty() &&
-                        before->x + static_cast<int>(before->text.size()) * before->advance == t.x;
-    const bool afterSpace = goesOn && before->text.back() == ' ';
-    int cx = cellX(t.up ? t.x + t.charHeight / 2 : t.x + t.advance / 2);
-    int cy = cellY(t.up ? t.y - t.advance / 2 : t.y + t.charHeight / 2);
-    if (goesOn) cx = afterSpace ? std::max(beforeCx + 1, cx) : beforeCx + 1;
-    for (size_t i = 0; i < t.text.size(); ++i) {
-      const long long along = static_cast<long long>(i) * t.advance;
-      const bool wordStart = i > 0 && t.text[i - 1] == ' ';
-      if (t.up) {
-        if (i > 0) cy = wordStart ? std::min(cy - 1, cellY(t.y - along - t.advance / 2)) : cy - 1;
-      } else {
-        if (i > 0) cx = wordStart ? std::max(cx + 1, cellX(t.x + along + t.advance / 2)) : cx + 1;
-      }
-      const auto ch = static_cast<unsigned char>(t.text[i]);
-      if (cx >= 0 && cx < w && cy >= 0 && cy < cellRows) {
-        BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)];
-        const int under = c.fore != t.fore ? c.fore : c.back;
-        c = BlockCell{ch == 0 ? static_cast<unsigned char>(' ') : ch, t.fore, t.back >= 0 ? t.back : under};
-      }
-    }
-    before = &t;
-    beforeCx = cx;
-  }
-  int fore = -1, back = -1;
-  for (int cy = 0; cy < cellRows; ++cy) {
-    out += "\x1b[";
-    AppendNumber(out, l.row0 + r.y1 / 2 + cy + 1);
-    out += ';';
-    AppendNumber(out, l.col0 + r.x1 + 1);
-    out += 'H';
-    for (int x = 0; x < w; ++x) {
-      const BlockCell& c = cells[static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-      const bool needFore = c.ch != ' ' && c.fore != fore;
-      if (needFore || c.back != back) {
-        out += "\x1b[";
-        if (needFore) {
+    const bool needFore = c.ch != ' ' && c.fore != fore;
+    if (needFore || c.back != back) {
+      out += "\x1b[";
+      if (needFore) {
+        if (c.fore < 0) {
+          out += "39";
+        } else {
           AppendNumber(out, SgrFore(c.fore));
-          fore = c.fore;
         }
-        if (c.back != back) {
-          if (needFore) out += ';';
+        fore = c.fore;
+      }
+      if (c.back != back) {
+        if (needFore) out += ';';
+        if (c.back < 0) {
+          out += "49";
+        } else {
           AppendNumber(out, SgrBack(c.back));
-          back = c.back;
         }
-        out += 'm';
+        back = c.back;
       }
-      if (c.ch == 0) {
-        out += "\xe2\x96\x80";  // upper half block
-      } else {
-        AppendUtf8(out, Cp437Glyph(c.ch));
-      }
+      out += 'm';
     }
+    if (c.ch == 0) {
+      out += "\xe2\x96\x80";  // upper half block
+    } else {
+      AppendUtf8(out, Cp437Glyph(c.ch));
+    }
+    // At the end of a row the cursor stays on the last column.
+    cursor = (i + 1) % static_cast<size_t>(cols) == 0 ? static_cast<size_t>(-1) : i + 1;
   }
-  out += "\x1b[0m";
+  if (!out.empty()) out += "\x1b[0m";
   return out;
 }
 

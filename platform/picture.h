@@ -65,12 +65,27 @@ std::string EncodeSixel(const std::vector<uint8_t>& px, int w, int h);
 // above the earlier images.
 std::string EncodeKitty(const std::vector<uint8_t>& px, int w, int h, int id);
 
-// The half-block display: the screen cells (row0.., col0..) covering the
-// half-cell pixels r, each an upper half block in the colour of the upper
-// pixel on the colour of the lower one, with cursor moves; colours as
-// 16-colour SGR. Texts of the picture (PixelFrame::texts) inside r are laid
-// over as characters. Ends with the attributes reset.
-std::string EncodeBlocks(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights);
+// The half-block display. A cell: a character (code page 437; 0 is the
+// upper half block) in fore on back; -1 is the terminal's own colour.
+struct BlockCell {
+  unsigned char ch = ' ';
+  int fore = -1, back = -1;
+  bool operator==(const BlockCell&) const = default;
+};
+
+// The whole terminal of cols x rows cells (row by row) showing the picture
+// at l: each picture cell an upper half block in the colour of the upper
+// pixel on the colour of the lower one. The picture's texts
+// (PixelFrame::texts) are laid over as characters, each whole and in its
+// colours: at its place where the cells are free, else in the nearest free
+// cells (beside the picture where it must), never over another text.
+std::vector<BlockCell> RenderBlocks(const PixelFrame& f, const Layout& l, int cols, int rows,
+                                    const std::array<float, 16>& weights);
+
+// Bytes that turn a terminal showing before into one showing now (both
+// cols wide): cursor moves, 16-colour SGR and UTF-8 characters for the
+// cells that differ. Ends with the attributes reset.
+std::string EncodeBlockCells(const std::vector<BlockCell>& now, const std::vector<BlockCell>& before, int cols);
 
 // Pointer positions. A terminal pixel (0-based, from the terminal's
 // top-left) or the centre of a cell (1-based) to the picture pixel below it,

@@ -31,6 +31,10 @@ namespace {
 
 // Faster output than this is held back until the next wait for input.
 constexpr long long kMinPresentIntervalMs = 33;
+// How long a terminal may take to answer the graphics queries, at the
+// first picture and after a resize.
+constexpr long long kProbeTimeoutMs = 600;
+constexpr long long kResizeQueryTimeoutMs = 300;
 
 long long SteadyMs() {
   using namespace std::chrono;
@@ -178,10 +182,25 @@ void TerminalPlatform::HandleResize(bool force) {
   resizeterm(rows, cols);
   tooSmall_ = rows < kScreenRows || cols < kScreenCols;
   if (inGraphics_) {
-    // The picture fills whatever size the terminal has now; the text
-    // screen is drawn whole when the picture ends.
+    // The picture fills whatever size the terminal has now (its pixel
+    // sizes asked again); the text screen is drawn whole when the picture
+    // ends. Too small a terminal shows the notice until it grows.
+    if (graphicsFacts_.answered) {
+      const int before = graphicsFacts_.attributeReplies;
+      term::Emit(term::GeometryQueries());
+      AwaitAttributes(before + 1, kResizeQueryTimeoutMs);
+    }
     UpdateGraphicsGeometry();
-    term::Emit(graphics_->ShowAgain());
+    if (tooSmall_) {
+      term::Emit(graphics_->Hide());
+      werase(stdscr);
+      clearok(curscr, TRUE);
+      DrawTooSmall(rows, cols);
+    } else if (graphics_->Hidden()) {
+      term::Emit(graphics_->Unhide());
+    } else {
+      term::Emit(graphics_->ShowAgain());
+    }
     return;
   }
   werase(stdscr);
@@ -392,23 +411,36 @@ void TerminalPlatform::ProbeGraphics() {
   graphicsProbed_ = true;
   const auto chosen = term::ParseGraphicsOverride(std::getenv("TAVORIN_GRAPHICS"));
   if (chosen != term::GraphicsKind::Blocks) {
-    const char* termName = std::getenv("TERM");
-    // The Linux console prints escape strings it does not know.
-    term::Emit(term::GraphicsQueries(!StartsWith(termName, "linux")));
-    // Every terminal answers the device attributes, and answers in order;
-    // a terminal that does not answer in time is treated as knowing nothing.
-    constexpr long long kProbeTimeoutMs = 600;
-    const long long end = SteadyMs() + kProbeTimeoutMs;
-    while (!graphicsFacts_.answered) {
-      ReadAvailable();
-      while (auto reply = decoder_.NextReply()) term::NoteReply(graphicsFacts_, *reply);
-      const long long now = SteadyMs();
-      if (graphicsFacts_.answered || now >= end) break;
-      pollfd p{STDIN_FILENO, POLLIN, 0};
-      poll(&p, 1, static_cast<int>(std::min<long long>(end - now, 50)));
+    // The device attributes alone first: a terminal that does not answer
+    // them is asked nothing it might show as text.
+    term::Emit(term::kDeviceAttributes);
+    if (AwaitAttributes(1, kProbeTimeoutMs)) {
+      term::TerminalIdentity id;
+      id.term = std::getenv("TERM");
+      id.termProgram = std::getenv("TERM_PROGRAM");
+      id.kittyWindowId = std::getenv("KITTY_WINDOW_ID");
+      id.tmux = std::getenv("TMUX");
+      id.screen = std::getenv("STY");
+      term::Emit(term::GraphicsQueries(term::AskKitty(id)));
+      AwaitAttributes(2, kProbeTimeoutMs);
     }
   }
   graphics_.emplace(chosen ? *chosen : term::ChooseGraphics(graphicsFacts_, HasColor()));
+}
+
+bool TerminalPlatform::AwaitAttributes(int replies, long long timeoutMs) {
+  // Terminals answer in order: the device attributes come after every
+  // answer asked for before them.
+  const long long end = SteadyMs() + timeoutMs;
+  for (;;) {
+    ReadAvailable();
+    while (auto reply = decoder_.NextReply()) term::NoteReply(graphicsFacts_, *reply);
+    const long long now = SteadyMs();
+    if (graphicsFacts_.attributeReplies >= replies) return true;
+    if (now >= end) return false;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::min<long long>(end - now, 50)));
+  }
 }
 
 void TerminalPlatform::UpdateGraphicsGeometry() {

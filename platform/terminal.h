@@ -56,6 +56,9 @@ class TerminalPlatform : public Platform {
   // stay queued.
   void ProbeGraphics();
   void UpdateGraphicsGeometry();
+  // Reads terminal answers until the device attributes have come back
+  // this many times in all; false when the time ran out first.
+  bool AwaitAttributes(int replies, long long timeoutMs);
   void UpdatePointerMark();
   void ReadAvailable();
   void HandleResize(bool force);

@@ -60,6 +60,18 @@ std::string GraphicsQueries(bool askKitty) {
   return q;
 }
 
+std::string GeometryQueries() { return "\x1b[14t\x1b[16t\x1b[?2;1;0S\x1b[c"; }
+
+bool AskKitty(const TerminalIdentity& id) {
+  const std::string_view term = id.term ? id.term : "";
+  const bool multiplexed = (id.tmux && *id.tmux) || (id.screen && *id.screen) || term.starts_with("tmux") ||
+                           term.starts_with("screen");
+  if (multiplexed) return false;
+  const std::string_view program = id.termProgram ? id.termProgram : "";
+  return term == "xterm-kitty" || term == "xterm-ghostty" || (id.kittyWindowId && *id.kittyWindowId) ||
+         program == "WezTerm" || program == "ghostty";
+}
+
 void NoteReply(GraphicsFacts& facts, std::string_view r) {
   if (r.size() >= 3 && r[0] == '\x1b' && r[1] == '_' && r[2] == 'G') {
     // ESC _ G i=31;OK ESC backslash
@@ -73,6 +85,7 @@ void NoteReply(GraphicsFacts& facts, std::string_view r) {
   if (query) body.remove_prefix(1);
   if (query && fin == 'c') {  // ESC [ ? 64 ; 1 ; 4 ; ... c
     facts.answered = true;
+    ++facts.attributeReplies;
     const std::vector<int> n = Numbers(body);
     for (size_t i = 1; i < n.size(); ++i)
       if (n[i] == 4) facts.sixel = true;
@@ -150,6 +163,8 @@ std::string GraphicsPresenter::Whole() {
   if (kind_ == GraphicsKind::Kitty && kittyImages_ > 0) out += "\x1b_Ga=d,d=A,q=2\x1b\\";
   kittyImages_ = 0;
   out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  // A cleared screen: every cell blank in the terminal's colours.
+  cells_.assign(static_cast<size_t>(std::max(cols_, 0)) * static_cast<size_t>(std::max(rows_, 0)), {});
   weights_ = picture::ShrinkWeights(frame_);
   needWhole_ = false;
   out += Encode({0, 0, frame_.width - 1, frame_.height - 1});
@@ -159,7 +174,15 @@ std::string GraphicsPresenter::Whole() {
 std::string GraphicsPresenter::Encode(PixelRect src) {
   const PixelRect s = picture::ScreenRect(layout_, src);
   if (s.Empty()) return {};
-  if (kind_ == GraphicsKind::Blocks) return picture::EncodeBlocks(shown_, layout_, s, weights_);
+  if (kind_ == GraphicsKind::Blocks) {
+    // Texts may stand away from their pixels, and a changed text moves
+    // others: the whole screen is laid out again and the cells that differ
+    // sent.
+    std::vector<picture::BlockCell> now = picture::RenderBlocks(shown_, layout_, cols_, rows_, weights_);
+    std::string out = picture::EncodeBlockCells(now, cells_, cols_);
+    cells_ = std::move(now);
+    return out;
+  }
   std::string out = "\x1b[" + std::to_string(layout_.row0 + s.y1 / layout_.cellH + 1) + ";" +
                     std::to_string(layout_.col0 + s.x1 / layout_.cellW + 1) + "H";
   const std::vector<uint8_t> px = picture::Scale(shown_, layout_, s, weights_);
@@ -175,6 +198,13 @@ std::string GraphicsPresenter::Encode(PixelRect src) {
 
 std::string GraphicsPresenter::Show(const PixelFrame& f, PixelRect changed) {
   if (kind_ == GraphicsKind::None || f.width <= 0 || f.height <= 0) return {};
+  if (hidden_) {
+    active_ = true;
+    needWhole_ = true;
+    frame_ = f;
+    shown_ = f;
+    return {};
+  }
   const bool resized = f.width != frame_.width || f.height != frame_.height;
   if (resized || !active_) needWhole_ = true;
   active_ = true;
@@ -237,11 +267,35 @@ picture::Point GraphicsPresenter::MapMouse(const MouseState& raw, bool pixels) c
 }
 
 std::string GraphicsPresenter::ShowAgain() {
+  if (!active_ || hidden_) return {};
+  return Whole();
+}
+
+std::string GraphicsPresenter::Hide() {
+  if (hidden_) return {};
+  hidden_ = true;
+  needWhole_ = true;
+  std::string out;
+  if (kind_ == GraphicsKind::Kitty && kittyImages_ > 0) out += "\x1b_Ga=d,d=A,q=2\x1b\\";
+  kittyImages_ = 0;
+  if (active_) out += "\x1b[0m\x1b[H\x1b[2J";
+  return out;
+}
+
+std::string GraphicsPresenter::Unhide() {
+  if (!hidden_) return {};
+  hidden_ = false;
   if (!active_) return {};
+  if (mark_) {
+    shown_ = frame_;
+    *mark_ = picture::Confine(*mark_, {0, 0, frame_.width - 1, frame_.height - 1});
+    picture::DrawCross(shown_, *mark_);
+  }
   return Whole();
 }
 
 std::string GraphicsPresenter::End() {
+  hidden_ = false;
   if (!active_) return {};
   active_ = false;
   needWhole_ = true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/platform.h"
@@ -17,16 +18,39 @@ enum class GraphicsKind { None, Sixel, Kitty, Blocks };
 // What the terminal told about itself.
 struct GraphicsFacts {
   bool answered = false;  // the device attributes came back
+  int attributeReplies = 0;
   bool sixel = false, kitty = false, pixelMouse = false;
   int areaW = 0, areaH = 0;  // text area in pixels
   int cellW = 0, cellH = 0;  // one cell in pixels
   int sixelMaxW = 0, sixelMaxH = 0;
 };
 
-// The queries, device attributes last: every terminal answers that one, so
-// its answer means the others have come or will not. The kitty query only
-// when asked for (some terminals print what they do not know).
+// Asked first, alone: every terminal answers the device attributes, and
+// one that does not answer is asked nothing more.
+inline constexpr const char* kDeviceAttributes = "\x1b[c";
+
+// The queries, device attributes last: terminals answer in order, so that
+// answer means the others have come or will not. The kitty query only when
+// asked for (some terminals print what they do not know).
 std::string GraphicsQueries(bool askKitty);
+
+// The size queries, asked again after every resize (the largest sixel
+// image follows the window), device attributes last.
+std::string GeometryQueries();
+
+// What the environment tells of the terminal.
+struct TerminalIdentity {
+  const char* term = nullptr;           // TERM
+  const char* termProgram = nullptr;    // TERM_PROGRAM
+  const char* kittyWindowId = nullptr;  // KITTY_WINDOW_ID
+  const char* tmux = nullptr;           // TMUX
+  const char* screen = nullptr;         // STY
+};
+
+// Whether to send the kitty graphics query: only to a terminal that names
+// itself as one that speaks it, and never through tmux or screen, which
+// show what they do not understand (tmux as the pane's title).
+bool AskKitty(const TerminalIdentity& id);
 
 // Takes one terminal reply (KeyDecoder::NextReply) into facts.
 void NoteReply(GraphicsFacts& facts, std::string_view reply);
@@ -71,6 +95,12 @@ class GraphicsPresenter {
   // Bytes that take the picture away and leave a cleared screen.
   std::string End();
 
+  // While hidden (the terminal is too small for it) pictures shown are
+  // kept, not sent; Unhide sends the picture whole at the terminal's size.
+  std::string Hide();
+  std::string Unhide();
+  bool Hidden() const { return hidden_; }
+
   // How many kitty images are on the screen (partial updates add one each).
   int KittyImages() const { return kittyImages_; }
 
@@ -81,11 +111,13 @@ class GraphicsPresenter {
   GraphicsKind kind_;
   bool active_ = false;
   bool needWhole_ = true;
+  bool hidden_ = false;
   int cols_ = 80, rows_ = 25, cellW_ = kDefaultCellW, cellH_ = kDefaultCellH, maxW_ = 0, maxH_ = 0;
   picture::Layout layout_;
   PixelFrame frame_;  // the picture as given
   PixelFrame shown_;  // the picture with the pointer mark
   std::array<float, 16> weights_{};
+  std::vector<picture::BlockCell> cells_;  // what the half-block display shows
   std::optional<picture::Point> mark_;
   int nextKittyId_ = 1;
   int kittyImages_ = 0;

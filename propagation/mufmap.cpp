@@ -107,7 +107,8 @@ void PlotMufMap(State& s, int resolution, float utcHour, float sunspots, int pat
   }
   SetTextColour(g, 14);
   DrawText(g, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 1);
-  RainbowText(s, "Press ESCape to Exit", 4, 54);
+  // Below the read-out's 14-row glyphs on the VGA screen, as on the mouse map.
+  RainbowText(s, "Press ESCape to Exit", Vga(g) ? 6 : 4, 54);
   PictureComplete(s, "mufmap");
   WaitGraphicsKey(s);
   LeaveGraphics(s);

@@ -14,6 +14,7 @@
 #include "platform/keydecoder.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_graphics.h"
+#include "tests/support/cell_grid.h"
 
 namespace tav {
 namespace {
@@ -210,65 +211,8 @@ Kitty DecodeKitty(const std::string& s) {
   return k;
 }
 
-// A terminal grid that understands what the half-block display writes:
-// cursor positions, 16-colour SGR and UTF-8 characters.
-struct Grid {
-  struct Cell {
-    std::string ch = " ";
-    int fore = -1, back = -1;
-  };
-  int rows, cols;
-  std::vector<Cell> cells;
-  Grid(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r) * c) {}
-  Cell& At(int row, int col) { return cells[static_cast<size_t>(row - 1) * cols + (col - 1)]; }
-
-  void Feed(const std::string& s) {
-    int row = 1, col = 1, fore = -1, back = -1;
-    for (size_t i = 0; i < s.size();) {
-      if (s[i] == '\x1b') {
-        const size_t end = s.find_first_of("HmJ", i);
-        const std::string body = s.substr(i + 2, end - i - 2);
-        std::vector<int> n;
-        for (size_t a = 0; a <= body.size();) {
-          size_t b = body.find(';', a);
-          if (b == std::string::npos) b = body.size();
-          n.push_back(b > a ? std::stoi(body.substr(a, b - a)) : 0);
-          a = b + 1;
-        }
-        if (s[end] == 'H') {
-          row = n[0];
-          col = n.size() > 1 ? n[1] : 1;
-        } else if (s[end] == 'm') {
-          for (int v : n) {
-            if (v == 0) fore = back = -1;
-            else if (v >= 30 && v <= 37) fore = v - 30;
-            else if (v >= 90 && v <= 97) fore = v - 90 + 8;
-            else if (v >= 40 && v <= 47) back = v - 40;
-            else if (v >= 100 && v <= 107) back = v - 100 + 8;
-          }
-        }
-        i = end + 1;
-        continue;
-      }
-      size_t len = 1;
-      const auto b = static_cast<unsigned char>(s[i]);
-      if (b >= 0xF0) len = 4;
-      else if (b >= 0xE0) len = 3;
-      else if (b >= 0xC0) len = 2;
-      EXPECT_TRUE(row >= 1 && row <= rows && col >= 1 && col <= cols) << row << "," << col;
-      if (row >= 1 && row <= rows && col >= 1 && col <= cols) At(row, col) = {s.substr(i, len), fore, back};
-      ++col;
-      i += len;
-    }
-  }
-};
-
-// PC colour of a terminal colour number (the grid's).
-int Pc(int terminalColour) {
-  for (int c = 0; c < 16; ++c)
-    if (TerminalColor(c) == terminalColour) return c;
-  return -1;
-}
+using test::Grid;
+using test::Pc;
 
 // ---- placement and scaling ----
 
@@ -415,7 +359,8 @@ TEST(PictureBlocks, UpperAndLowerHalvesCarryTheTwoColoursAndTextsBecomeCharacter
   t.x = 4, t.y = 4, t.text = "Hi\x9c", t.fore = 15, t.back = -1, t.advance = 1, t.charHeight = 2;
   f.NoteText(t);
   Grid g(3, 12);
-  g.Feed(picture::EncodeBlocks(f, l, {0, 0, 7, 5}, picture::ShrinkWeights(f)));
+  const std::vector<picture::BlockCell> shown = picture::RenderBlocks(f, l, 12, 3, picture::ShrinkWeights(f));
+  g.Feed(picture::EncodeBlockCells(shown, {}, 12));
   EXPECT_EQ(g.At(1, 3).ch, "\u2580");
   EXPECT_EQ(Pc(g.At(1, 3).fore), 4);
   EXPECT_EQ(Pc(g.At(1, 3).back), 1);
@@ -427,11 +372,11 @@ TEST(PictureBlocks, UpperAndLowerHalvesCarryTheTwoColoursAndTextsBecomeCharacter
   EXPECT_EQ(g.At(3, 9).ch, "\u00a3") << "code page 437 pound sign";
   EXPECT_EQ(Pc(g.At(3, 7).fore), 15);
   EXPECT_EQ(Pc(g.At(3, 7).back), 1) << "no background of its own: the picture's";
-  EXPECT_EQ(g.At(1, 1).fore, -1) << "left of the picture untouched";
-  // A partial update writes only its own cells.
+  EXPECT_EQ(g.At(1, 1).back, -1) << "left of the picture: the terminal's own colours";
+  // An update writes only the cells that differ.
   Box(f, 6, 4, 7, 5, 2);
   Grid part(3, 12);
-  part.Feed(picture::EncodeBlocks(f, l, {6, 4, 7, 5}, picture::ShrinkWeights(f)));
+  part.Feed(picture::EncodeBlockCells(picture::RenderBlocks(f, l, 12, 3, picture::ShrinkWeights(f)), shown, 12));
   EXPECT_EQ(Pc(part.At(3, 9).back), 2);
   EXPECT_EQ(part.At(3, 7).back, -1);
   EXPECT_EQ(part.At(2, 9).back, -1);
@@ -450,7 +395,7 @@ TEST(PictureBlocks, GlyphPixelsLeaveNoFragmentsAroundTheCharacters) {
   Layout l;  // 32 x 8 shrunk to 20 x 4 half cells: 20 x 2 cells
   l.srcW = 32, l.srcH = 8, l.cellW = 1, l.cellH = 2, l.col0 = 0, l.row0 = 0, l.width = 20, l.height = 4;
   Grid g(2, 20);
-  g.Feed(picture::EncodeBlocks(f, l, {0, 0, 19, 3}, picture::ShrinkWeights(f)));
+  g.Feed(picture::EncodeBlockCells(picture::RenderBlocks(f, l, 20, 2, picture::ShrinkWeights(f)), {}, 20));
   EXPECT_EQ(g.At(2, 3).ch, "A");  // under the middle of the first glyph
   EXPECT_EQ(g.At(2, 4).ch, "B");  // a word's letters side by side
   for (int row = 1; row <= 2; ++row)
@@ -469,7 +414,7 @@ TEST(PictureBlocks, GlyphPixelsLeaveNoFragmentsAroundTheCharacters) {
   Layout wide = l;  // 64 x 8 shrunk to 32 x 4 half cells: 16 pixels are 8 cells
   wide.srcW = 64, wide.width = 32;
   Grid s(2, 32);
-  s.Feed(picture::EncodeBlocks(scale, wide, {0, 0, 31, 3}, picture::ShrinkWeights(scale)));
+  s.Feed(picture::EncodeBlockCells(picture::RenderBlocks(scale, wide, 32, 2, picture::ShrinkWeights(scale)), {}, 32));
   EXPECT_EQ(s.At(2, 3).ch, "0");
   EXPECT_EQ(s.At(2, 11).ch, "2");
   EXPECT_EQ(s.At(2, 19).ch, "H");
@@ -484,7 +429,7 @@ TEST(PictureBlocks, GlyphPixelsLeaveNoFragmentsAroundTheCharacters) {
   Layout narrow = l;  // 96 x 8 on 10 x 4 half cells: 9 glyphs on 7.5 cells
   narrow.srcW = 96, narrow.width = 10;
   Grid r(2, 10);
-  r.Feed(picture::EncodeBlocks(rainbow, narrow, {0, 0, 9, 3}, picture::ShrinkWeights(rainbow)));
+  r.Feed(picture::EncodeBlockCells(picture::RenderBlocks(rainbow, narrow, 10, 2, picture::ShrinkWeights(rainbow)), {}, 10));
   std::string shown;
   for (int col = 1; col <= 10; ++col) shown += r.At(2, col).ch;
   EXPECT_EQ(shown, "Press ESC ");
@@ -522,6 +467,33 @@ TEST(PixelFrameTexts, ANewTextReplacesTheTextsItCovers) {
   EXPECT_EQ(up.texts[0].y, 60);
   f.Resize(640, 350);
   EXPECT_TRUE(f.texts.empty());
+}
+
+// The kitty query only where the terminal names itself as one that knows
+// it; never through tmux or screen (tmux puts what it does not know in
+// the pane's title).
+TEST(GraphicsFacts, KittyIsAskedOnlyOfTerminalsThatSpeakItAndNeverThroughAMultiplexer) {
+  struct Case {
+    term::TerminalIdentity id;
+    bool ask;
+  } const cases[] = {
+      {{"xterm-kitty"}, true},
+      {{"xterm-256color", nullptr, "1"}, true},
+      {{"xterm-256color", "WezTerm"}, true},
+      {{"xterm-ghostty"}, true},
+      {{"xterm-256color"}, false},
+      {{"xterm-256color", "vscode"}, false},
+      {{"rxvt-unicode-256color"}, false},
+      {{"linux"}, false},
+      {{nullptr}, false},
+      {{"tmux-256color"}, false},
+      {{"screen-256color", nullptr, "1"}, false},
+      {{"xterm-kitty", nullptr, "1", "/tmp/tmux-1000/default,1,0"}, false},
+      {{"xterm-kitty", nullptr, nullptr, nullptr, "1234.pts-0.host"}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(term::AskKitty(c.id), c.ask) << (c.id.term ? c.id.term : "(none)") << " "
+                                           << (c.id.termProgram ? c.id.termProgram : "");
 }
 
 // ---- the presenter ----
@@ -599,6 +571,37 @@ TEST(GraphicsPresenter, SendsTheWholePictureFirstThenOnlyWhatChanged) {
   EXPECT_EQ(SixelsIn(g.Show(f, {1, 1, 1, 1}))[0].image.w, 780) << "a new size shows all again";
   EXPECT_NE(g.End().find("\x1b[2J"), std::string::npos);
   EXPECT_FALSE(g.Active());
+}
+
+// Too small a terminal hides the picture; what is drawn meanwhile is kept
+// and shown whole, at the size the terminal has grown to, when it grows.
+// A window grown after the first picture gives a larger one (the largest
+// sixel image follows the window).
+TEST(GraphicsPresenter, HiddenWhileTooSmallThenRefitsToTheNewSize) {
+  term::GraphicsPresenter blocks(term::GraphicsKind::Blocks);
+  blocks.SetTerminal(80, 25, 0, 0);
+  PixelFrame f = Filled(640, 480, 1);
+  EXPECT_FALSE(blocks.Show(f, {0, 0, 639, 479}).empty());
+  blocks.SetTerminal(60, 18, 0, 0);
+  EXPECT_NE(blocks.Hide().find("\x1b[2J"), std::string::npos);
+  Box(f, 0, 0, 639, 239, 4);
+  EXPECT_EQ(blocks.Show(f, {0, 0, 639, 239}), "") << "nothing sent while hidden";
+  EXPECT_EQ(blocks.ShowAgain(), "");
+  blocks.SetTerminal(120, 40, 0, 0);
+  Grid g(40, 120);
+  g.Feed(blocks.Unhide());
+  EXPECT_EQ(blocks.Layout().width, picture::Fit(640, 480, 120, 40, 1, 2).width);
+  const Layout l = blocks.Layout();
+  EXPECT_EQ(Pc(g.At(2, l.col0 + 2).back), 4) << "drawn while hidden";
+  EXPECT_EQ(Pc(g.At(l.row0 + l.height / 2, l.col0 + 2).back), 1);
+
+  term::GraphicsPresenter sixel(term::GraphicsKind::Sixel);
+  sixel.SetTerminal(80, 25, 6, 13, 480, 312);
+  sixel.Show(f, {0, 0, 639, 479});
+  const int small = sixel.Layout().width;
+  sixel.SetTerminal(213, 69, 6, 13, 1280, 900);
+  EXPECT_FALSE(sixel.ShowAgain().empty());
+  EXPECT_GT(sixel.Layout().width, 2 * small);
 }
 
 TEST(GraphicsPresenter, KittyAddsAnImagePerUpdateAndStartsAfreshWhenThereAreMany) {
@@ -730,6 +733,11 @@ TEST(GraphicsFacts, RepliesAreReadAndTheKindChosen) {
   EXPECT_EQ(term::ParseGraphicsOverride("sixel"), term::GraphicsKind::Sixel);
   EXPECT_EQ(term::ParseGraphicsOverride("svga"), std::nullopt);
   EXPECT_EQ(term::ParseGraphicsOverride(nullptr), std::nullopt);
+  term::GraphicsFacts twice;
+  term::NoteReply(twice, "\x1b[?62c");
+  term::NoteReply(twice, "\x1b[?62c");
+  EXPECT_EQ(twice.attributeReplies, 2);
+  EXPECT_EQ(term::GeometryQueries().substr(term::GeometryQueries().size() - 3), "\x1b[c");
   const std::string q = term::GraphicsQueries(true);
   EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c") << "device attributes last";
   EXPECT_EQ(term::GraphicsQueries(false).find("\x1b_G"), std::string::npos);

@@ -79,8 +79,15 @@ TEST(MufMapPicture, LegendCellsAndFinalReadout) {
       ex.highestMuf = std::max(ex.highestMuf, r.muf);
       ex.lowestLuf = std::min(ex.lowestLuf, r.luf);
     }
-  // (Its lower rows lie under "Press ESCape to Exit".)
-  EXPECT_TRUE(ShowsText(p, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 14, true, 8, 10));
+  // Whole, every glyph row: the prompt stands clear of it.
+  EXPECT_TRUE(ShowsText(p, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 14, true));
+  const int promptY = 60;
+  for (int y = 44; y < promptY; ++y)
+    for (int x = 440; x < 600; ++x) ASSERT_EQ(p.At(x, y), 0) << x << "," << y;
+  int promptPixels = 0;
+  for (int y = promptY; y < promptY + 14; ++y)
+    for (int x = 440; x < 600; ++x) promptPixels += p.At(x, y) != 0;
+  EXPECT_GT(promptPixels, 100) << "the prompt under the read-out";
   // A cell on the equator 10 degrees east of Greenwich carries the colour of
   // its MUF just west of its own longitude.
   const MufLuf cell = PredictMufLuf(0, 11, 43.7f, -79.4f, 12, 21, 18, 100);
