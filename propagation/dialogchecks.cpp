@@ -1,5 +1,7 @@
 #include "propagation/dialogchecks.h"
 
+#include <string>
+
 #include "propagation/model.h"
 #include "util/basic.h"
 
@@ -11,6 +13,16 @@ std::string_view Part(std::string_view s, size_t pos, size_t len) {
 }
 char At(std::string_view s, size_t pos) { return pos < s.size() ? s[pos] : '\0'; }
 
+bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// A whole number first-last, blanks around it allowed.
+bool WholeIn(std::string_view text, int first, int last) {
+  const std::string t = Trim(text);
+  if (!AllDigits(t) || t.size() > 4) return false;
+  const int v = std::stoi(t);
+  return v >= first && v <= last;
+}
+
 }  // namespace
 
 bool FluxInRange(std::string_view text) {
@@ -21,14 +33,14 @@ bool FluxInRange(std::string_view text) {
 bool DateOkOnEnter(std::string_view date) { return Part(date, 0, 2) < "13"; }
 
 bool TimeOkOnEnter(std::string_view time) {
-  const std::string_view hour = Part(time, 0, 2);
-  return hour < "24" && At(time, 2) == ':' && Part(time, 3, 2) < "60" && hour != "00";
+  const std::string_view hour = Part(time, 0, 2), minute = Part(time, 3, 2);
+  return time.size() == 5 && AllDigits(hour) && At(time, 2) == ':' && AllDigits(minute) && hour < "24" &&
+         minute < "60";
 }
 
-bool ResolutionOkOnEnter(std::string_view text) {
-  const double v = Val(text);
-  return v != 0 && v < 51;
-}
+bool ResolutionOkOnEnter(std::string_view text) { return WholeIn(text, 1, 50); }
+
+bool UpdateOk(std::string_view text) { return WholeIn(text, 1, 60); }
 
 bool DuskInRange(std::string_view text) {
   // An empty field is the missing-value check's to refuse.

@@ -10,10 +10,13 @@ namespace tav {
 bool FluxInRange(std::string_view text);
 // Month below "13" as text.
 bool DateOkOnEnter(std::string_view date);
-// "hh:mm" with the hour below "24" and not "00", minutes below "60".
+// "hh:mm" from 00:00 to 23:59, two digits each.
 bool TimeOkOnEnter(std::string_view time);
-// 1-50 degrees.
+// A whole number of degrees, 1-50.
 bool ResolutionOkOnEnter(std::string_view text);
+// The grey-line map's redraw interval: a whole number of minutes, 1-60
+// (blanks around it allowed).
+bool UpdateOk(std::string_view text);
 // The dusk line's depth, 0-18 degrees (blanks around it allowed).
 bool DuskInRange(std::string_view text);
 // "EGA" or "VGA", any case, blanks trimmed.

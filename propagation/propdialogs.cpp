@@ -101,7 +101,7 @@ const Layout& LayoutOf(Kind k) {
       "   Sun Terminator.|",
       "Sun Terminator||"
       "Dusk Terminator: 0-18, how far the sun|is below the horizon on the green line.|"
-      "Update: minutes between redraws (0 or|empty: every minute).  Video: VGA/EGA.||"
+      "Update: minutes between redraws, 1-60.|Video: VGA or EGA.||"
       "The map shows the sun's day and night,|the night oceans hatched. Click on the|"
       "map for the local time there.|"};
   switch (k) {
@@ -280,7 +280,15 @@ class PropDialog {
   // The Enter check of a field, or on F1 the leave check where it has one.
   bool FieldCheck(int field, bool leave) {
     const std::string t = Text(field);
-    if (kind_ == Kind::Terminator) return field != 1 || DuskOk();
+    if (kind_ == Kind::Terminator) {
+      if (field == 1) return DuskOk();
+      if (field == 2) {
+        if (UpdateOk(t)) return true;
+        Warn(ui_, "               Warning||   Update should be a whole|   number of minutes, 1 to 60.|", 12);
+        return false;
+      }
+      return VideoChecked(t);
+    }
     if (field == 1) {
       if (FluxOn() && !FluxInRange(t)) {
         Warn(ui_, "               Warning||   Results may be inaccurrate|   for Flux greater then 245 or|   less then 65|", 14);
@@ -315,10 +323,25 @@ class PropDialog {
         Warn(ui_, "               Warning||   Resolution range should be|   between 1 to 50.          |", 12);
       return false;
     }
-    if (kind_ == Kind::Mouse && !VideoOk(t)) {
-      Warn(ui_, "Warning||You must select either|VGA or EGA for your video.|", 12, PrintMode::Centre, 48);
-      return false;
-    }
+    return VideoChecked(t);
+  }
+
+  // Only a picture the program draws: any other text would name image
+  // files of its own and go into the profile.
+  bool VideoChecked(std::string_view t) {
+    if (VideoOk(t)) return true;
+    Warn(ui_, "Warning||You must select either|VGA or EGA for your video.|", 12, PrintMode::Centre, 48);
+    return false;
+  }
+
+  // OK is reached by Tab or a click as well as by Enter on the last field:
+  // every field is checked again (the flux is only ever warned about).
+  bool AllFieldsOk() {
+    for (int f = kind_ == Kind::Terminator ? 1 : 2; f <= Fields(); ++f)
+      if (!FieldCheck(f, false)) {
+        fields_[static_cast<size_t>(f - 1)].Focus();
+        return false;
+      }
     return true;
   }
 
@@ -341,15 +364,12 @@ class PropDialog {
       return;
     }
     State& s = s_;
-    if (kind_ == Kind::Terminator && !DuskOk()) {
-      fields_[0].Focus();
-      return;
-    }
+    if (!AllFieldsOk()) return;
     if (kind_ == Kind::Terminator) {
       PropagationMemory& m = s.remembered.propagation;
       m.dusk = Text(1);
       m.update = Text(2);
-      m.video = Text(3);
+      m.video = ToUpper(Trim(Text(3)));
       m.videoSet = true;
       const GreyLineSettings set{m.dusk, m.update, m.video, duskLine_.On()};
       show_ = [&s, set] {
@@ -368,7 +388,7 @@ class PropDialog {
         };
       } else {
         const float hour = UtcHourOf(Text(3));
-        const std::string video = Text(kind_ == Kind::Map ? 5 : 4);
+        const std::string video = ToUpper(Trim(Text(kind_ == Kind::Map ? 5 : 4)));
         const int resolution = kind_ == Kind::Map ? static_cast<int>(Val(Text(4))) : 0;
         const int pattern = kind_ == Kind::Map ? pattern_.Selected() + 1 : 1;
         const bool plotted = kind_ == Kind::Map;

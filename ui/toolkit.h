@@ -18,6 +18,7 @@ namespace tav {
 constexpr int kMaxWindows = 20;
 constexpr int kMaxButtons = 50;
 constexpr int kMaxFields = 50;
+constexpr size_t kMaxWindowTitle = 30;
 
 // What ended a wait.
 enum class Event : int {

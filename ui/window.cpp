@@ -172,7 +172,9 @@ int OpenWindowSlot(Ui& ui, int handle, const WindowSpec& spec) {
   w.highlight = spec.highlight;
   w.movable = spec.movable; w.closable = spec.closable; w.resizable = spec.resizable; w.modal = spec.modal;
   w.border = spec.border;
-  w.title = std::string(spec.title.substr(0, 15));
+  // Long enough for every dialog's own name ("MouseClick MUF Map"); the
+  // frame cuts it to the window's width.
+  w.title = std::string(spec.title.substr(0, kMaxWindowTitle));
 
   SaveUnder(ui, w);
   HideMouse(ui);

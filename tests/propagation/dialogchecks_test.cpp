@@ -29,9 +29,10 @@ TEST(DialogChecks, TimeOnEnterAndOnLeave) {
     const char* time;
     bool enter, leave;
   } const cases[] = {
-      {"12:30", true, true},   {"24:00", false, false}, {"00:15", false, true},  // 00 only on F1
-      {"23:59", true, true},   {"23:60", false, false}, {"12:5", true, false},   // one-digit minutes
-      {"1230", false, false},
+      {"12:30", true, true},   {"24:00", false, false}, {"00:15", true, true},  // the midnight hour
+      {"00:00", true, true},   {"23:59", true, true},   {"23:60", false, false},
+      {"12:5", false, false},  // one-digit minutes
+      {"1230", false, false},  {"1 :30", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
@@ -48,6 +49,10 @@ TEST(DialogChecks, ResolutionVideoAndFlux) {
   EXPECT_TRUE(ResolutionOkOnEnter("50"));
   EXPECT_FALSE(ResolutionOkOnEnter("51"));
   EXPECT_TRUE(ResolutionOkOnEnter("1"));
+  EXPECT_FALSE(ResolutionOkOnEnter(""));
+  EXPECT_FALSE(ResolutionOkOnEnter("00"));
+  for (const char* ok : {"1", "5", "60", " 15 ", "060"}) EXPECT_TRUE(UpdateOk(ok)) << ok;
+  for (const char* bad : {"0", ".", "0.1", "1.5", "61", "", "  "}) EXPECT_FALSE(UpdateOk(bad)) << bad;
   EXPECT_TRUE(VideoOk(" vga"));
   EXPECT_TRUE(VideoOk("EGA"));
   EXPECT_FALSE(VideoOk("VEG"));

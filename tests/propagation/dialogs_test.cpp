@@ -40,7 +40,7 @@ TEST(MufMapDialog, FieldChecksOnEnterAndOnF1) {
       {"month 13 on Enter", 4, 26, "L", "13011994", false, "Double check your Date"},
       {"24:00 on Enter", 7, 9, "L", "2400", false, "Double check your Time"},
       {"24:00 on F1", 7, 9, "L", "2400", true, "Invalid"},
-      {"00:15 on Enter", 7, 9, "L", "0015", false, "Double check your Time"},
+      {"00:15 on Enter", 7, 9, "L", "0015", false, ""},
       {"00:15 on F1", 7, 9, "L", "0015", true, ""},
       {"resolution 0 on Enter", 7, 33, "W", "0", false, "Resolution range should be"},
       {"resolution 0 on F1", 7, 33, "W", "0", true, "Invalid"},
@@ -180,21 +180,74 @@ TEST(MufGraphDialog, FluxGivesSunspotsAndIsOfferedAgain) {
   EXPECT_EQ(h.plat.Text(11, 8, 12), "[X] SunSpots");
 }
 
-TEST(SunTerminatorDialog, UpdateZeroRedrawsEveryMinuteAndIsRemembered) {
+TEST(SunTerminatorDialog, UpdateIntervalIsRememberedAndOfferedAgain) {
   PictureHarness h;
   // Window columns 6-47: the Update field at (3, 33) is screen row 12,
   // column 38. Enter moves on to Video, then to OK, then accepts.
-  h.plat.Click(12, 38).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("0\r\r\r");
-  h.plat.Advance(61000).Keys("x");
+  h.plat.Click(12, 38).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("2\r\r\r");
+  h.plat.Advance(121000).Keys("x");
   SunTerminatorDialog(h.s);
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   EXPECT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-2.png"));
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-3.png"));
-  EXPECT_EQ(h.s.remembered.propagation.update, "0");
+  EXPECT_EQ(h.s.remembered.propagation.update, "2");
   // Offered again next time.
   h.RunUntilScriptEnds([&] { SunTerminatorDialog(h.s); });
-  EXPECT_EQ(h.plat.Text(12, 38, 3), "0  ");
+  EXPECT_EQ(h.plat.Text(12, 38, 3), "2  ");
   EXPECT_EQ(h.plat.Text(12, 20, 3), "6  ");
+}
+
+// OK is reached by Enter, by Tab or by a click: each way checks every
+// field, and nothing refused reaches a picture, a file or the profile.
+TEST(PropagationDialogs, EveryWayOutThroughOkChecksEveryField) {
+  struct Case {
+    const char* what;
+    void (*dialog)(State&);
+    int row, col;  // the field on the screen
+    const char* typed;
+    int tabs;  // Tabs to OK, then Enter; 0: a click on OK
+    const char* alert;
+  } const cases[] = {
+      {"mouse map video GAV", MouseMufMapDialog, 16, 34, "GAV", 1, "VGA or EGA for your video"},
+      {"mouse map video GAV, click", MouseMufMapDialog, 16, 34, "GAV", 0, "VGA or EGA for your video"},
+      {"map video GAV", MufMapDialog, 16, 51, "GAV", 0, "VGA or EGA for your video"},
+      {"map resolution 0", MufMapDialog, 16, 38, "0", 2, "Resolution range should be"},
+      {"map time 24:00", MufMapDialog, 16, 14, "2400", 0, "Double check your Time"},
+      {"map month 13", MufMapDialog, 13, 31, "13011994", 0, "Double check your Date"},
+      {"grey line update .", SunTerminatorDialog, 12, 38, ".", 0, "Update should be a whole"},
+      {"grey line update 0", SunTerminatorDialog, 12, 38, "0", 2, "Update should be a whole"},
+      {"grey line update 0.1", SunTerminatorDialog, 12, 38, "0.1", 0, "Update should be a whole"},
+      {"grey line video GAV", SunTerminatorDialog, 15, 15, "GAV", 1, "VGA or EGA for your video"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureHarness h;
+    WriteFile(h, "PRESPNUM.DAT", "1994,12,120\n");
+    const std::string video = h.s.profile.video;
+    h.plat.Click(c.row, c.col);
+    if (std::string(c.typed).size() >= 4) {  // the date and time fields have masks
+      h.plat.Key(key::kLeftKey);  // empties a masked field
+    } else {
+      h.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey);
+    }
+    h.plat.Keys(c.typed);
+    if (c.tabs == 0) {
+      h.plat.Click(19, 12);
+    } else {
+      for (int i = 0; i < c.tabs; ++i) h.plat.Key(key::kTab);
+      h.plat.Keys("\r");
+    }
+    h.RunUntilScriptEnds([&] { c.dialog(h.s); });
+    EXPECT_TRUE(Shows(h, c.alert)) << h.plat.Dump();
+    EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "World.GAV"));
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-1.png"));
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "mufmap-1.png"));
+    EXPECT_EQ(h.s.profile.video, video);
+  }
+  PictureHarness h;
+  h.RunUntilScriptEnds([&] { MouseMufMapDialog(h.s); });
+  EXPECT_TRUE(Shows(h, "MouseClick MUF Map")) << h.plat.Dump();
 }
 
 TEST(SunTerminatorDialog, DuskBeyondEighteenDegreesIsRefused) {
