@@ -416,11 +416,15 @@ std::vector<TextUnit> TextUnits(const PixelFrame& f, const Layout& l) {
   for (const PixelText* t : across) {
     const long long prevEnd = prev ? prev->x + static_cast<long long>(prev->text.size()) * prev->advance : 0;
     const bool goesOn = prev && prev->y == t->y && prev->advance == t->advance &&
-                        prev->charHeight == t->charHeight && t->x >= prevEnd && t->x < prevEnd + t->advance;
+                        prev->charHeight == t->charHeight && t->x >= prevEnd - t->advance / 2 &&
+                        t->x < prevEnd + t->advance;
     if (!goesOn && !chars.empty()) {
       addUnit(chars, false);
       chars.clear();
     }
+    // A gap of half a glyph or more between them reads as a blank.
+    if (goesOn && t->x - prevEnd >= t->advance / 2)
+      chars.push_back({' ', t->fore, -1, prevEnd + t->advance / 2, t->y + t->charHeight / 2});
     for (size_t i = 0; i < t->text.size(); ++i)
       chars.push_back({static_cast<unsigned char>(t->text[i]), t->fore, t->back,
                        t->x + static_cast<long long>(i) * t->advance + t->advance / 2, t->y + t->charHeight / 2});
@@ -430,7 +434,8 @@ std::vector<TextUnit> TextUnits(const PixelFrame& f, const Layout& l) {
   return units;
 }
 
-// Moving a text a row costs as much as moving it this many columns.
+// Moving a text a row down costs as much as moving it this many columns
+// (a row up twice as much: texts keep their reading order).
 constexpr int kRowCost = 6;
 
 }  // namespace
@@ -468,23 +473,29 @@ std::vector<BlockCell> RenderBlocks(const PixelFrame& f, const Layout& l, int co
   std::stable_sort(units.begin(), units.end(),
                    [](const TextUnit& a, const TextUnit& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
   std::vector<bool> taken(screen.size(), false);
+  const auto isTaken = [&](int r, int c) {
+    return r >= 0 && r < rows && c >= 0 && c < cols &&
+           taken[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
+  };
+  // A text needs its cells free and a blank between it and the texts
+  // beside it, or two would read as one.
   const auto fits = [&](const TextUnit& u, int row, int col) {
     for (const Glyph& g : u.glyphs) {
       const int r = row + g.dRow, c = col + g.dCol;
-      if (r < 0 || r >= rows || c < 0 || c >= cols) return false;
-      if (taken[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)]) return false;
+      if (r < 0 || r >= rows || c < 0 || c >= cols || isTaken(r, c)) return false;
+      if (g.dRow == 0 && (isTaken(r, c - 1) || isTaken(r, c + 1))) return false;
     }
     return true;
   };
   for (const TextUnit& u : units) {
     int bestCost = -1, bestRow = 0, bestCol = 0;
     for (int step = 0; step < 2 * rows; ++step) {
-      const int dy = step % 2 == 0 ? step / 2 : -(step + 1) / 2;
+      const int dy = step % 2 == 0 ? -step / 2 : (step + 1) / 2;  // down before up
       if (bestCost >= 0 && kRowCost * std::abs(dy) >= bestCost) break;
       const int row = u.row + dy;
       if (row < 0 || row >= rows) continue;
       for (int dx = 0; dx <= 2 * cols; dx = dx > 0 ? -dx : -dx + 1) {
-        const int cost = std::abs(dx) + kRowCost * std::abs(dy);
+        const int cost = std::abs(dx) + (dy > 0 ? kRowCost * dy : 2 * kRowCost * -dy);
         if (bestCost >= 0 && cost >= bestCost) break;
         if (std::abs(dx) > cols + std::abs(u.col)) break;
         if (fits(u, row, u.col + dx)) {

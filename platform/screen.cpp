@@ -23,8 +23,15 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
   return !a.Empty() && !b.Empty() && a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
+// Whether most of a character's box lies under another: its centre does.
+bool CentreIn(const PixelRect& ch, const PixelRect& box) {
+  const int cx2 = ch.x1 + ch.x2, cy2 = ch.y1 + ch.y2;  // doubled, to stay whole
+  return cx2 >= 2 * box.x1 && cx2 <= 2 * box.x2 && cy2 >= 2 * box.y1 && cy2 <= 2 * box.y2;
+}
+
 // The characters of old that box does not cover, as texts of their own: a
-// text drawn over part of another leaves the rest of it on the picture.
+// text drawn over part of another leaves the rest of it on the picture (a
+// character only clipped at its edge stays readable, and stays).
 void KeepUncovered(const PixelText& old, const PixelRect& box, std::vector<PixelText>& out) {
   PixelText run = old;
   run.text.clear();
@@ -37,7 +44,7 @@ void KeepUncovered(const PixelText& old, const PixelRect& box, std::vector<Pixel
     } else {
       one.x = old.x + i * old.advance;
     }
-    if (i < n && !Overlap(TextBox(one), box)) {
+    if (i < n && !CentreIn(TextBox(one), box)) {
       if (run.text.empty()) run.x = one.x, run.y = one.y;
       run.text += one.text;
     } else if (!run.text.empty()) {

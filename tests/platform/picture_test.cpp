@@ -450,21 +450,33 @@ TEST(PixelFrameTexts, ANewTextReplacesTheTextsItCovers) {
   EXPECT_EQ(f.texts[1].text, "LUF/MUF - 3/12");
   EXPECT_EQ(f.texts[2].text, "Again");
   // The time scale's second line and the axis title under it, as the MUF
-  // graph draws them: the digits right of the title stay.
+  // graph draws them: the title clips only the scale's lowest pixel rows,
+  // and the scale stays whole; a text over the scale's middle cuts it.
   f.NoteText({105, 185, std::string(20, ' ') + "0 1 2", 14, 0, 7, 8});
   f.NoteText({120, 190, "Time (UTC)", 15, 0, 7, 8});
-  ASSERT_EQ(f.texts.size(), 6u);
-  EXPECT_EQ(f.texts[3].text, "  ");  // x 105-118, left of the title
-  EXPECT_EQ(f.texts[4].text, std::string(7, ' ') + "0 1 2");
-  EXPECT_EQ(f.texts[4].x, 105 + 13 * 7);  // past the title, x 120-189
+  ASSERT_EQ(f.texts.size(), 5u);
+  EXPECT_EQ(f.texts[3].text, std::string(20, ' ') + "0 1 2");
+  f.NoteText({120, 186, "Over", 15, 0, 7, 8});
+  ASSERT_EQ(f.texts.size(), 7u);
+  EXPECT_EQ(f.texts[3].text, "  ");  // x 105-118, left of it
+  EXPECT_EQ(f.texts[4].text, std::string(14, ' ') + "0 1 2");
+  EXPECT_EQ(f.texts[4].x, 105 + 6 * 7);  // x 147 on, past it (x 120-147)
   // Upward text keeps what lies below the new box.
   PixelFrame up;
   up.Resize(640, 200);
   up.NoteText({30, 60, "Khz", 14, -1, 8, 8, true});
   up.NoteText({30, 44, "X", 14, -1, 8, 8});
-  ASSERT_EQ(up.texts.size(), 2u);
+  ASSERT_EQ(up.texts.size(), 3u);
   EXPECT_EQ(up.texts[0].text, "K");
   EXPECT_EQ(up.texts[0].y, 60);
+  EXPECT_EQ(up.texts[1].text, "z") << "a row of it under the new box: it stays";
+  // A label whose last letter the value only clips keeps that letter.
+  PixelFrame label;
+  label.Resize(640, 200);
+  label.NoteText({450, 40, " Latitude:", 13, 0, 8, 8});
+  label.NoteText({520, 40, " 43.7", 2, 0, 8, 8});
+  ASSERT_EQ(label.texts.size(), 2u);
+  EXPECT_EQ(label.texts[0].text, " Latitude");
   f.Resize(640, 350);
   EXPECT_TRUE(f.texts.empty());
 }
