@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <iomanip>
+#include <sstream>
 
 #include "files/logfiles.h"
+#include "platform/cp437.h"
 #include "platform/fileio.h"
 #include "platform/files.h"
 #include "state/ownfiles.h"
 #include "store/logbook.h"
+#include "store/schedulebase.h"
 #include "store/tablestore.h"
 #include "util/runerror.h"
 
@@ -28,6 +32,8 @@ constexpr const char* kUsage =
     "       tavorin [--dir DIR] import-adif FILE  add the receptions of an ADIF file (.adi or .adx)\n"
     "       tavorin [--dir DIR] export-csv FILE [--all]\n"
     "                                             write the tagged receptions (or all) as CSV\n"
+    "       tavorin [--dir DIR] schedule FILE     load a broadcast schedule (EiBi's sked-A26.csv, ...),\n"
+    "                                             replacing the season loaded before\n"
     "       tavorin --version                     show the version\n"
     "       tavorin --help                        show this text\n"
     "The logbook is Tavorin.Dat in the working folder: DIR, else $TAVORIN_HOME,\n"
@@ -101,6 +107,50 @@ fs::path Target(const CommandLine& cl, const std::string& name) {
   return p.is_absolute() ? p : (cl.fileDir.empty() ? cl.workDir : cl.fileDir) / p;
 }
 
+// A schedule is about a megabyte; a file far beyond that is not one.
+constexpr std::uintmax_t kMaxScheduleBytes = 64u << 20;
+
+int LoadSchedule(const CommandLine& cl, const std::string& file, std::ostream& out, std::ostream& err) {
+  const fs::path path = Target(cl, file);
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    err << "tavorin: " << file << ": file not found\n";
+    return 1;
+  }
+  if (fs::file_size(path, ec) > kMaxScheduleBytes) {
+    err << "tavorin: " << file << ": too big for a schedule; the schedule loaded before is kept\n";
+    return 1;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    err << "tavorin: " << file << ": cannot be read\n";
+    return 1;
+  }
+  const ParsedSchedule parsed = ParseSchedule(bytes.str());
+  out << file << ": " << parsed.read << " line" << (parsed.read == 1 ? "" : "s") << " read, " << parsed.lines.size()
+      << " loaded, " << parsed.skipped.size() << " skipped\n";
+  for (const ScheduleSkip& s : parsed.skipped) out << "  line " << s.line << ": " << Cp437ToUtf8(s.why) << "\n";
+  if (parsed.lines.empty()) {
+    // An empty or foreign file must not wipe the season the user has.
+    err << "tavorin: no schedule lines in " << file << "; the schedule loaded before is kept\n";
+    return 1;
+  }
+  try {
+    ScheduleBase::Replace(cl.workDir, {SeasonOfFileName(path.filename().string()), path.filename().string(),
+                                       static_cast<long>(parsed.lines.size())},
+                          parsed.lines);
+  } catch (const FileProblem& e) {
+    err << "tavorin: " << e.file() << ": " << e.problem() << "\n";
+    return 1;
+  } catch (const RunError& e) {
+    err << "tavorin: " << kScheduleFile << ": " << Problem(e) << "; the schedule loaded before is kept\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 StartOptions ParseStartOptions(const std::vector<std::string>& args, const char* home, const fs::path& cwd,
@@ -159,7 +209,8 @@ int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     return 0;
   }
   const bool exporting = cmd == "export-adif" || cmd == "export-csv";
-  if (!exporting && cmd != "import-adif") return Usage(err, "unknown subcommand \"" + cmd + "\"");
+  if (!exporting && cmd != "import-adif" && cmd != "schedule")
+    return Usage(err, "unknown subcommand \"" + cmd + "\"");
 
   std::string file;
   bool all = false;
@@ -175,6 +226,7 @@ int RunCommandLine(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     }
   }
   if (file.empty()) return Usage(err, cmd + " needs a FILE");
+  if (cmd == "schedule") return LoadSchedule(cl, file, out, err);
   adif::Form form = adif::Form::Adi;
   if (cmd == "export-adif" && !AdifFormForName(file, form))
     return Usage(err, "the ADIF file name must end in .adi or .adx");

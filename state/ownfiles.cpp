@@ -8,6 +8,7 @@
 #include "profile/userprofile.h"
 #include "store/addressbase.h"
 #include "store/logbook.h"
+#include "store/schedulebase.h"
 #include "ui/notice.h"
 
 namespace tav {
@@ -52,6 +53,7 @@ constexpr Kind kOwn[] = {
     {kLogbookFile, "the logbook"},
     {kProfileFileName, "the user profile"},
     {kAddressFile, "the station address base"},
+    {kScheduleFile, "the broadcast schedule"},
     {kUnsavedFile, "where unsaved receptions are kept"},
     {"World.VGA", "a cached world map"},
     {"World.EGA", "a cached world map"},
