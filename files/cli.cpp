@@ -131,7 +131,10 @@ int LoadSchedule(const CommandLine& cl, const std::string& file, std::ostream& o
   const ParsedSchedule parsed = ParseSchedule(bytes.str());
   out << file << ": " << parsed.read << " line" << (parsed.read == 1 ? "" : "s") << " read, " << parsed.lines.size()
       << " loaded, " << parsed.skipped.size() << " skipped\n";
-  for (const ScheduleSkip& s : parsed.skipped) out << "  line " << s.line << ": " << Cp437ToUtf8(s.why) << "\n";
+  constexpr size_t kShown = 50;  // a wrong file would fill the terminal
+  for (size_t i = 0; i < parsed.skipped.size() && i < kShown; ++i)
+    out << "  line " << parsed.skipped[i].line << ": " << Cp437ToUtf8(parsed.skipped[i].why) << "\n";
+  if (parsed.skipped.size() > kShown) out << "  ... and " << parsed.skipped.size() - kShown << " more\n";
   if (parsed.lines.empty()) {
     // An empty or foreign file must not wipe the season the user has.
     err << "tavorin: no schedule lines in " << file << "; the schedule loaded before is kept\n";

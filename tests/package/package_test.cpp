@@ -116,6 +116,8 @@ TEST(BashCompletion, OffersSubcommandsOptionsAndTheRightFiles) {
       {"tavorin export-adif log.adi ''", "--all "},
       {"tavorin export-csv --", "--all "},
       {"tavorin import-adif a.adi ''", " "},
+      {"tavorin schedule ''", "d.csv sub "},
+      {"tavorin schedule d.csv ''", " "},
       {"tavorin --dir ''", "sub "},
       {"tavorin --dir sub import-adif ''", "B.ADX a.adi sub "},
       {"tavorin --png sub e", "export-adif export-csv "},

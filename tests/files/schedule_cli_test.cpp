@@ -1,0 +1,87 @@
+// tavorin schedule FILE: what it reports and what it keeps.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "files/cli.h"
+#include "store/schedulebase.h"
+#include "tests/support/tempdir.h"
+
+namespace tav::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Schedule(const fs::path& dir, const std::string& file) {
+  std::ostringstream out, err;
+  CommandLine cl{{"schedule", file}, dir, "1.12", 1700000000};
+  cl.fileDir = fs::path(TAVORIN_TEST_SOURCE_DIR) / "tests/store/sked";
+  const int status = RunCommandLine(cl, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(ScheduleCommand, LoadsASeasonAndNamesTheSkippedLines) {
+  TempDir dir;
+  const Outcome r = Schedule(dir.path(), "sked-A26.csv");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "sked-A26.csv: 17 lines read, 15 loaded, 2 skipped\n"
+            "  line 11: too few fields (1)\n"
+            "  line 12: time \"25xx-0100\" is not HHMM-HHMM\n");
+  const auto b = ScheduleBase::Open(dir.path());
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->Season().name, "A26");
+  EXPECT_FALSE(fs::exists(dir / "Tavorin.Dat"));  // the logbook is not touched
+}
+
+TEST(ScheduleCommand, AFileWithoutLinesKeepsTheSeasonLoaded) {
+  TempDir dir;
+  ASSERT_EQ(Schedule(dir.path(), "sked-B26.csv").status, 0);
+  std::ofstream(dir / "notes.txt") << "kHz;Time\r\nshopping list\r\n";
+  for (const std::string& file : {std::string("empty.csv"), (dir / "notes.txt").string()}) {
+    const Outcome r = Schedule(dir.path(), file);
+    EXPECT_EQ(r.status, 1) << file;
+    EXPECT_NE(r.err.find("the schedule loaded before is kept"), std::string::npos) << r.err;
+    const auto b = ScheduleBase::Open(dir.path());
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->Season().name, "B26");
+    EXPECT_EQ(b->Season().lines, 3);
+  }
+  const Outcome missing = Schedule(dir.path(), "missing.csv");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("missing.csv: file not found"), std::string::npos);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine(CommandLine{{"schedule"}, dir.path(), "1.12", 0}, out, err), 2);
+}
+
+TEST(ScheduleCommand, ATenMegabyteFileLoads) {
+  TempDir dir;
+  const fs::path big = dir / "sked-B27.csv";
+  {
+    std::ofstream f(big, std::ios::binary);
+    f << "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;Stop:60;\r\n";
+    char window[16];
+    for (long n = 0; f.tellp() < 10L << 20; ++n) {
+      std::snprintf(window, sizeof window, "%02ld00-%02ld00", n % 24, n % 24 + 1);
+      f << 2300 + n % 23000 << ";" << window << ";Mo-Fr;USA;Station number " << n << ";E;NAm;;1;;;\r\n";
+    }
+  }
+  const Outcome r = Schedule(dir.path(), big.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto b = ScheduleBase::Open(dir.path());
+  ASSERT_TRUE(b.has_value());
+  EXPECT_GT(b->Season().lines, 150000);
+  EXPECT_NE(r.out.find(std::to_string(b->Season().lines) + " loaded, 0 skipped"), std::string::npos) << r.out;
+  // Monday 1 June 2026, 05:30: one line in 24 is in its hour.
+  EXPECT_NEAR(static_cast<double>(b->OnAir({2026, 6, 1, 330}).size()), b->Season().lines / 24.0, 2);
+}
+
+}  // namespace
+}  // namespace tav::test
