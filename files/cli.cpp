@@ -140,10 +140,20 @@ int LoadSchedule(const CommandLine& cl, const std::string& file, std::ostream& o
     err << "tavorin: no schedule lines in " << file << "; the schedule loaded before is kept\n";
     return 1;
   }
+  // The schedule's README, when it came along, names its codes and sites.
+  std::vector<ScheduleCode> readme;
+  std::string readmeText;
+  for (const std::string& name : ListFiles(path.parent_path(), "README.TXT")) {
+    if (ReadWholeFile(path.parent_path() / name, readmeText)) {
+      readme = ParseScheduleReadme(Windows1252ToCp437(readmeText));
+      out << name << ": " << readme.size() << " codes and sites\n";
+    }
+    break;
+  }
   try {
     ScheduleBase::Replace(cl.workDir, {SeasonOfFileName(path.filename().string()), path.filename().string(),
                                        static_cast<long>(parsed.lines.size())},
-                          parsed.lines);
+                          parsed.lines, readme);
   } catch (const FileProblem& e) {
     err << "tavorin: " << e.file() << ": " << e.problem() << "\n";
     return 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "store/sqlitedb.h"
 #include "util/runerror.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kSchema =
     " khz REAL, start INTEGER, stop INTEGER, days INTEGER, unsure INTEGER, daystext TEXT,"
     " itu TEXT, station TEXT, languages TEXT, target TEXT, remarks TEXT, persistence INTEGER,"
     " validfrom INTEGER, validto INTEGER, note TEXT, line INTEGER);"
+    "CREATE TABLE IF NOT EXISTS codes(kind TEXT, code TEXT, name TEXT, lat REAL, lon REAL);"
     "CREATE INDEX IF NOT EXISTS sked_khz ON sked(khz, start);"
     "CREATE INDEX IF NOT EXISTS sked_time ON sked(start, stop);";
 
@@ -59,7 +61,8 @@ std::optional<ScheduleBase> ScheduleBase::Open(const fs::path& workDir) {
   return b;
 }
 
-void ScheduleBase::Replace(const fs::path& workDir, const ScheduleSeason& season, const std::vector<ScheduleLine>& lines) {
+void ScheduleBase::Replace(const fs::path& workDir, const ScheduleSeason& season, const std::vector<ScheduleLine>& lines,
+                           const std::vector<ScheduleCode>& readme) {
   const fs::path path = workDir / kScheduleFile;
   if (store::InspectDatabaseFile(path) == store::FileState::NotDatabase)
     throw NotASchedule(path, "not a schedule Tavorin can read; it is left as it is");
@@ -71,7 +74,7 @@ void ScheduleBase::Replace(const fs::path& workDir, const ScheduleSeason& season
   Exec(db, "BEGIN IMMEDIATE", "schedule");
   try {
     Exec(db, kSchema, "schedule");
-    Exec(db, "DELETE FROM sked; DELETE FROM season;", "schedule");
+    Exec(db, "DELETE FROM sked; DELETE FROM season; DELETE FROM codes;", "schedule");
     Statement ins(db,
                   "INSERT INTO sked VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     for (const ScheduleLine& l : lines) {
@@ -93,6 +96,21 @@ void ScheduleBase::Replace(const fs::path& workDir, const ScheduleSeason& season
       ins.BindInt64(16, l.line);
       ins.Step("schedule");
       ins.Rewind();
+    }
+    Statement code(db, "INSERT INTO codes VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (const ScheduleCode& c : readme) {
+      code.BindText(1, std::string(1, c.kind));
+      code.BindText(2, Cp437ToUtf8(c.code));
+      code.BindText(3, Cp437ToUtf8(c.name));
+      if (c.at) {
+        sqlite3_bind_double(code.get(), 4, c.at->lat);
+        sqlite3_bind_double(code.get(), 5, c.at->lon);
+      } else {
+        sqlite3_bind_null(code.get(), 4);
+        sqlite3_bind_null(code.get(), 5);
+      }
+      code.Step("schedule");
+      code.Rewind();
     }
     Statement s(db, "INSERT INTO season VALUES(?1, ?2, ?3)");
     s.BindText(1, Cp437ToUtf8(season.name));
@@ -141,6 +159,22 @@ std::vector<ScheduleLine> ScheduleBase::Select(const char* where, double lo, dou
     if (OnAirAt(l, m)) out.push_back(std::move(l));
   }
   return out;
+}
+
+ScheduleCodes ScheduleBase::Codes(const fs::path& workDir) const {
+  ScheduleCodes codes;
+  std::string text;
+  if (ReadWholeFile(DataFile(workDir, kScheduleCodesFile), text)) codes.Add(ParseScheduleCodes(Utf8ToCp437(text)));
+  std::vector<ScheduleCode> readme;
+  Statement s(db_, "SELECT kind, code, name, lat, lon FROM codes");
+  while (s.Step("schedule")) {
+    ScheduleCode c{Text(s, 0).empty() ? 'C' : Text(s, 0)[0], Text(s, 1), Text(s, 2), std::nullopt};
+    if (sqlite3_column_type(s.get(), 3) != SQLITE_NULL)
+      c.at = GeoPoint{sqlite3_column_double(s.get(), 3), sqlite3_column_double(s.get(), 4)};
+    readme.push_back(std::move(c));
+  }
+  codes.Add(readme);
+  return codes;
 }
 
 std::vector<ScheduleLine> ScheduleBase::OnAir(const ScheduleMoment& m) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "util/schedule.h"
+#include "util/schedulecodes.h"
 
 struct sqlite3;
 
@@ -29,15 +30,19 @@ class ScheduleBase {
   // The schedule in workDir, or nothing when none was ever loaded. A file
   // that is not a schedule (damaged, another program's) throws FileProblem.
   static std::optional<ScheduleBase> Open(const std::filesystem::path& workDir);
-  // Replaces the season in workDir's schedule (made when missing).
+  // Replaces the season in workDir's schedule (made when missing), with the
+  // code tables of the README that came with it (if any).
   static void Replace(const std::filesystem::path& workDir, const ScheduleSeason& season,
-                      const std::vector<ScheduleLine>& lines);
+                      const std::vector<ScheduleLine>& lines, const std::vector<ScheduleCode>& readme = {});
 
   ScheduleBase(ScheduleBase&&) noexcept;
   ScheduleBase& operator=(ScheduleBase&&) noexcept;
   ~ScheduleBase();
 
   const ScheduleSeason& Season() const { return season_; }
+  // The shipped code tables (SKEDCODE.DAT, workDir's own copy first) with
+  // the season's README on top.
+  ScheduleCodes Codes(const std::filesystem::path& workDir) const;
   // Every line on the air at that minute, by frequency, then start.
   std::vector<ScheduleLine> OnAir(const ScheduleMoment& m) const;
   // Lines on the air at that minute within kHz +-5 below 2 MHz, +-2 above;

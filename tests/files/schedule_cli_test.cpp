@@ -34,10 +34,17 @@ TEST(ScheduleCommand, LoadsASeasonAndNamesTheSkippedLines) {
   EXPECT_EQ(r.out,
             "sked-A26.csv: 17 lines read, 15 loaded, 2 skipped\n"
             "  line 11: too few fields (1)\n"
-            "  line 12: time \"25xx-0100\" is not HHMM-HHMM\n");
+            "  line 12: time \"25xx-0100\" is not HHMM-HHMM\n"
+            "README.TXT: 14 codes and sites\n");
   const auto b = ScheduleBase::Open(dir.path());
   ASSERT_TRUE(b.has_value());
   EXPECT_EQ(b->Season().name, "A26");
+  // The README beside the schedule is kept with the season.
+  ScheduleLine nauen;
+  nauen.itu = "D";
+  nauen.remarks = "n";
+  EXPECT_EQ(b->Codes(dir.path()).TransmitterOf(nauen).where, "Nauen");
+  EXPECT_EQ(b->Codes(dir.path()).CountryName("USA"), "United States");  // the shipped table beneath it
   EXPECT_FALSE(fs::exists(dir / "Tavorin.Dat"));  // the logbook is not touched
 }
 
