@@ -67,6 +67,7 @@ constexpr Kind kOwn[] = {
     {"PRESPNUM.DAT", "a data file"},
     {"WORLDS.DAT", "a data file"},
     {"ERRCHK.DAT", "a data file"},
+    {kScheduleCodesFile, "a data file"},
 };
 
 // The own file a name in the working folder is, by its name alone.

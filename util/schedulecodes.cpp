@@ -240,16 +240,17 @@ std::string ScheduleCodes::RelayCountry(std::string_view remarks) {
 }
 
 Transmitter ScheduleCodes::TransmitterOf(const ScheduleLine& l) const {
-  std::string country = l.itu, site;
   const std::string_view remarks = Trim(l.remarks);
-  if (!remarks.empty() && remarks[0] == '/') {
-    country = RelayCountry(remarks);
-    if (const size_t dash = remarks.find('-'); dash != std::string_view::npos) site = remarks.substr(dash + 1);
-  } else if (remarks.size() <= 2) {
-    site = remarks;
-  }
+  const bool relay = !remarks.empty() && remarks[0] == '/';
+  const std::string country = relay ? RelayCountry(remarks) : l.itu;
+  // The site code: the remarks themselves ("k"), or after a relay's dash.
+  std::string_view site = remarks.size() <= 2 && !relay ? remarks : std::string_view();
+  if (const size_t dash = remarks.find('-'); relay && dash != std::string_view::npos) site = remarks.substr(dash + 1);
   if (!site.empty()) {
-    if (const auto it = sites_.find(country + "/" + site); it != sites_.end() && it->second.at)
+    std::string key = country;
+    key += '/';
+    key += site;
+    if (const auto it = sites_.find(key); it != sites_.end() && it->second.at)
       return {it->second.name, it->second.at, false};
   }
   const auto it = countries_.find(country);
