@@ -4,6 +4,7 @@
 #include <random>
 
 #include "graphics/pngfile.h"
+#include "platform/keys.h"
 #include "platform/files.h"
 #include "util/basic.h"
 
@@ -90,13 +91,63 @@ void PresentPicture(State& s) {
 }
 
 void PictureComplete(State& s, std::string_view name) {
-  PresentPicture(s);
   GraphicsScreen& g = s.graphics;
-  if (g.pngDir.empty() || g.mode == GraphicsMode::Text) return;
-  auto it = g.pngCount.find(name);
-  if (it == g.pngCount.end()) it = g.pngCount.emplace(std::string(name), 0).first;
-  const int n = ++it->second;
-  WritePng(g.frame, std::filesystem::path(g.pngDir) / (std::string(name) + "-" + std::to_string(n) + ".png"));
+  if (g.mode == GraphicsMode::Text) return;
+  // The --png files hold the picture as drawn, without the key's hint.
+  if (!g.pngDir.empty()) {
+    auto it = g.pngCount.find(name);
+    if (it == g.pngCount.end()) it = g.pngCount.emplace(std::string(name), 0).first;
+    const int n = ++it->second;
+    WritePng(g.frame, std::filesystem::path(g.pngDir) / (std::string(name) + "-" + std::to_string(n) + ".png"));
+  }
+  DrawSaveHint(s, name);
+  PresentPicture(s);
+}
+
+namespace {
+
+// A line of the 8 x 8 font at the picture's bottom right, opaque, the
+// drawing state of the picture kept.
+void BottomRightNote(GraphicsScreen& g, const std::string& text, int colour) {
+  const bool font8x14 = g.font8x14;
+  const int advance = g.charAdvance, textColour = g.textColour;
+  SelectFont8x8(g);
+  SetTextColour(g, colour);
+  const int x = g.frame.width - 2 - 8 * static_cast<int>(text.size());
+  DrawText(g, text, x, g.frame.height - 10, 1);
+  font8x14 ? SelectFont8x14(g) : SelectFont8x8(g);
+  SetCharAdvance(g, advance);
+  SetTextColour(g, textColour);
+}
+
+std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+void DrawSaveHint(State& s, std::string_view name) {
+  GraphicsScreen& g = s.graphics;
+  if (g.mode == GraphicsMode::Text) return;
+  g.pictureName = std::string(name);
+  BottomRightNote(g, "Ctrl-P Save PNG", 0x07);
+}
+
+bool SavePictureKey(State& s, const Input& in) {
+  GraphicsScreen& g = s.graphics;
+  if (in.kind != Input::Kind::Key || in.key != key::Ctrl('P') || g.mode == GraphicsMode::Text ||
+      g.pictureName.empty())
+    return false;
+  const LocalTime utc = s.plat.Zone().At(s.plat.Clock()).utc;
+  const std::string stamp = std::to_string(utc.year) + "-" + Two(utc.month) + "-" + Two(utc.day) + "-" +
+                            Two(utc.hour) + Two(utc.minute) + Two(utc.second);
+  const std::string base = g.pictureName + "-" + stamp;
+  std::string file = base + ".png";
+  for (int n = 2; FileExists(s.workDir, file); ++n) file = base + "-" + std::to_string(n) + ".png";
+  const bool saved = WritePng(g.frame, std::filesystem::path(s.workDir) / file);
+  BottomRightNote(g, saved ? "Picture saved " + Two(utc.hour) + ":" + Two(utc.minute) + ":" + Two(utc.second)
+                           : "Picture NOT saved",
+                  saved ? 0x0A : 0x0C);
+  PresentPicture(s);
+  return true;
 }
 
 void RainbowText(State& s, std::string_view text, int row, int column) {

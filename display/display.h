@@ -39,6 +39,15 @@ void PresentPicture(State& s);
 // is done): shows it and, with --png, writes DIR/<name>-<n>.png.
 void PictureComplete(State& s, std::string_view name);
 
+// Ctrl-P on a picture saves what is on show as
+// "<name>-YYYY-MM-DD-HHMMSS.png" (the UTC date and time) in the working
+// folder, never over a file already there ("-2", "-3" ... added), and says
+// so at the picture's bottom right. True when in was that key and a
+// picture took it.
+bool SavePictureKey(State& s, const Input& in);
+// The picture is name; the key's hint at its bottom right.
+void DrawSaveHint(State& s, std::string_view name);
+
 // Each character (1-based i) at x = (column + i) * 8, y = row * 10 in mode 1,
 // in its own random colour 2-15 from the program's random source.
 void RainbowText(State& s, std::string_view text, int row, int column);

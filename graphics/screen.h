@@ -55,6 +55,9 @@ struct GraphicsScreen {
   // Where finished pictures are written as PNG (--png), and how many of
   // each name so far.
   std::string pngDir;
+  // The picture on show, by the name its files take ("mufmap"); empty
+  // while none is complete.
+  std::string pictureName;
   std::map<std::string, int, std::less<>> pngCount;
 };
 

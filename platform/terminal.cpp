@@ -70,7 +70,9 @@ bool StartsWith(const char* s, const char* prefix) { return s && std::strncmp(s,
 
 std::string TooSmallMessage(int rows, int cols) {
   return "Tavorin needs a terminal of at least " + std::to_string(kScreenCols) + " x " + std::to_string(kScreenRows) +
-         " characters (this one is " + std::to_string(cols) + " x " + std::to_string(rows) + "). Please enlarge it.";
+         " characters (this one is " + std::to_string(cols) + " x " + std::to_string(rows) +
+         "). Please enlarge it: drag the window's corner, or make the font smaller (Ctrl and minus in most "
+         "terminals).";
 }
 
 }  // namespace
@@ -181,6 +183,13 @@ void TerminalPlatform::HandleResize(bool force) {
   }
   resizeterm(rows, cols);
   tooSmall_ = rows < kScreenRows || cols < kScreenCols;
+  if (tooSmall_ && !growAsked_) {
+    // Terminals that take window operations (xterm) grow to the size
+    // needed; the others ignore the request, and the notice asks the user.
+    growAsked_ = true;
+    term::Emit("\x1b[8;" + std::to_string(std::max(rows, kScreenRows)) + ";" +
+               std::to_string(std::max(cols, kScreenCols)) + "t");
+  }
   if (inGraphics_) {
     // The picture fills whatever size the terminal has now (its pixel
     // sizes asked again); the text screen is drawn whole when the picture

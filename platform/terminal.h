@@ -93,6 +93,7 @@ class TerminalPlatform : public Platform {
   term::GraphicsFacts graphicsFacts_;
   std::optional<term::GraphicsPresenter> graphics_;
   bool inGraphics_ = false;
+  bool growAsked_ = false;  // the terminal was asked once to grow to 80 x 25
   bool pixelMouse_ = false;  // pointer reports in pixels while a picture is shown
   bool pointerSeen_ = false;
   picture::Point pointer_;

@@ -150,6 +150,7 @@ void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
   // The redraw runs between two pieces of input, never in the middle of
   // one; a key ends the map.
   const auto onInput = [&](const Input& in) {
+    if (SavePictureKey(s, in)) return true;
     if (in.kind == Input::Kind::Key) return false;
     const MouseState m = GraphicsPointer(s);
     if (!m.left && !m.right) return true;

@@ -1,5 +1,6 @@
 #include "propagation/mapinput.h"
 
+#include "display/display.h"
 #include "platform/keys.h"
 #include "state/state.h"
 #include "util/basic.h"
@@ -22,7 +23,8 @@ std::string WaitGraphicsKey(State& s) {
   std::string key;
   RunLoop(
       s.ui,
-      [&key](const Input& in) {
+      [&](const Input& in) {
+        if (SavePictureKey(s, in)) return true;
         if (in.kind == Input::Kind::Key) key = in.key;
         return key.empty();
       },

@@ -21,7 +21,8 @@ UserPlace UserPlaceOf(const UserProfile& p);
 // Mouse input passes by (the mouse map reads the pointer itself).
 bool EscapePressed(State& s);
 
-// Waits for a key; "" never. Mouse input is passed by.
+// Waits for a key; "" never. Mouse input is passed by, and Ctrl-P saves
+// the picture.
 std::string WaitGraphicsKey(State& s);
 
 }  // namespace tav

@@ -126,6 +126,7 @@ void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date)
   ShowMouse(s.ui);
   SelectReadoutFont(g);
   RainbowText(s, "Press Any Key To Exit", Vga(g) ? 6 : 4, 54);
+  DrawSaveHint(s, "mousemap");
   PresentPicture(s);
   const auto paint = [&] {
     const MouseState m = GraphicsPointer(s);
@@ -150,6 +151,7 @@ void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date)
   RunLoop(
       s.ui,
       [&](const Input& in) {
+        if (SavePictureKey(s, in)) return true;
         if (in.kind == Input::Kind::Key) {
           pressed = in.key;
           return false;

@@ -235,8 +235,45 @@ void DialogBase::DrawList(int index) {
     PutText(ui_, w.row1 + l.spec.row + k - 1, w.col1 + l.spec.col + 1, text,
             exists && k == l.pos.row ? MakeAttr(0, 7) : normal);
   }
+  if (l.spec.wholeRow > 0 && l.spec.wholeWidth > 0) {
+    const int marked = l.pos.Marked();
+    const std::string whole = marked >= 1 && marked <= l.Count() ? l.entries[static_cast<size_t>(marked - 1)] : "";
+    PutText(ui_, w.row1 + l.spec.wholeRow - 1, w.col1 + l.spec.wholeCol - 1,
+            PadTo(whole.substr(0, static_cast<size_t>(l.spec.wholeWidth)), static_cast<size_t>(l.spec.wholeWidth)),
+            normal);
+  }
   ShowMouse(ui_);
   SetButtonStateIn(ui_, slot_, At(l.bar).handle, ListScrollPosition(l.pos, l.Count()));
+}
+
+namespace {
+// A pause this long between two characters starts the search over.
+constexpr long long kTypingPauseMs = 1000;
+}  // namespace
+
+bool DialogBase::ListTyping(int index) {
+  const List& l = ListOf(index);
+  const long long ms = ui_.plat.Clock().time_since_epoch().count();
+  return !l.typed.empty() && ms >= l.typedAt && ms - l.typedAt < kTypingPauseMs;
+}
+
+void DialogBase::ListTyped(int index, char c) {
+  List& l = ListOf(index);
+  const long long ms = ui_.plat.Clock().time_since_epoch().count();
+  if (ms - l.typedAt >= kTypingPauseMs || ms < l.typedAt) l.typed.clear();
+  l.typedAt = ms;
+  l.typed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (int e = 1; e <= l.Count(); ++e) {
+    const std::string& text = l.entries[static_cast<size_t>(e - 1)];
+    if (text.size() < l.typed.size()) continue;
+    bool starts = true;
+    for (size_t i = 0; i < l.typed.size() && starts; ++i)
+      starts = std::toupper(static_cast<unsigned char>(text[i])) == static_cast<unsigned char>(l.typed[i]);
+    if (!starts) continue;
+    ListShow(l.pos, l.Count(), e);
+    break;
+  }
+  DrawList(index);
 }
 
 bool DialogBase::ListKey(int index, Event e) {
@@ -339,6 +376,7 @@ Focus DialogBase::WaitFocus() const {
     case Kind::Push:
     case Kind::Check:
     case Kind::Option: return {.button = it.handle};
+    case Kind::List: return {.typed = true};
     default: return {};
   }
 }
@@ -426,6 +464,11 @@ bool DialogBase::Default(const UiEvent& e) {
       else if (kind == Kind::List && ListOf(f).onChoose) ListOf(f).onChoose();
       return true;
     case Event::Space:
+      // A blank in a name being typed goes on finding.
+      if (kind == Kind::List && ListTyping(f)) {
+        ListTyped(f, ' ');
+        return true;
+      }
       if (kind == Kind::Push) Press(f);
       else if (kind == Kind::Check) Toggle(f);
       else if (kind == Kind::Option) Choose(f);
@@ -447,6 +490,10 @@ bool DialogBase::Default(const UiEvent& e) {
         return ListKey(f, move);
       }
       return false;
+    case Event::Typed:
+      if (kind != Kind::List) return false;
+      ListTyped(f, e.typed);
+      return true;
     case Event::PgUp:
     case Event::PgDn:
     case Event::Home:

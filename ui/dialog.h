@@ -216,10 +216,15 @@ class Area : public Widget {
 // with clicks, and is chosen with Enter, Space or a run of clicks on the
 // marked entry.
 // Twelve entries are shown (kListRows).
+// Typing while the list has the focus marks the first entry that starts
+// with what was typed (any letter case); a pause of a second starts over.
 struct ListSpec {
   int row = 1, col = 1;    // the frame's top-left, interior of the window
   int width = 15;          // characters of an entry
   int clicksToChoose = 5;  // clicks on the marked entry beyond this many choose it
+  // Where the marked entry shows whole, cut only to this width (row 0:
+  // nowhere): interior row and columns.
+  int wholeRow = 0, wholeCol = 1, wholeWidth = 0;
 };
 
 class ListBox : public Widget {
@@ -311,6 +316,8 @@ class DialogBase : public Window {
     ListPosition pos;
     int bar = -1;  // its scroll bar
     std::function<void()> onChoose;
+    std::string typed;      // what was typed to find an entry
+    long long typedAt = 0;  // when, in milliseconds
     int Count() const { return static_cast<int>(entries.size()); }
   };
 
@@ -337,6 +344,8 @@ class DialogBase : public Window {
   List& ListOf(int index);
   void DrawList(int index);
   bool ListKey(int index, Event e);
+  void ListTyped(int index, char c);
+  bool ListTyping(int index);
   void ListClick(int index, int row);
   int FirstList() const;
 

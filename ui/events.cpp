@@ -205,13 +205,18 @@ UiEvent WaitForEvent(Ui& ui, Focus focus) {
           return true;
         }
         code = KeyEvent(k, field != 0);
+        if (code == Event::None && !field && focus.typed && k.size() == 1 && static_cast<unsigned char>(k[0]) > ' ' &&
+            k[0] != '\x7f') {
+          code = Event::Typed;
+          ui.pending.typed = k[0];
+        }
         if (code == Event::None && field) EditFieldKey(ui, field, k);
         return code == Event::None;
       },
       {.eachRound = place});
   ui.plat.cursorVisible = false;
   const EventDetails& d = ui.pending;
-  return UiEvent{code, d.button, d.field, d.window, d.mouseRow, d.mouseCol, d.scroll};
+  return UiEvent{code, d.button, d.field, d.window, d.mouseRow, d.mouseCol, d.scroll, d.typed};
 }
 
 void InstallTimer(Ui& ui, int intervalSeconds, std::function<void()> handler) {

@@ -47,7 +47,11 @@ void ListPageDown(ListPosition& p, int n) {
 
 void ListJump(ListPosition& p, int n, int t) {
   if (n < 1) return;
-  int u = t <= 1 ? 1 : t >= 10 ? n : static_cast<int>(Cint(static_cast<double>(n) * t / 10));
+  ListShow(p, n, t <= 1 ? 1 : t >= 10 ? n : static_cast<int>(Cint(static_cast<double>(n) * t / 10)));
+}
+
+void ListShow(ListPosition& p, int n, int u) {
+  if (n < 1) return;
   u = std::clamp(u, 1, n);
   p.row = u - p.top + 1;
   if (p.row <= 0) {
@@ -72,7 +76,9 @@ int PickFromList(Ui& ui, const std::vector<std::string>& entries, int n, int off
                      .frame = {foreground, background}, .modal = true, .title = title});
   if (!d.IsOpen()) return 0;  // an offset that puts the box off the screen
   n = std::clamp(n, 0, static_cast<int>(entries.size()));
-  const ListBox list = d.AddList({.row = 1, .col = 6}, {entries.begin(), entries.begin() + n});
+  // Under the list, the marked entry whole: the list shows 15 characters.
+  const ListBox list = d.AddList({.row = 1, .col = 6, .wholeRow = 15, .wholeCol = 2, .wholeWidth = 27},
+                                 {entries.begin(), entries.begin() + n});
   const Button ok = d.AddButton("OK", 16, 6, Look::Default);
   d.AddButton("Cancel", 16, 15, 0);
   d.SetDefault(ok);

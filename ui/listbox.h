@@ -26,6 +26,8 @@ void ListPageUp(ListPosition& p);
 void ListPageDown(ListPosition& p, int n);
 // Jump to scroll-bar position t (1-10).
 void ListJump(ListPosition& p, int n, int t);
+// Mark entry u (1..n), scrolling as little as will show it.
+void ListShow(ListPosition& p, int n, int u);
 // Scroll-bar position (1-10) for the marked entry.
 int ListScrollPosition(const ListPosition& p, int n);
 

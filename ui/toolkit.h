@@ -27,6 +27,7 @@ enum class Event : int {
   Space = 14, Close = 15, Home = 16, End = 17, PgUp = 18, PgDn = 19, Menu = 20,
   F1 = 21, F2, F3, F4, F5, F6, F7, F8, F9, F10,
   Plus = 31, Minus = 32,
+  Typed = 33,  // a character typed where no field takes it, for a wait that asks (Focus::typed)
 };
 constexpr int Code(Event e) { return static_cast<int>(e); }
 // F1..F10 by number.
@@ -136,12 +137,14 @@ struct AlertSpec {
 struct UiEvent {
   Event code = Event::None;
   int button = 0, field = 0, window = 0, mouseRow = 0, mouseCol = 0, scroll = 0;
+  char typed = 0;  // the character of Event::Typed
 };
 
 // Where the wait starts: the button with the focus, or the edit field with
 // the cursor (by the form's handles).
 struct Focus {
   int button = 0, field = 0;
+  bool typed = false;  // characters typed come back as Event::Typed
 };
 
 // Handles. A form names its windows, buttons and fields by the numbers it
@@ -207,6 +210,7 @@ struct Timer {
 
 struct EventDetails {
   int button = 0, field = 0, window = 0, mouseRow = 0, mouseCol = 0, scroll = 0;
+  char typed = 0;
 };
 
 // The status line on the last row, above every window once it is drawn.

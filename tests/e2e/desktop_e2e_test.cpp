@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/platform/tmux_session.h"
@@ -120,10 +121,65 @@ TEST(EndToEnd, CtrlXEndsTheProgramAtTheRequestToEnlarge) {
                    ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
   ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
   tmux.Resize(70, 20);
-  ASSERT_TRUE(tmux.WaitForText("Please enlarge it.")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitForText("Please enlarge it:")) << tmux.Screen();
   tmux.Keys("F2 C-x");
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+}
+
+// Each picture at 80 x 25 in tmux, which shows pictures in half blocks:
+// every read-out whole on the pane, nothing of the graphics queries in the
+// pane's title, and the text screen back after the picture.
+TEST(EndToEnd, PicturesInTmuxShowEveryReadoutWhole) {
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir work;
+  WriteUserInfo(work.path());
+  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
+                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys, readouts;
+    const char* done;  // a read-out drawn last, or a pattern of it
+    const char* leave;
+  } const cases[] = {
+      {"grey line",
+       {"C-s", "Enter"},
+       {"Sun Rise/Set: ", "Local Time: ", "UTC Time: ", "Date: ", "Dusk Terminator: 6\u00b0 (On)",
+        "Screen Updated: 1 (min)", "Sun: Lon -", "Lat -", "Ctrl-P Save PNG"},
+       "Press ESCape to Exit", "Escape"},
+      {"MUF graph",
+       {"C-g", "Down", "Enter", "Enter"},
+       {"MUF", "35,000", "5,000", "Date :", "From: Toronto", "Latitude", "Longitude", "To: Abu Dhabi, UAE",
+        "Sunspot Number", "Range =", "KMs", "MILEs", "Azimuth =", "LUF", "Time (UTC)", "Ctrl-P Save PNG"},
+       "Press ESCape to Exit", "Escape"},
+      {"MUF map",
+       {"C-w", "Enter"},
+       {"Frequency Color Code:", "\u2588 Below 1 Mhz", "\u2588 1-4 Mhz", "\u2588 5-8 Mhz", "\u2588 9-12 Mhz",
+        "\u2588 13-16 Mhz", "\u2588 17-20 Mhz", "\u2588 21-24 Mhz", "\u2588 25-28 Mhz", "\u2588 Above 28 Mhz",
+        "Resolution - 10\u00b0", "SunSpot #  -", "Ctrl-P Save PNG"},
+       "Press ESCape to Exit", "Escape"},
+      {"mouse map",
+       {"M-m", "m", "Enter"},
+       {"Frequency Color Code:", "\u2588 Above 28 Mhz", "SunSpot #  -", "LUF/MUF    - ?\?\?/?\?\?", "Ctrl-P Save PNG"},
+       "Press Any Key To Exit", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& k : c.keys) tmux.Keys(k);
+    ASSERT_TRUE(tmux.WaitForText(c.done, 30000)) << tmux.Screen();
+    const std::string screen = tmux.Screen();
+    for (const std::string& r : c.readouts) EXPECT_NE(screen.find(r), std::string::npos) << r << "\n" << screen;
+    if (std::string(c.what) == "MUF map") {
+      EXPECT_TRUE(std::regex_search(screen, std::regex("LUF/MUF    - +[0-9.]+/ +[0-9.]+ Mhz"))) << screen;
+    }
+    EXPECT_EQ(tmux.Display("#{pane_title}").find("Gi="), std::string::npos) << tmux.Display("#{pane_title}");
+    tmux.Keys(c.leave);
+    ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+    EXPECT_TRUE(tmux.WaitForRow(1, "Tavorin")) << tmux.Screen();
+  }
+  tmux.Keys("C-x");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
 }
 
 }  // namespace

@@ -240,5 +240,43 @@ TEST_F(ListBox, BoxGeometryTitleAndLongEntries) {
   EXPECT_NE(h.plat.Row(25).find("Local-"), std::string::npos);
 }
 
+// Typing finds an entry: the first that starts with what was typed, in any
+// letter case, blanks too; a pause of a second starts over. Only the list
+// takes typing.
+TEST_F(ListBox, TypingMarksTheFirstEntryStartingWithIt) {
+  const std::vector<std::string> places = {"Abu Dhabi, UAE", "Accra, Ghana",   "Lima, Peru",     "London, Ontario",
+                                           "London, United Kingdom", "Lusaka, Zambia", "Luanda, Angola"};
+  struct Case {
+    const char* what;
+    std::string typed, afterPause;
+    int chosen;
+  } const cases[] = {
+      {"one letter", "l", "", 3},
+      {"letters in a row", "LON", "", 4},
+      {"a blank goes on finding", "london, u", "", 5},
+      {"a pause starts over", "lo", "lu", 6},
+      {"no entry starts so: the mark stays", "lox", "", 4},
+      {"two letters", "ac", "", 2},
+      {"the focus on OK: typing does nothing", "\tl", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.plat.Keys(c.typed);
+    if (!c.afterPause.empty()) h.plat.Advance(1100).Keys(c.afterPause);
+    h.plat.Keys("\r");
+    EXPECT_EQ(Pick(places, 7), c.chosen);
+  }
+  // Far down a long list: scrolled to show it, and shown whole below.
+  std::vector<std::string> many = Numbered(300);
+  many[249] = "Entry 250 with a long name of its own";
+  h.plat.Keys("entry 25");
+  Show(many, 300);
+  EXPECT_EQ(Visible(MarkedRow()), "Entry 25       ");
+  h.plat.Advance(1100).Keys("entry 250");
+  Show(many, 300);
+  EXPECT_EQ(Visible(MarkedRow()), "Entry 250 with ");
+  // Interior row 15, columns 2-28, under the list's frame.
+  EXPECT_EQ(h.plat.Text(18, 27, 27), "Entry 250 with a long name ");
+}
 }  // namespace
 }  // namespace tav

@@ -174,7 +174,8 @@ TEST_F(TerminalInTmux, KeysArriveInTheClassicForm) {
 TEST_F(TerminalInTmux, SmallTerminalAsksToEnlargeAndRedrawsAfterResize) {
   tmux().Resize(70, 20);
   const std::string message =
-      "Tavorin needs a terminal of at least 80 x 25 characters (this one is 70 x 20). Please enlarge it.";
+      "Tavorin needs a terminal of at least 80 x 25 characters (this one is 70 x 20). Please enlarge it: drag "
+      "the window's corner, or make the font smaller (Ctrl and minus in most terminals).";
   EXPECT_TRUE(tmux().WaitUntil([&] {
     std::string joined;
     for (const auto& r : tmux().Rows()) joined += r.substr(0, r.find_last_not_of(' ') + 1) + " ";

@@ -2,8 +2,11 @@
 // against the model and the sun computations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "platform/keys.h"
 #include "propagation/greyline.h"
 #include "propagation/maptime.h"
 #include "propagation/mufgraph.h"
@@ -211,5 +214,56 @@ TEST(GreyLinePicture, NightHatchDecidedForEveryOceanPixel) {
   }
 }
 
+// Ctrl-P on every picture saves what is on show, named after the picture
+// and the UTC date and time, never over a save before it; the picture says
+// so. (The harness's clock stands still: both saves fall in one second.)
+TEST(SavePicture, CtrlPOnEveryPictureSavesItUnderItsNameAndTheUtcTime) {
+  const std::string ctrlP = key::Ctrl('P');
+  struct Case {
+    const char* name;
+    int height;
+    std::function<void(PictureHarness&)> run;
+  } const cases[] = {
+      {"mufgraph", 200,
+       [&](PictureHarness& h) {
+         h.plat.Key(ctrlP).Key(ctrlP).Keys("x");
+         ShowMufGraph(h.s, "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
+       }},
+      {"mufmap", 480,
+       [&](PictureHarness& h) {
+         h.plat.Advance(1).Key(ctrlP).Key(ctrlP).Keys("x");
+         ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
+         PlotMufMap(h.s, 10, 18, 100, 1, "12-21-1994");
+       }},
+      {"mousemap", 350,
+       [&](PictureHarness& h) {
+         h.plat.Key(ctrlP).Key(ctrlP).Keys("x");
+         ASSERT_TRUE(ShowMapBackground(h.s, "EGA"));
+         MouseMufMap(h.s, 18, 100, "12-21-1994");
+       }},
+      {"greyline", 480,
+       [&](PictureHarness& h) {
+         h.plat.Key(ctrlP).Key(ctrlP).Keys("x");
+         ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureHarness h;  // 18:05:09 in Toronto, 23:05:09 UTC
+    std::vector<std::string> notes;
+    h.plat.onPicture = [&](const PixelFrame& f, PixelRect) {
+      for (const PixelText& t : f.texts)
+        if (t.text.starts_with("Picture")) notes.push_back(t.text);
+    };
+    c.run(h);
+    EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
+    const std::string stamp = std::string(c.name) + "-1994-12-21-230509";
+    const Picture first = test::ReadDrawnPicture(h.dir.path() / (stamp + ".png"));
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, c.height);
+    EXPECT_TRUE(std::filesystem::exists(h.dir.path() / (stamp + "-2.png")));
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Picture saved 23:05:09"), notes.end());
+  }
+}
 }  // namespace
 }  // namespace tav
