@@ -2,8 +2,8 @@
 // display and writing it (to /dev/null), whole and as a small update.
 //   present_bench [RUNS]
 // The frame looks like a map: sea, land masses with one-pixel yellow
-// coasts, a grid and text lines, so runs of colour are as long or short as
-// on the real pictures.
+// coasts, a grid and text lines (with the texts they stand for), so runs of
+// colour are as long or short as on the real pictures.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,6 +46,14 @@ PixelFrame MapLikeFrame() {
   for (int row = 0; row < 4; ++row)
     for (int x = 10; x < 400; ++x)
       for (int y = 8 + row * 15; y < 18 + row * 15; ++y) f.At(x, y) = ((x * 7 + y * 3) % 5 < 2) ? 14 : 0;
+  // The texts over them, as the maps' legend and read-outs are kept for
+  // the half-block display.
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) f.NoteText({10 + col * 110, 15 + row * 15, "\xDB 13-16 Mhz", 11, -1, 8, 14});
+  f.NoteText({1, 1, "Frequency Color Code:", 14, -1, 8, 14});
+  f.NoteText({350, 15, "SunSpot #  - 137", 14, -1, 8, 14});
+  f.NoteText({350, 30, "LUF/MUF    - ", 14, -1, 8, 14});
+  f.NoteText({450, 30, " 2.46/ 38.62 Mhz    ", 14, 0, 8, 14});
   return f;
 }
 
@@ -71,6 +79,7 @@ void Run(const char* name, GraphicsKind kind, int cols, int rows, int cellW, int
     PixelFrame next = frame;
     for (int y = 1; y < 15; ++y)
       for (int x = 448; x < 608; ++x) next.At(x, y) = static_cast<uint8_t>((x + i) % 3 ? 14 : 0);
+    next.NoteText({448, 1, "Pointer Time: 09:4" + std::to_string(i % 10) + " ", 14, 0, 8, 14});
     t0 = std::chrono::steady_clock::now();
     out = g.Show(next, {448, 1, 607, 14});
     if (write(devNull, out.data(), out.size()) < 0) std::perror("write");

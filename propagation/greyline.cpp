@@ -139,6 +139,9 @@ void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
   ClearScreen(s.ui, MakeAttr(14, 0));
   HideMouse(s.ui);
   EnsureWorldImages(s, set.video);
+  // The pointer shows on the map (a cross marks it in a terminal); each
+  // redraw hides it while it draws.
+  ShowMouse(s.ui);
   bool shown = true;
   InstallTimer(s.ui, RedrawSeconds(set.update), [&] { shown = shown && RedrawGreyLine(s, set); });
   StartTimer(s.ui);

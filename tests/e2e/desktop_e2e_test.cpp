@@ -182,5 +182,32 @@ TEST(EndToEnd, PicturesInTmuxShowEveryReadoutWhole) {
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
 }
 
+// A picture follows the terminal's size: too small, the notice in its
+// place; larger, the picture again at the new size, its read-outs whole.
+TEST(EndToEnd, PictureFollowsTheTerminalsSize) {
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  test::TempDir work;
+  WriteUserInfo(work.path());
+  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
+                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+  tmux.Keys("C-s");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Press ESCape to Exit")) << tmux.Screen();
+  tmux.Resize(60, 18);
+  ASSERT_TRUE(tmux.WaitForText("Please enlarge it:")) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("Press ESCape"), std::string::npos) << tmux.Screen();
+  tmux.Resize(100, 30);
+  ASSERT_TRUE(tmux.WaitForText("Press ESCape to Exit")) << tmux.Screen();
+  const std::string screen = tmux.Screen();
+  for (const char* r : {"Sun Rise/Set: ", "Local Time: ", "Dusk Terminator: 6\u00b0 (On)", "Screen Updated: 1 (min)"})
+    EXPECT_NE(screen.find(r), std::string::npos) << r << "\n" << screen;
+  EXPECT_EQ(screen.find("Please enlarge"), std::string::npos) << screen;
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText("<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+  tmux.Keys("C-x");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+}
+
 }  // namespace
 }  // namespace tav

@@ -265,5 +265,19 @@ TEST(SavePicture, CtrlPOnEveryPictureSavesItUnderItsNameAndTheUtcTime) {
     EXPECT_NE(std::find(notes.begin(), notes.end(), "Picture saved 23:05:09"), notes.end());
   }
 }
+// Clicks on the grey-line map tell the time there: the pointer shows on
+// the map (the terminal marks it with a cross), and the menus get it back
+// as they gave it.
+TEST(GreyLinePicture, ThePointerShowsOnTheMap) {
+  PictureHarness h;
+  h.plat.mouseShown = 1;  // as on the desktop
+  int shownOnMap = 0;
+  h.plat.onPicture = [&](const PixelFrame&, PixelRect) { shownOnMap = h.plat.mouseShown; };
+  h.plat.Advance(61000).Keys("x");
+  ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+  EXPECT_EQ(shownOnMap, 1) << "after a redraw too";
+  EXPECT_EQ(h.plat.mouseShown, 0) << "one hide, which the menus give back after a picture";
+}
+
 }  // namespace
 }  // namespace tav
