@@ -2,7 +2,7 @@
 JOBS ?= 2
 PKGS := cmake g++ make pkg-config libncurses-dev libsqlite3-dev libgtest-dev libgmock-dev sqlite3 tmux \
         cups cups-client printer-driver-cups-pdf poppler-utils libpng-dev python3 \
-        zlib1g-dev xterm xvfb x11-apps xdotool imagemagick scdoc dpkg-dev man-db tzdata
+        zlib1g-dev xterm xvfb x11-apps xdotool imagemagick scdoc dpkg-dev man-db tzdata libhamlib-utils
 # Only `make deb` checks the package with lintian.
 DEB_PKGS := lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

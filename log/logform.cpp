@@ -1,5 +1,8 @@
 #include "log/logform.h"
 
+#include <optional>
+#include <string>
+
 #include "log/logbookwrite.h"
 #include "util/runerror.h"
 
@@ -8,7 +11,9 @@
 #include "log/formfields.h"
 #include "log/formpicks.h"
 #include "log/sinpo.h"
+#include "rig/rigmodes.h"
 #include "state/state.h"
+#include "state/statusline.h"
 #include "ui/alerts.h"
 #include "ui/dialog.h"
 #include "util/basic.h"
@@ -18,7 +23,7 @@ namespace tav {
 namespace {
 
 enum { kSave = 1, kExit = 2, kHelp = 3 };
-constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kCall = 7, kSinpoField = 10, kComment1 = 11, kComment6 = 16,
+constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kMode = 5, kCall = 7, kSinpoField = 10, kComment1 = 11, kComment6 = 16,
               kReportSent = 17,
               kReportRecv = 18, kBand = 19;
 constexpr int kClicksToOpen = 5;
@@ -102,6 +107,25 @@ class Form {
     exit_ = d.AddButton("EXIT", 20, 24);
     help_ = d.AddButton("HELP", 20, 34);
     (*f_)[kFrequency].Focus();
+    // A new reception is what the receiver is tuned to, unless the caller
+    // already knows the frequency.
+    if (!editing_ && Trim(Text(kFrequency)).empty()) FillFromReceiver();
+  }
+
+  // The receiver's frequency (kHz) and mode into the form, the band
+  // following; every other field stays as typed. False when the receiver
+  // is off or not understood: the form is left as it was.
+  bool FillFromReceiver() {
+    if (!s_.receiver.Configured()) return false;
+    const std::optional<RigReading> r = s_.receiver.Read();
+    DrawStatusLine(s_);
+    if (!r) return false;
+    const std::string khz = KhzText(r->hz);
+    if (khz.size() > static_cast<size_t>(LogFieldAt(kFrequency).maxLen)) return false;
+    f_->Show(kFrequency, khz);
+    f_->Show(kMode, ListModeOf(r->mode).substr(0, static_cast<size_t>(LogFieldAt(kMode).maxLen)));
+    ComputeBand(s_.logbook.work, *f_);
+    return true;
   }
 
   void OnEvent(const UiEvent& e) {
@@ -115,6 +139,9 @@ class Form {
       case Event::Button: OnButton(e.button); break;
       case Event::Esc:
         if (AskEscape(ui_)) d_->End(Outcome::Done);
+        break;
+      case Event::F4:
+        if (!FillFromReceiver()) ui_.plat.Beep();
         break;
       default: break;  // F1, "+", "-" and the rest
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fileio.h"
+#include "platform/netlink.h"
 #include "platform/timezone.h"
 
 namespace tav {
@@ -180,6 +181,8 @@ class Platform {
 
   // The calls that write the user's files.
   FileIo* files = &SystemFileIo();
+  // The network the receiver is reached through.
+  Network* net = &SystemNetwork();
 
   // Graphics: whether this display can show a picture at all, showing the
   // changed part of a picture (the whole frame the first time), and going

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "rig/rigaddress.h"
 #include "ui/alerts.h"
 #include "ui/dialog.h"
 #include "util/basic.h"
@@ -16,7 +17,8 @@ namespace {
 // The fields by the numbers the form was laid out with (13 is not one), and
 // the buttons as negative numbers: what has the focus is named so.
 constexpr int kCheck = 1, kSave = 2, kExit = 3, kHelp = 4;
-constexpr int kLonField = 9, kLonDirField = 10, kLatField = 11, kLatDirField = 12, kVideoField = 14, kOffsetField = 15;
+constexpr int kLonField = 9, kLonDirField = 10, kLatField = 11, kLatDirField = 12, kVideoField = 14, kOffsetField = 15,
+              kReceiverField = 16;
 
 struct SetupForm {
   State& s;
@@ -60,7 +62,7 @@ struct SetupForm {
                             {9, 41, "Longitude:", PrintMode::CutStay},  {9, 60, "Direction:", PrintMode::CutStay},
                             {12, 41, " Latitude:", PrintMode::CutStay}, {12, 60, "Direction:", PrintMode::CutStay},
                             {16, 1, "Video Type:", PrintMode::CutStay}, {16, 44, "UTC Offset:", PrintMode::CutStay},
-                            {13, 1, "Time Zone:", PrintMode::CutStay}};
+                            {13, 1, "Time Zone:", PrintMode::CutStay},  {14, 42, "Receiver:", PrintMode::CutStay}};
     for (const Label& l : labels) d->Print(l);
     const int boxes[][4] = {{2, 12, 4, 38},   {5, 12, 11, 38}, {2, 51, 4, 72},   {5, 51, 7, 72},
                             {8, 51, 10, 58},  {8, 70, 10, 72}, {11, 51, 13, 58}, {11, 70, 13, 72},
@@ -161,6 +163,15 @@ struct SetupForm {
                    .visible = 7,
                    .maxLen = 6,
                    .allowed = "1234567890+-:"});
+    // The receiver's control daemon, host:port; TAVORIN_RIG wins over it.
+    fields[kReceiverField] = d->AddField({.text = LoadReceiverSetting(s.workDir),
+                                          .row = 14,
+                                          .col = 52,
+                                          .colors = {0, 7},
+                                          .visible = 21,
+                                          .maxLen = 60,
+                                          .allowed = any,
+                                          .freeText = true});
     save = d->AddButton("SAVE", 19, 22);
     save.OnPress([this] { Save(); });
     exit = d->AddButton("EXIT", 19, 32);
@@ -266,6 +277,13 @@ struct SetupForm {
       return;
     }
 
+    const std::string receiver = Trim(Text(kReceiverField));
+    if (!receiver.empty() && !ParseRigAddress(receiver)) {
+      ShowError("ERROR|| The receiver is named as host:port,| such as localhost:4532, or left blank.|");
+      Focus(kReceiverField);
+      return;
+    }
+
     Window saving(ui, {.rows = {14, 20}, .cols = {10, 32}, .text = {15, 6}, .frame = {14, 6}, .highlight = 10,
                        .modal = true, .border = Border::Double, .title = "[ Saving ]"});
     saving.Print(2, 2, "  Saving Information", PrintMode::Cut);
@@ -274,13 +292,19 @@ struct SetupForm {
     saving.Print(6, 2, "ENTERED YOUR PERSONAL", PrintMode::Cut);
     saving.Print(7, 2, "    INFORMATION.", PrintMode::Cut);
     p.version = s.versionText;
+    std::string why;
     try {
       SaveUserProfile(s.workDir, p, *s.plat.files);
+      SaveReceiverSetting(s.workDir, receiver, *s.plat.files);
     } catch (const RunError& e) {
+      why = e.detail().substr(e.detail().rfind(": ") == std::string::npos ? 0 : e.detail().rfind(": ") + 2);
+    } catch (const std::filesystem::filesystem_error& e) {
+      why = e.code().message();
+    }
+    if (!why.empty()) {
       // A folder that cannot be written (or a profile file that cannot):
       // say why and stay in the form with everything as typed.
       saving.Close();
-      const std::string why = e.detail().substr(e.detail().rfind(": ") == std::string::npos ? 0 : e.detail().rfind(": ") + 2);
       const std::string text = " The profile could not be saved:|  " + why.substr(0, 36) +
                                "||  Tavorin keeps its files in the folder|  it is started in; start it in a folder|  "
                                "you can write in.";
@@ -288,6 +312,7 @@ struct SetupForm {
       Focus(-kSave);
       return;
     }
+    s.receiver.Use(ReceiverInForce(LoadReceiverSetting(s.workDir), s.rigEnvironment));
     s.profile = p;
     if (PositionMoved(p.latitude, p.longitude)) DeleteMapImages();
     loadedLat = p.latitude;
@@ -303,7 +328,7 @@ struct SetupForm {
   // field, from the offset to SAVE.
   void OnEnter(int field) {
     if (field == kLonDirField || field == kLatDirField) CapitaliseDirection(field);
-    if (field == kOffsetField) {
+    if (field == kOffsetField || field == kReceiverField) {
       Focus(-kSave);
       return;
     }

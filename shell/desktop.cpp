@@ -50,11 +50,15 @@ void DrawDesktop(State& s) {
   PaintBackground(s.ui, 24, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kFrame);
   DrawBanner(s);
   ShowMouse(s.ui);
-  DrawStatusLine(s.ui, s.clock);
+  DrawStatusLine(s);
 }
 
 // The whole line, so that the date follows midnight too.
-void ClockTick(State& s) { DrawStatusLine(s.ui, s.clock); }
+// The receiver's frequency is looked at on the same beat.
+void ClockTick(State& s) {
+  s.receiver.Poll();
+  DrawStatusLine(s);
+}
 
 void InstallClockTick(State& s) {
   InstallTimer(s.ui, 1, [&s] { ClockTick(s); });

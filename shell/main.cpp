@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     tav::State state(*terminal, opt.workDir);
     state.graphics.pngDir = pngDir;
     state.stateDir = tav::UserStateDir();
+    if (const char* rig = std::getenv("TAVORIN_RIG")) state.rigEnvironment = rig;
     try {
       status = tav::RunTavorin(state);
     } catch (const tav::EndRequested&) {

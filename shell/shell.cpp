@@ -7,6 +7,7 @@
 #include "platform/fileio.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "rig/rigaddress.h"
 #include "setup/setupform.h"
 #include "shell/desktop.h"
 #include "shell/errortrap.h"
@@ -126,7 +127,7 @@ void Startup(State& s) {
   OpenData(s);
   DrawDesktop(s);
   RecordToFields(s.logbook.work, s.logbook.blank);
-  DrawStatusLine(s.ui, s.clock);
+  DrawStatusLine(s);
   s.displayAdapter = s.plat.HasColor() ? 13 : 0;
   // The forms reach the error trap's printer question through the state.
   s.errorTrap = [&s](int code) { return HandleError(s, code); };
@@ -152,7 +153,7 @@ void OpenData(State& s) {
     // A profile that cannot be used as it is would put a wrong place on
     // the maps and the reports: say so, and open the setup form on what is
     // valid.
-    DrawStatusLine(s.ui, s.clock);
+    DrawStatusLine(s);
     std::vector<std::string> lines = {"The profile UserInfo.Dat cannot be", "used as it is. It has:", ""};
     for (const std::string& p : problems)
       for (const std::string& l : WrapText("- " + p, 60)) lines.push_back((l[0] == '-' ? " " : "   ") + l);
@@ -160,6 +161,7 @@ void OpenData(State& s) {
     ShowNotice(s.ui, lines, {0, 14});
     IgnoringErrors([&] { UserSetupForm(s); });
   }
+  s.receiver.Use(ReceiverInForce(LoadReceiverSetting(s.workDir), s.rigEnvironment));
   IgnoringErrors([&] { OpenLogbook(s); });
   if (s.logbook.handle && s.logbook.store.IsOpen(s.logbook.handle)) RememberFolder(s.stateDir, s.workDir);
   opening.Close();

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "profile/userprofile.h"
+#include "rig/rigaddress.h"
 #include "store/addressbase.h"
 #include "store/logbook.h"
 #include "store/schedulebase.h"
@@ -55,6 +56,7 @@ constexpr Kind kOwn[] = {
     {kAddressFile, "the station address base"},
     {kScheduleFile, "the broadcast schedule"},
     {kUnsavedFile, "where unsaved receptions are kept"},
+    {kReceiverFile, "the receiver setting"},
     {"World.VGA", "a cached world map"},
     {"World.EGA", "a cached world map"},
     {"WorldOc.VGA", "a cached world map"},

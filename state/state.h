@@ -10,6 +10,7 @@
 #include "graphics/screen.h"
 #include "platform/platform.h"
 #include "profile/userprofile.h"
+#include "rig/receiver.h"
 #include "store/addressbase.h"
 #include "store/logbook.h"
 #include "store/tablestore.h"
@@ -64,7 +65,7 @@ struct Clock {
 // What lives from start to exit, in the parts the forms share: main (or a
 // test) creates one State, and a form takes the parts it uses.
 struct State {
-  State(Platform& p, std::filesystem::path dir) : plat(p), ui(p), workDir(std::move(dir)) {}
+  State(Platform& p, std::filesystem::path dir) : plat(p), ui(p), workDir(std::move(dir)), receiver(*p.net) {}
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
@@ -74,6 +75,9 @@ struct State {
   // The user's state folder, where the last working folder is kept; empty:
   // nothing is remembered (tests).
   std::filesystem::path stateDir;
+  // TAVORIN_RIG as the program was started with: the receiver's address,
+  // which wins over the one set up in the setup form.
+  std::string rigEnvironment;
 
   std::string versionText = kVersionText;
   std::string buildDateText = "December 21, 1994";
@@ -82,6 +86,8 @@ struct State {
   UserProfile profile;
   LogbookSession logbook;
   Remembered remembered;
+  // The receiver the log form reads and the lists tune (none until set up).
+  Receiver receiver;
 
   GraphicsScreen graphics;
   int displayAdapter = 13;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/keys.h"
+#include "rig/rigaddress.h"
 #include "setup/setupform.h"
 #include "shell/shell.h"
 #include "tests/support/harness.h"
@@ -174,6 +175,38 @@ TEST_F(SetupFormTest, MapImagesGoWhenThePositionMoves) {
     EXPECT_EQ(!std::filesystem::exists(fresh.dir.path() / "World.VGA"), c.deleted) << c.newLat << " " << c.newLon;
     EXPECT_EQ(!std::filesystem::exists(fresh.dir.path() / "WorldOc.ega"), c.deleted) << c.newLat << " " << c.newLon;
     EXPECT_TRUE(std::filesystem::exists(fresh.dir.path() / "Keep.TXT"));
+  }
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// The receiver's address: checked, kept beside the profile, and in force
+// at once (nothing listens there: the status line says it is off).
+TEST(SetupFormReceiver, TheReceiverAddressIsCheckedKeptAndInForce) {
+  const struct {
+    const char* typed;
+    const char* kept;  // nullptr: refused, nothing saved
+  } cases[] = {{"localhost:4532", "localhost:4532"}, {" radio.lan ", "radio.lan"}, {"localhost:99999", nullptr},
+               {"a b:1", nullptr}};
+  for (const auto& c : cases) {
+    test::Harness h;
+    h.WriteProfile("79.40", "W", -5, 0);
+    LoadUserProfile(h.dir.path(), h.s.profile);
+    h.plat.Click(16, 54).Keys(c.typed).Keys("\r\r");  // the field, on to SAVE, SAVE
+    h.RunUntilScriptEnds([&] { UserSetupForm(h.s); });
+    EXPECT_EQ(h.plat.Text(16, 44, 9), "Receiver:") << c.typed;
+    if (c.kept) {
+      EXPECT_EQ(LoadReceiverSetting(h.dir.path()), c.kept) << c.typed;
+      EXPECT_EQ(h.s.receiver.StatusText(), "Receiver: off") << c.typed;
+    } else {
+      EXPECT_NE(h.plat.Dump().find("host:port"), std::string::npos) << c.typed;
+      EXPECT_FALSE(std::filesystem::exists(h.dir / kReceiverFile)) << c.typed;
+      EXPECT_FALSE(h.s.receiver.Configured()) << c.typed;
+    }
   }
 }
 

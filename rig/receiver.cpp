@@ -1,0 +1,206 @@
+#include "rig/receiver.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "rig/rigaddress.h"
+
+namespace tav {
+namespace {
+
+using std::chrono::steady_clock;
+
+// A connection or a Poll question left unanswered this long is a dead peer.
+constexpr auto kGiveUp = std::chrono::seconds(3);
+// Above any receiver's range: a number this big is not a frequency.
+constexpr long long kMaxHz = 1'000'000'000'000LL;
+
+bool IsFrequency(std::string_view line, long long& hz) {
+  // rigctld answers whole hertz; some programs add ".000000".
+  const size_t dot = line.find('.');
+  const std::string_view whole = line.substr(0, dot);
+  if (dot != std::string_view::npos && line.substr(dot + 1).find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), hz);
+  return error == std::errc() && end == whole.data() + whole.size() && hz > 0 && hz < kMaxHz;
+}
+
+// The daemon's report of a failure where a value was asked: the daemon is
+// there but the receiver behind it does not answer.
+bool IsReport(std::string_view line) { return line.rfind("RPRT ", 0) == 0; }
+
+bool IsModeToken(std::string_view line) {
+  if (line.empty() || line.size() > 12) return false;
+  for (const char c : line)
+    if (!std::isupper(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool IsPassband(std::string_view line) {
+  long long v = 0;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), v);
+  return error == std::errc() && end == line.data() + line.size();
+}
+
+}  // namespace
+
+std::string KhzText(long long hz) {
+  std::string t = std::to_string(hz / 1000);
+  if (const long long rest = hz % 1000) {
+    std::string frac = std::to_string(rest);
+    frac.insert(0, 3 - frac.size(), '0');
+    frac.erase(frac.find_last_not_of('0') + 1);
+    t += "." + frac;
+  }
+  return t;
+}
+
+void Receiver::Use(const std::string& address) {
+  Drop(Status::Off);
+  address_ = address;
+  pollWanted_ = Configured();
+}
+
+void Receiver::Drop(Status why) {
+  link_.reset();
+  open_ = false;
+  pollPending_ = false;
+  status_ = why;
+}
+
+bool Receiver::Ensure() {
+  if (open_) return true;
+  if (!link_) {
+    const std::optional<RigAddress> a = ParseRigAddress(address_);
+    if (a) link_ = net_.Connect(a->host, a->port);
+    since_ = steady_clock::now();
+  }
+  if (!link_ || link_->WaitOpen(kConnectMs) != LineLink::State::Open) {
+    Drop(Status::Off);
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+bool Receiver::Answer(std::string& line) {
+  switch (link_->ReadLine(line, kAnswerMs)) {
+    case LineLink::Read::Line: return true;
+    case LineLink::Read::TooLong: Drop(Status::Garbled); return false;
+    case LineLink::Read::Pending:
+    case LineLink::Read::Closed: Drop(Status::Off); return false;
+  }
+  return false;
+}
+
+bool Receiver::AnswerFrequency(long long& hz) {
+  std::string line;
+  if (!Answer(line)) return false;
+  if (!IsFrequency(line, hz)) {
+    Drop(IsReport(line) ? Status::Off : Status::Garbled);
+    return false;
+  }
+  hz_ = hz;
+  status_ = Status::On;
+  return true;
+}
+
+// A question Poll left open is answered first, so that the answers that
+// follow are the command's own.
+bool Receiver::FinishPoll(int ms) {
+  if (!pollPending_) return true;
+  std::string line;
+  const LineLink::Read r = link_->ReadLine(line, ms);
+  if (r == LineLink::Read::Pending && ms == 0) return false;
+  pollPending_ = false;
+  if (r != LineLink::Read::Line) {
+    Drop(r == LineLink::Read::TooLong ? Status::Garbled : Status::Off);
+    return false;
+  }
+  long long hz = 0;
+  if (!IsFrequency(line, hz)) {
+    Drop(IsReport(line) ? Status::Off : Status::Garbled);
+    return false;
+  }
+  hz_ = hz;
+  status_ = Status::On;
+  return true;
+}
+
+std::optional<RigReading> Receiver::Read() {
+  if (!Configured() || !Ensure() || !FinishPoll(kAnswerMs)) return std::nullopt;
+  if (!link_->Send("f\nm\n")) {
+    Drop(Status::Off);
+    return std::nullopt;
+  }
+  RigReading r;
+  std::string mode, passband;
+  if (!AnswerFrequency(r.hz) || !Answer(mode) || !Answer(passband)) return std::nullopt;
+  if (!IsModeToken(mode) || !IsPassband(passband)) {
+    Drop(Status::Garbled);
+    return std::nullopt;
+  }
+  r.mode = mode;
+  return r;
+}
+
+bool Receiver::Tune(long long hz, std::string_view hamlibMode) {
+  if (!Configured() || !Ensure() || !FinishPoll(kAnswerMs)) return false;
+  // Passband 0: the receiver's own width for the mode.
+  if (!link_->Send("F " + std::to_string(hz) + "\nM " + std::string(hamlibMode) + " 0\n")) {
+    Drop(Status::Off);
+    return false;
+  }
+  std::string setFrequency, setMode;
+  if (!Answer(setFrequency) || !Answer(setMode)) return false;
+  for (const std::string* reply : {&setFrequency, &setMode})
+    if (!IsReport(*reply)) {
+      Drop(Status::Garbled);
+      return false;
+    }
+  // A receiver that refuses a mode it lacks is still tuned.
+  if (setFrequency != "RPRT 0") return false;
+  hz_ = hz;
+  status_ = Status::On;
+  return true;
+}
+
+void Receiver::Poll() {
+  if (!Configured()) return;
+  if (!open_) {
+    if (!link_ && !pollWanted_) return;
+    if (!link_) {
+      pollWanted_ = false;
+      const std::optional<RigAddress> a = ParseRigAddress(address_);
+      if (a) link_ = net_.Connect(a->host, a->port);
+      since_ = steady_clock::now();
+      if (!link_) return Drop(Status::Off);
+    }
+    const LineLink::State st = link_->WaitOpen(0);
+    if (st == LineLink::State::Failed) return Drop(Status::Off);
+    if (st == LineLink::State::Connecting) {
+      if (steady_clock::now() - since_ > kGiveUp) Drop(Status::Off);
+      return;
+    }
+    open_ = true;
+  }
+  if (pollPending_) {
+    if (!FinishPoll(0) && open_ && steady_clock::now() - since_ > kGiveUp) Drop(Status::Off);
+    if (pollPending_ || !open_) return;
+  }
+  if (!link_->Send("f\n")) return Drop(Status::Off);
+  pollPending_ = true;
+  since_ = steady_clock::now();
+}
+
+std::string Receiver::StatusText() const {
+  if (!Configured()) return "";
+  switch (status_) {
+    case Status::On: return "Rx " + KhzText(hz_) + " kHz";
+    case Status::Garbled: return "Rx: bad answer";
+    case Status::Off: break;
+  }
+  return "Receiver: off";
+}
+
+}  // namespace tav
