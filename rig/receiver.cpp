@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "rig/rigaddress.h"
+#include "rig/rigmodes.h"
 
 namespace tav {
 namespace {
@@ -62,20 +64,27 @@ void Receiver::Use(const std::string& address) {
 }
 
 void Receiver::Drop(Status why) {
+  offSince_ = steady_clock::now();
   link_.reset();
   open_ = false;
   pollPending_ = false;
   status_ = why;
 }
 
+void Receiver::StartConnect() {
+  const std::optional<RigAddress> a = ParseRigAddress(address_);
+  if (a) link_ = net_.Connect(a->host, a->port);
+  since_ = steady_clock::now();
+}
+
 bool Receiver::Ensure() {
   if (open_) return true;
-  if (!link_) {
-    const std::optional<RigAddress> a = ParseRigAddress(address_);
-    if (a) link_ = net_.Connect(a->host, a->port);
-    since_ = steady_clock::now();
-  }
-  if (!link_ || link_->WaitOpen(kConnectMs) != LineLink::State::Open) {
+  if (!link_) StartConnect();
+  const LineLink::State st = link_ ? link_->WaitOpen(kConnectMs) : LineLink::State::Failed;
+  if (st != LineLink::State::Open) {
+    // Refused or reset is tried once more; a connection still not made in
+    // its time is not waited for twice.
+    closedUnanswered_ = link_ && st == LineLink::State::Failed;
     Drop(Status::Off);
     return false;
   }
@@ -83,19 +92,19 @@ bool Receiver::Ensure() {
   return true;
 }
 
-bool Receiver::Answer(std::string& line) {
-  switch (link_->ReadLine(line, kAnswerMs)) {
+bool Receiver::Took(LineLink::Read r) {
+  switch (r) {
     case LineLink::Read::Line: return true;
     case LineLink::Read::TooLong: Drop(Status::Garbled); return false;
-    case LineLink::Read::Pending:
-    case LineLink::Read::Closed: Drop(Status::Off); return false;
+    case LineLink::Read::Closed: closedUnanswered_ = true; Drop(Status::Off); return false;
+    case LineLink::Read::Pending: Drop(Status::Off); return false;
   }
   return false;
 }
 
-bool Receiver::AnswerFrequency(long long& hz) {
-  std::string line;
-  if (!Answer(line)) return false;
+bool Receiver::Answer(std::string& line) { return Took(link_->ReadLine(line, kAnswerMs)); }
+
+bool Receiver::TakeFrequency(const std::string& line, long long& hz) {
   if (!IsFrequency(line, hz)) {
     Drop(IsReport(line) ? Status::Off : Status::Garbled);
     return false;
@@ -103,6 +112,11 @@ bool Receiver::AnswerFrequency(long long& hz) {
   hz_ = hz;
   status_ = Status::On;
   return true;
+}
+
+bool Receiver::AnswerFrequency(long long& hz) {
+  std::string line;
+  return Answer(line) && TakeFrequency(line, hz);
 }
 
 // A question Poll left open is answered first, so that the answers that
@@ -113,23 +127,29 @@ bool Receiver::FinishPoll(int ms) {
   const LineLink::Read r = link_->ReadLine(line, ms);
   if (r == LineLink::Read::Pending && ms == 0) return false;
   pollPending_ = false;
-  if (r != LineLink::Read::Line) {
-    Drop(r == LineLink::Read::TooLong ? Status::Garbled : Status::Off);
-    return false;
-  }
   long long hz = 0;
-  if (!IsFrequency(line, hz)) {
-    Drop(IsReport(line) ? Status::Off : Status::Garbled);
-    return false;
-  }
-  hz_ = hz;
-  status_ = Status::On;
-  return true;
+  return Took(r) && TakeFrequency(line, hz);
 }
 
+// A connection the daemon refused, reset or closed without an answer
+// (restarted since the last command; rigctld now and then resets a client
+// that comes just after another left) is made afresh once; a receiver
+// that does not answer in time is not asked twice.
 std::optional<RigReading> Receiver::Read() {
+  std::optional<RigReading> r = ReadOnce();
+  if (!r && closedUnanswered_) r = ReadOnce();
+  return r;
+}
+
+bool Receiver::Tune(long long hz, std::string_view hamlibMode) {
+  return TuneOnce(hz, hamlibMode) || (closedUnanswered_ && TuneOnce(hz, hamlibMode));
+}
+
+std::optional<RigReading> Receiver::ReadOnce() {
+  closedUnanswered_ = false;
   if (!Configured() || !Ensure() || !FinishPoll(kAnswerMs)) return std::nullopt;
   if (!link_->Send("f\nm\n")) {
+    closedUnanswered_ = true;
     Drop(Status::Off);
     return std::nullopt;
   }
@@ -144,10 +164,12 @@ std::optional<RigReading> Receiver::Read() {
   return r;
 }
 
-bool Receiver::Tune(long long hz, std::string_view hamlibMode) {
+bool Receiver::TuneOnce(long long hz, std::string_view hamlibMode) {
+  closedUnanswered_ = false;
   if (!Configured() || !Ensure() || !FinishPoll(kAnswerMs)) return false;
   // Passband 0: the receiver's own width for the mode.
   if (!link_->Send("F " + std::to_string(hz) + "\nM " + std::string(hamlibMode) + " 0\n")) {
+    closedUnanswered_ = true;
     Drop(Status::Off);
     return false;
   }
@@ -165,15 +187,20 @@ bool Receiver::Tune(long long hz, std::string_view hamlibMode) {
   return true;
 }
 
+bool Receiver::TuneTo(double khz, std::string_view listMode) {
+  if (!(khz > 0) || khz * 1000 >= static_cast<double>(kMaxHz)) return false;
+  return Tune(std::llround(khz * 1000), HamlibModeOf(listMode));
+}
+
 void Receiver::Poll() {
   if (!Configured()) return;
   if (!open_) {
-    if (!link_ && !pollWanted_) return;
+    // A peer that answered nonsense waits for a command: it is not a
+    // receiver, and asking again each few seconds would not change that.
+    if (!link_ && !pollWanted_ && (status_ == Status::Garbled || steady_clock::now() - offSince_ < lookAgain)) return;
     if (!link_) {
       pollWanted_ = false;
-      const std::optional<RigAddress> a = ParseRigAddress(address_);
-      if (a) link_ = net_.Connect(a->host, a->port);
-      since_ = steady_clock::now();
+      StartConnect();
       if (!link_) return Drop(Status::Off);
     }
     const LineLink::State st = link_->WaitOpen(0);

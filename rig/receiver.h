@@ -38,9 +38,13 @@ class Receiver {
   std::optional<RigReading> Read();
   // Tunes to hz in the Hamlib mode given; false as for Read.
   bool Tune(long long hz, std::string_view hamlibMode);
+  // Tunes to a frequency in kHz as the log and the lists write it, in a
+  // mode of the mode list ("" for AM).
+  bool TuneTo(double khz, std::string_view listMode);
 
   // The clock tick's look at the frequency, which never waits: it sends
-  // the question on one tick and takes the answer on a later one.
+  // the question on one tick and takes the answer on a later one. A
+  // receiver that is off is looked for again every few seconds.
   void Poll();
 
   // For the status line: "" with no receiver set, "Receiver: off",
@@ -52,13 +56,22 @@ class Receiver {
   // daemon on this machine or the local network answers in milliseconds.
   static constexpr int kConnectMs = 300;
   static constexpr int kAnswerMs = 500;
+  // How often the clock tick looks again for a receiver that is off.
+  std::chrono::milliseconds lookAgain{5000};
 
  private:
   enum class Status { Off, On, Garbled };
+  std::optional<RigReading> ReadOnce();
+  bool TuneOnce(long long hz, std::string_view hamlibMode);
+  void StartConnect();
   bool Ensure();
   void Drop(Status why);
   // The answer lines of one command, or false (the link is dropped).
   bool Answer(std::string& line);
+  // Whether a line came; the link is dropped when none did.
+  bool Took(LineLink::Read r);
+  // The line as the receiver's frequency, or the link dropped.
+  bool TakeFrequency(const std::string& line, long long& hz);
   bool AnswerFrequency(long long& hz);
   bool FinishPoll(int ms);
 
@@ -67,7 +80,9 @@ class Receiver {
   std::unique_ptr<LineLink> link_;
   bool open_ = false;
   bool pollWanted_ = false;   // try to connect at the next Poll
+  std::chrono::steady_clock::time_point offSince_;  // when Poll last found it off
   bool pollPending_ = false;  // an "f" of Poll's not yet answered
+  bool closedUnanswered_ = false;  // the last command's link refused or closed before its answer
   std::chrono::steady_clock::time_point since_;
   Status status_ = Status::Off;
   long long hz_ = 0;

@@ -80,8 +80,8 @@ TEST(ManualPage, HasItsSectionsAndNamesEverySubcommandOptionAndVariable) {
   ASSERT_GE(u.subcommands.size(), 3u);
   for (const std::string& s : u.subcommands) EXPECT_NE(shown.find("       " + s), std::string::npos) << s;
   for (const std::string& o : u.options) EXPECT_NE(shown.find(o), std::string::npos) << o;
-  for (const char* v : {"TAVORIN_HOME", "TAVORIN_DATA_DIR", "TAVORIN_GRAPHICS", "TAVORIN_PRINTER", "TZ",
-                        "XDG_STATE_HOME", "Tavorin.Dat", "UserInfo.Dat", "last-folder"})
+  for (const char* v : {"TAVORIN_HOME", "TAVORIN_DATA_DIR", "TAVORIN_GRAPHICS", "TAVORIN_PRINTER", "TAVORIN_RIG", "TZ",
+                        "XDG_STATE_HOME", "Tavorin.Dat", "UserInfo.Dat", "RECEIVER.DAT", "last-folder"})
     EXPECT_NE(shown.find(v), std::string::npos) << v;
 }
 

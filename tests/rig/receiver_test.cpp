@@ -118,6 +118,54 @@ TEST(Receiver, PollFollowsTheFrequencyWithoutWaiting) {
   EXPECT_EQ(r->hz, 5025000);
 }
 
+// What a list's entry gives: kHz as the log writes them and a mode of the
+// mode list; Hamlib's own client reads the receiver back.
+TEST(Receiver, TunesToAnEntrysFrequencyAndMode) {
+  Rigctld rig;
+  Receiver rx(SystemNetwork());
+  rx.Use(rig.Address());
+  const struct {
+    double khz;
+    const char* mode;
+    const char* hz;
+    const char* hamlib;
+  } cases[] = {{9500, "AM", "9500000", "AM"},
+               {11780.5, "ECSS", "11780500", "ECSSUSB"},
+               {5000.001, "USB", "5000001", "USB"},
+               {6070, "", "6070000", "AM"},
+               {15400, "NFM", "15400000", "FM"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(rx.TuneTo(c.khz, c.mode)) << c.khz;
+    EXPECT_EQ(rig.Rigctl({"f"}), c.hz) << c.khz;
+    EXPECT_EQ(rig.Rigctl({"m"}), c.hamlib) << c.khz;
+  }
+  for (const double nonsense : {0.0, -9500.0, 1e12}) EXPECT_FALSE(rx.TuneTo(nonsense, "AM")) << nonsense;
+  EXPECT_EQ(rig.Rigctl({"f"}), "15400000");
+}
+
+// Off on the status line, and found again by the clock tick once the
+// receiver is back.
+TEST(Receiver, PollLooksAgainForAReceiverThatIsOff) {
+  Rigctld rig;
+  Receiver rx(SystemNetwork());
+  rx.lookAgain = std::chrono::milliseconds(0);
+  rx.Use(rig.Address());
+  ASSERT_TRUE(rx.Read());
+  rig.Stop();
+  for (int i = 0; i < 200 && rx.StatusText() != "Receiver: off"; ++i) {
+    rx.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(rx.StatusText(), "Receiver: off");
+  rig.Start();
+  rig.Rigctl({"F", "7325000"});
+  for (int i = 0; i < 300 && rx.StatusText() != "Rx 7325 kHz"; ++i) {
+    rx.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(rx.StatusText(), "Rx 7325 kHz");
+}
+
 TEST(Receiver, NoneSetIsNoStatusAndNoReading) {
   Receiver rx(SystemNetwork());
   EXPECT_EQ(rx.StatusText(), "");

@@ -34,15 +34,25 @@ inline int FreePort() {
   return ntohs(a.sin_port);
 }
 
-inline bool Accepts(int port) {
+// Whether a daemon on the port answers "f" with a frequency.
+inline bool Answers(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  std::string got;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && send(fd, "f\n", 2, MSG_NOSIGNAL) == 2) {
+    pollfd p{fd, POLLIN, 0};
+    char buf[64];
+    while (got.find('\n') == std::string::npos && poll(&p, 1, 500) > 0) {
+      const ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+  }
   close(fd);
-  return ok;
+  return !got.empty() && got[0] >= '1' && got[0] <= '9' && got.find('\n') != std::string::npos;
 }
 
 // rigctld -m 1 (the dummy rig) on 127.0.0.1; stopped when the object goes.
@@ -63,8 +73,11 @@ class Rigctld {
       execlp("rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 500 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!Accepts(port_)) throw std::runtime_error("rigctld did not start on port " + port);
+    for (int i = 0; i < 500; ++i) {
+      if (Answers(port_)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("rigctld did not start on port " + port);
   }
   // The receiver gone, as when its program is closed.
   void Stop() {
@@ -74,14 +87,22 @@ class Rigctld {
     pid_ = -1;
   }
 
-  // Hamlib's own client through the daemon (rigctl -m 2): its first answer line.
+  // Hamlib's own client through the daemon (rigctl -m 2): its first answer
+  // line. rigctld now and then resets a connection made just after another
+  // one closed; rigctl then fails and is run again.
   std::string Rigctl(const std::vector<std::string>& command) const {
     std::string line = "rigctl -m 2 -r 127.0.0.1:" + std::to_string(port_);
     for (const std::string& c : command) line += " " + c;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen((line + " 2>/dev/null").c_str(), "r"), pclose);
-    char buf[256] = {};
-    if (!p || !fgets(buf, sizeof buf, p.get())) return "";
-    std::string out = buf;
+    std::string out;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      FILE* p = popen((line + " 2>/dev/null").c_str(), "r");
+      if (!p) return "";
+      char buf[256] = {};
+      out = fgets(buf, sizeof buf, p) ? buf : "";
+      while (fgets(buf, sizeof buf, p)) {
+      }
+      if (pclose(p) == 0) break;
+    }
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
   }
