@@ -134,11 +134,156 @@ std::array<float, 16> ShrinkWeights(const PixelFrame& f) {
   return w;
 }
 
-std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights) {
+namespace {
+
+// Lines through a shrunk picture. A colour forming a thin line along a
+// picture row (solid, or dotted by a line pattern) would lose the count in
+// every screen pixel it crosses, or win it in two rows at once: instead the
+// line goes to the one screen row its own row falls in, continuous along
+// its length, and its pixels count nowhere else. Columns likewise.
+struct LineMarks {
+  std::vector<int8_t> colour;  // per output pixel: the line through it, -1 none
+  std::vector<float> density;  // share of the pixel's span the line's pixels fill
+  std::vector<uint8_t> used;   // per picture pixel of the covered area: part of a line
+  int ux0 = 0, uy0 = 0, uw = 0;
+  // Row y of used, from picture x ux0.
+  const uint8_t* UsedRow(int y) const { return used.data() + static_cast<ptrdiff_t>(y - uy0) * uw; }
+};
+
+// Longest gap of a line pattern bridged (the dotted grids leave 7).
+constexpr int kPatternGap = 8;
+
+// The lines along picture rows (vertical false) or columns, marked for the
+// screen pixels of r.
+void MarkLines(const PixelFrame& f, const Layout& l, PixelRect r, bool vertical, const std::array<float, 16>& weights,
+               LineMarks& m) {
+  const int srcAlong = vertical ? l.srcH : l.srcW, srcAcross = vertical ? l.srcW : l.srcH;
+  const int scrAlong = vertical ? l.height : l.width, scrAcross = vertical ? l.width : l.height;
+  const int a1 = vertical ? r.y1 : r.x1, a2 = vertical ? r.y2 : r.x2;  // output along
+  const int c1 = vertical ? r.x1 : r.y1, c2 = vertical ? r.x2 : r.y2;  // output across
+  const int w = r.x2 - r.x1 + 1;
+  const bool shrinkAlong = srcAlong > scrAlong, shrinkAcross = srcAcross > scrAcross;
+  const double ratioAlong = static_cast<double>(srcAlong) / scrAlong;
+  const double ratioAcross = static_cast<double>(srcAcross) / scrAcross;
+  // Pattern gaps are bridged only where the screen cannot show them anyway.
+  const int gap = ratioAlong >= 2 ? kPatternGap : 0;
+  // Only long lines: grids and frames, not the flecks of a coast.
+  const int minLength = std::max({8, static_cast<int>(std::ceil(2 * ratioAlong)), srcAlong / 8});
+  // Rows this near with as much of the colour make it a fill or a hatching.
+  const int near = std::max(2, static_cast<int>(std::ceil(ratioAcross)));
+  const auto spanAlong = [&](int s) {
+    if (shrinkAlong) return Covered(s, srcAlong, scrAlong);
+    const int n = vertical ? SourceY(l, s) : SourceX(l, s);
+    return Span{n, n};
+  };
+  const auto nearestAcross = [&](int s) { return vertical ? SourceX(l, s) : SourceY(l, s); };
+  const Span first = shrinkAcross ? Covered(c1, srcAcross, scrAcross) : Span{nearestAcross(c1), nearestAcross(c1)};
+  const Span last = shrinkAcross ? Covered(c2, srcAcross, scrAcross) : Span{nearestAcross(c2), nearestAcross(c2)};
+  const Span usedAlong{spanAlong(a1).first, spanAlong(a2).last};
+
+  // The picture lines looked at, with their neighbours, each in one piece
+  // (columns copied out once: read down the frame they are slow to scan).
+  const int lo = std::max(first.first - near, 0), hi = std::min(last.last + near, srcAcross - 1);
+  std::vector<uint8_t> columns;
+  if (vertical) {
+    columns.resize(static_cast<size_t>(hi - lo + 1) * static_cast<size_t>(srcAlong));
+    for (int y = 0; y < srcAlong; ++y) {
+      const uint8_t* row = f.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(f.width);
+      for (int x = lo; x <= hi; ++x)
+        columns[static_cast<size_t>(x - lo) * static_cast<size_t>(srcAlong) + static_cast<size_t>(y)] = row[x] & 15;
+    }
+  }
+  const auto data = [&](int line) {
+    return vertical ? columns.data() + static_cast<size_t>(line - lo) * static_cast<size_t>(srcAlong)
+                    : f.pixels.data() + static_cast<size_t>(line) * static_cast<size_t>(f.width);
+  };
+
+  const auto isolated = [&](int line, int c, int from, int to, int count) {
+    for (int dist = 1; dist <= near; ++dist)
+      for (const int other : {line - dist, line + dist}) {
+        if (other < lo || other > hi) continue;
+        const uint8_t* d = data(other);
+        int n = 0;
+        for (int p = from; p <= to; ++p)
+          if ((d[p] & 15) == c && 2 * ++n > count) return false;
+      }
+    return true;
+  };
+  const auto place = [&](int line, int c, int from, int to) {
+    const uint8_t* d = data(line);
+    // The screen rows (columns) showing this picture row: the one its
+    // middle falls in, or, growing, each that shows it.
+    int o1, o2;
+    if (shrinkAcross) {
+      o1 = o2 = static_cast<int>((2LL * line + 1) * scrAcross / (2LL * srcAcross));
+    } else {
+      o1 = static_cast<int>(static_cast<long long>(line) * scrAcross / srcAcross);
+      o2 = static_cast<int>((static_cast<long long>(line) + 1) * scrAcross / srcAcross) + 1;
+    }
+    for (int o = std::max(o1, c1); o <= std::min(o2, c2); ++o) {
+      if (!shrinkAcross && nearestAcross(o) != line) continue;
+      const int p1 = std::max(a1, static_cast<int>(static_cast<long long>(from) * scrAlong / srcAlong) - 1);
+      for (int p = p1; p <= a2; ++p) {
+        const Span s = spanAlong(p);
+        if (s.first > to) break;
+        if (s.last < from) continue;
+        int n = 0;
+        for (int q = std::max(s.first, from); q <= std::min(s.last, to); ++q) n += (d[q] & 15) == c;
+        if (!shrinkAlong && n == 0) continue;  // shown as drawn, pattern and all
+        const float density = static_cast<float>(n) / static_cast<float>(s.last - s.first + 1);
+        const size_t i = vertical ? static_cast<size_t>(p - r.y1) * static_cast<size_t>(w) + static_cast<size_t>(o - r.x1)
+                                  : static_cast<size_t>(o - r.y1) * static_cast<size_t>(w) + static_cast<size_t>(p - r.x1);
+        const int had = m.colour[i];
+        if (had < 0 || density > m.density[i] || (density == m.density[i] && weights[c] > weights[had])) {
+          m.colour[i] = static_cast<int8_t>(c);
+          m.density[i] = density;
+        }
+      }
+    }
+    for (int q = std::max(from, usedAlong.first); q <= std::min(to, usedAlong.last); ++q) {
+      if ((d[q] & 15) != c) continue;
+      const int x = vertical ? line : q, y = vertical ? q : line;
+      m.used[static_cast<size_t>(y - m.uy0) * static_cast<size_t>(m.uw) + static_cast<size_t>(x - m.ux0)] = 1;
+    }
+  };
+
+  for (int line = first.first; line <= last.last; ++line) {
+    const uint8_t* d = data(line);
+    int start[16], end[16], count[16];
+    for (int c = 0; c < 16; ++c) start[c] = end[c] = count[c] = -1;
+    const auto close = [&](int c) {
+      if (start[c] < 0) return;
+      if (end[c] - start[c] + 1 >= minLength && count[c] >= 3 && isolated(line, c, start[c], end[c], count[c]))
+        place(line, c, start[c], end[c]);
+      start[c] = -1;
+    };
+    // Run by run: fills are long runs of one colour.
+    for (int p = 0; p < srcAlong;) {
+      const int c = d[p] & 15;
+      int q = p + 1;
+      while (q < srcAlong && (d[q] & 15) == c) ++q;
+      if (start[c] >= 0 && p - end[c] - 1 > gap) close(c);
+      if (start[c] < 0) {
+        start[c] = p;
+        count[c] = 0;
+      }
+      end[c] = q - 1;
+      count[c] += q - p;
+      p = q;
+    }
+    for (int c = 0; c < 16; ++c) close(c);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights,
+                           std::vector<int8_t>* lineColours) {
   r = Clip(r, l.width, l.height);
   if (r.Empty() || !l.Valid() || f.width != l.srcW || f.height != l.srcH) return {};
   const int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1;
   std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (lineColours) lineColours->assign(out.size(), -1);
   // Growing along an axis takes the nearest pixel; only shrinking weighs.
   const bool shrinkX = l.srcW > l.width, shrinkY = l.srcH > l.height;
   std::vector<Span> xs(static_cast<size_t>(w));
@@ -148,10 +293,9 @@ std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, co
   }
   uint8_t* o = out.data();
   int lastY = -1;
-  for (int j = 0; j < h; ++j) {
-    const int nearY = SourceY(l, r.y1 + j);
-    const Span ys = shrinkY ? Covered(r.y1 + j, l.srcH, l.height) : Span{nearY, nearY};
-    if (!shrinkX && !shrinkY) {
+  if (!shrinkX && !shrinkY) {
+    for (int j = 0; j < h; ++j) {
+      const int nearY = SourceY(l, r.y1 + j);
       if (nearY == lastY) {  // the same picture row again: copy the row above
         std::memcpy(o, o - w, static_cast<size_t>(w));
       } else {
@@ -160,24 +304,59 @@ std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, co
       }
       lastY = nearY;
       o += w;
-      continue;
     }
+    return out;
+  }
+
+  LineMarks lines;
+  lines.colour.assign(out.size(), -1);
+  lines.density.assign(out.size(), 0);
+  const auto spanY = [&](int sy) {
+    const int near = SourceY(l, sy);
+    return shrinkY ? Covered(sy, l.srcH, l.height) : Span{near, near};
+  };
+  lines.ux0 = xs.front().first;
+  lines.uw = xs.back().last - lines.ux0 + 1;
+  lines.uy0 = spanY(r.y1).first;
+  lines.used.assign(static_cast<size_t>(lines.uw) * static_cast<size_t>(spanY(r.y2).last - lines.uy0 + 1), 0);
+  MarkLines(f, l, r, false, weights, lines);
+  MarkLines(f, l, r, true, weights, lines);
+  if (lineColours) *lineColours = lines.colour;
+  float weight[16];
+  std::copy(weights.begin(), weights.end(), weight);
+
+  for (int j = 0; j < h; ++j) {
+    const Span ys = spanY(r.y1 + j);
     for (int i = 0; i < w; ++i) {
       const Span& sx = xs[static_cast<size_t>(i)];
-      std::array<int, 16> n{};
+      int n[16] = {};
       for (int y = ys.first; y <= ys.last; ++y) {
         const uint8_t* row = f.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(f.width);
-        for (int x = sx.first; x <= sx.last; ++x) ++n[row[x] & 15];
+        const uint8_t* used = lines.UsedRow(y);
+        for (int x = sx.first; x <= sx.last; ++x) n[row[x] & 15] += used[x - lines.ux0] == 0;
       }
-      int best = 0;
+      const int line = lines.colour[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)];
+      bool rest = false;
+      for (int c = 0; c < 16; ++c) rest = rest || n[c] > 0;
+      if (!rest && line < 0) {  // only pixels of lines shown elsewhere
+        for (int y = ys.first; y <= ys.last; ++y) {
+          const uint8_t* row = f.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(f.width);
+          for (int x = sx.first; x <= sx.last; ++x) ++n[row[x] & 15];
+        }
+      }
+      int best = 0, ground = 0;
       float bestScore = -1;
       for (int c = 0; c < 16; ++c) {
-        const float score = static_cast<float>(n[c]) * weights[c];
+        const float score = static_cast<float>(n[c]) * weight[c];
         if (n[c] > 0 && score > bestScore) {
           best = c;
           bestScore = score;
         }
+        if (n[c] > n[ground]) ground = c;
       }
+      // A line shows over the ground around it; what else stands out
+      // there (a text, a curve) keeps its place.
+      if (line >= 0 && (!rest || best == ground)) best = line;
       *o++ = static_cast<uint8_t>(best);
     }
   }
@@ -299,7 +478,7 @@ int CellY(const Layout& l, long long y) { return static_cast<int>(y * l.height /
 // blocks around the characters, so the cells of a text's box take the
 // colour around the glyphs instead of the glyphs' own (its background when
 // it has one).
-void EraseGlyphs(PictureCells& pc, const Layout& l, const PixelText& t) {
+void EraseGlyphs(PictureCells& pc, const Layout& l, const PixelText& t, const std::vector<int8_t>& lines) {
   const int n = static_cast<int>(t.text.size());
   if (n == 0) return;
   const int x0 = t.x, y0 = t.up ? t.y - t.advance * n + 1 : t.y;
@@ -321,13 +500,24 @@ void EraseGlyphs(PictureCells& pc, const Layout& l, const PixelText& t) {
     if (*most == 0) return;
     around = static_cast<int>(most - count.begin());
   }
+  // A cell the box shares with pixels outside it (a frame beside a label)
+  // loses only the glyphs' colour.
+  const bool leftShared = x0 > 0 && CellX(l, x0 - 1) == cx0, rightShared = x1 + 1 < l.srcW && CellX(l, x1 + 1) == cx1;
+  const bool topShared = y0 > 0 && CellY(l, y0 - 1) == cy0, bottomShared = y1 + 1 < l.srcH && CellY(l, y1 + 1) == cy1;
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
       BlockCell& c = pc.At(cx, cy);
+      const bool whole = t.back >= 0 && !(cx == cx0 && leftShared) && !(cx == cx1 && rightShared) &&
+                         !(cy == cy0 && topShared) && !(cy == cy1 && bottomShared);
       int top = c.ch == 0 ? c.fore : c.back;
       int bottom = c.back;
-      if (t.back >= 0 || top == t.fore) top = around;
-      if (t.back >= 0 || bottom == t.fore) bottom = around;
+      // A line running under the glyphs shows again.
+      const auto under = [&](int y) {
+        const int8_t line = y < l.height ? lines[static_cast<size_t>(y) * static_cast<size_t>(pc.w) + static_cast<size_t>(cx)] : -1;
+        return line >= 0 ? line : around;
+      };
+      if (whole || top == t.fore) top = under(2 * cy);
+      if (whole || bottom == t.fore) bottom = under(2 * cy + 1);
       c = top == bottom ? BlockCell{' ', top, top} : BlockCell{0, top, bottom};
     }
 }
@@ -444,7 +634,8 @@ std::vector<BlockCell> RenderBlocks(const PixelFrame& f, const Layout& l, int co
                                     const std::array<float, 16>& weights) {
   std::vector<BlockCell> screen(static_cast<size_t>(std::max(cols, 0)) * static_cast<size_t>(std::max(rows, 0)));
   if (!l.Valid() || f.width != l.srcW || f.height != l.srcH || cols <= 0 || rows <= 0) return screen;
-  const std::vector<uint8_t> px = Scale(f, l, {0, 0, l.width - 1, l.height - 1}, weights);
+  std::vector<int8_t> lines;
+  const std::vector<uint8_t> px = Scale(f, l, {0, 0, l.width - 1, l.height - 1}, weights, &lines);
   PictureCells pc;
   pc.w = l.width;
   pc.rows = (l.height + 1) / 2;
@@ -457,7 +648,7 @@ std::vector<BlockCell> RenderBlocks(const PixelFrame& f, const Layout& l, int co
                              : 0;
       pc.At(x, cy) = top == bottom ? BlockCell{' ', top, top} : BlockCell{0, top, bottom};
     }
-  for (const PixelText& t : f.texts) EraseGlyphs(pc, l, t);
+  for (const PixelText& t : f.texts) EraseGlyphs(pc, l, t, lines);
   const auto at = [&](int row, int col) -> BlockCell& {
     return screen[static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col)];
   };
@@ -487,9 +678,31 @@ std::vector<BlockCell> RenderBlocks(const PixelFrame& f, const Layout& l, int co
     }
     return true;
   };
+  // Cells on a line of the picture (a frame, a grid): a text moves a
+  // little to leave them whole.
+  const auto onLine = [&](int r, int c) {
+    const int cy = r - l.row0, cx = c - l.col0;
+    if (cy < 0 || cy >= pc.rows || cx < 0 || cx >= pc.w) return false;
+    const size_t top = static_cast<size_t>(2 * cy) * static_cast<size_t>(pc.w) + static_cast<size_t>(cx);
+    return lines[top] >= 0 || (2 * cy + 1 < l.height && lines[top + static_cast<size_t>(pc.w)] >= 0);
+  };
+  const auto clearOfLines = [&](const TextUnit& u, int row, int col) {
+    for (const Glyph& g : u.glyphs)
+      if (onLine(row + g.dRow, col + g.dCol)) return false;
+    return true;
+  };
   for (const TextUnit& u : units) {
     int bestCost = -1, bestRow = 0, bestCol = 0;
-    for (int step = 0; step < 2 * rows; ++step) {
+    // First along its own row, a few columns at most, clear of lines; then
+    // anywhere near.
+    for (int dx = 0; std::abs(dx) < kRowCost; dx = dx > 0 ? -dx : -dx + 1)
+      if (fits(u, u.row, u.col + dx) && clearOfLines(u, u.row, u.col + dx)) {
+        bestCost = std::abs(dx);
+        bestRow = u.row;
+        bestCol = u.col + dx;
+        break;
+      }
+    for (int step = 0; step < 2 * rows && bestCost < 0; ++step) {
       const int dy = step % 2 == 0 ? -step / 2 : (step + 1) / 2;  // down before up
       if (bestCost >= 0 && kRowCost * std::abs(dy) >= bestCost) break;
       const int row = u.row + dy;

@@ -54,7 +54,13 @@ std::array<float, 16> ShrinkWeights(const PixelFrame& f);
 // The colours of screen pixels r (of Layout l) of the picture, row by row.
 // Where one screen pixel covers several picture pixels, the colour with the
 // highest count times weight wins; where it covers less than one, nearest.
-std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights);
+// A long thin line (a frame, a grid, solid or dotted) stays a line: one
+// screen pixel thick, in the screen row (column) its picture row falls in,
+// unbroken along its length, over the ground but not over what else stands
+// out there. lineColours, when given, gets for each screen pixel the colour
+// of the line through it (-1: none), whether it shows or not.
+std::vector<uint8_t> Scale(const PixelFrame& f, const Layout& l, PixelRect r, const std::array<float, 16>& weights,
+                           std::vector<int8_t>* lineColours = nullptr);
 
 // A sixel image (DCS ... ST) of w x h colour indices, 1:1 pixels, the
 // palette colours it uses defined first.

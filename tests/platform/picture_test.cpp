@@ -302,6 +302,45 @@ TEST(PictureScale, GrowsByNearestPixelAndShrinksKeepingThinLines) {
   EXPECT_EQ(at(50, 50), 1) << "the fill";
 }
 
+// Long thin lines shrunk 8 to 1 along and 4 to 1 across: a dotted grid line
+// (3 pixels in 16) and a solid frame side each become one unbroken screen
+// line, in the one screen row (column) their picture row falls in; a
+// hatching of rows is no line; what stands out on a line keeps its pixel;
+// a part of the picture scales as the whole does.
+TEST(PictureScale, ShrunkLinesStayOnePixelThickAndUnbroken) {
+  PixelFrame f = Filled(320, 80, 0);
+  for (int x = 40; x <= 280; ++x)
+    if (0x1011 & (0x8000 >> ((x - 40) & 15))) f.At(x, 37) = 2;  // dotted grid line
+  Box(f, 301, 0, 301, 79, 15);                                   // frame side
+  for (int y = 0; y < 80; y += 2) Box(f, 0, y, 20, y, 4);        // hatching
+  Box(f, 150, 36, 152, 38, 12);                                  // a curve crossing the grid
+  Layout l;
+  l.srcW = 320, l.srcH = 80, l.width = 40, l.height = 20;
+  const auto w = picture::ShrinkWeights(f);
+  const std::vector<uint8_t> px = picture::Scale(f, l, {0, 0, 39, 19}, w);
+  const auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 40 + x]; };
+  // Picture row 37 falls in screen row 9 (rows 36-39); the dots from x 43
+  // to 279 in screen columns 5-34.
+  for (int x = 5; x <= 34; ++x) {
+    if (x == 18 || x == 19) continue;
+    EXPECT_EQ(at(x, 9), 2) << "grid at " << x;
+    EXPECT_NE(at(x, 8), 2) << x;
+    EXPECT_NE(at(x, 10), 2) << x;
+  }
+  EXPECT_EQ(at(18, 9), 12) << "the curve over the grid";
+  int sideCols = 0;
+  for (int x = 0; x < 40; ++x) sideCols += at(x, 3) == 15;
+  EXPECT_EQ(sideCols, 1);
+  for (int y = 0; y < 20; ++y) EXPECT_EQ(at(37, y), 15) << "side at " << y;
+  for (int y = 1; y < 20; ++y) EXPECT_EQ(at(1, y), at(1, 0)) << "hatching is no stripes, row " << y;
+
+  const PixelRect part{10, 5, 25, 12};
+  const std::vector<uint8_t> some = picture::Scale(f, l, part, w);
+  for (int y = part.y1; y <= part.y2; ++y)
+    for (int x = part.x1; x <= part.x2; ++x)
+      ASSERT_EQ(some[static_cast<size_t>(y - part.y1) * 16 + (x - part.x1)], at(x, y)) << x << "," << y;
+}
+
 // ---- encoders ----
 
 TEST(PictureSixel, DecodesToThePixelsWithOnlyTheColoursUsed) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/terminal_graphics.h"
@@ -150,6 +151,84 @@ TEST(BlockPictures, MufGraphTextsWholeAndTheHourScaleInColumns) {
       return col;
     };
     EXPECT_EQ(lastYellow(tens), lastYellow(units));
+  }
+}
+
+// The cells as half-block pixels: 2 a cell, top then bottom; a character's
+// cell is kText in both.
+constexpr int kText = -2;
+struct BlockPixels {
+  int w, h;
+  std::vector<int> px;
+  explicit BlockPixels(const Grid& g) : w(g.cols), h(2 * g.rows), px(static_cast<size_t>(w) * h) {
+    for (int r = 1; r <= g.rows; ++r)
+      for (int c = 1; c <= g.cols; ++c) {
+        const Grid::Cell& cell = g.At(r, c);
+        int top = Pc(cell.back), bottom = top;
+        if (cell.ch == "\u2580") top = Pc(cell.fore);
+        else if (cell.ch != " ") top = bottom = kText;
+        px[static_cast<size_t>(2 * (r - 1)) * w + c - 1] = top;
+        px[static_cast<size_t>(2 * (r - 1) + 1) * w + c - 1] = bottom;
+      }
+  }
+  int At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+// The graph's frame sides, its bottom and its seven dotted grid lines
+// stay lines when the picture shrinks to half blocks: each grid line one
+// continuous pixel row of green from side to side (broken only where a
+// curve or a character stands), each side a continuous white column
+// (but where a curve meets it), and the curves are still drawn. Texts
+// keep their place over all of them.
+TEST(BlockPictures, MufGraphGridAndFrameStayContinuousLines) {
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    PictureHarness h;
+    BlockTerminal t(h.plat, size.cols, size.rows);
+    h.plat.Keys("x");
+    ShowMufGraph(h.s, "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
+    const BlockPixels b(t.grid);
+    const picture::Layout& l = t.presenter.Layout();
+    const auto screenX = [&](int x) { return l.col0 + x * l.width / 640; };
+    const auto screenY = [&](int y) { return y * l.height / 200; };
+    // A side: a white column near x from the top of the grid to the
+    // bottom of the frame, but where a curve (red, or white itself)
+    // crosses it or a scale label has no room beside it at 80 x 25.
+    const auto side = [&](int x) {
+      for (int c = screenX(x) - 1; c <= screenX(x) + 1; ++c) {
+        int white = 0, texts = 0, other = 0;
+        for (int y = screenY(20) + 1; y < screenY(170); ++y) {
+          const int p = b.At(c, y);
+          (p == 15 ? white : p == kText ? texts : p == 4 ? white : other) += 1;
+        }
+        if (other == 0 && texts <= 2 && white > 0) return c;
+      }
+      ADD_FAILURE() << "no side at " << x;
+      return -1;
+    };
+    const int left = side(100), right = side(440);
+    ASSERT_GT(right, left + 10);
+    // The rows near y where colour fills the graph from side to side.
+    const auto lineRows = [&](int y, int colour) {
+      std::vector<int> rows;
+      for (int r = screenY(y) - 2; r <= screenY(y) + 2; ++r) {
+        int own = 0, other = 0;
+        for (int c = left + 1; c < right; ++c) {
+          const int p = b.At(c, r);
+          if (p == colour) ++own;
+          else if (p != 4 && p != 15 && p != kText) ++other;
+        }
+        if (other == 0 && own > 0) rows.push_back(r);
+      }
+      return rows;
+    };
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(lineRows(30 + 20 * i, 2).size(), 1u) << "grid line " << i << ": one row, unbroken";
+    EXPECT_EQ(lineRows(170, 15).size(), 1u) << "the bottom of the frame";
+    int red = 0;
+    for (int c = left + 1; c < right; ++c)
+      for (int y = 0; y < b.h; ++y) red += b.At(c, y) == 4 ? 1 : 0;
+    EXPECT_GE(red, (right - left) / 2) << "the MUF curve";
   }
 }
 
