@@ -1,5 +1,6 @@
 #include "shell/desktop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp437.h"
@@ -43,8 +44,11 @@ void DrawBanner(State& s) {
 
 void DrawDesktop(State& s) {
   HideMouse(s.ui);
-  PaintBackground(s.ui, 1, 1, std::string(33, ' ') + "Tavorin" + std::string(34, ' ') + s.versionText,
-                  MakeAttr(14, 1));
+  // Blue to the last column: a tool that had the screen (a picture) may
+  // have left another colour beyond the version.
+  std::string title = std::string(33, ' ') + "Tavorin" + std::string(34, ' ') + s.versionText;
+  title.resize(std::max<size_t>(title.size(), kScreenCols), ' ');
+  PaintBackground(s.ui, 1, 1, title, MakeAttr(14, 1));
   PaintBackground(s.ui, 3, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", kFrame);
   for (int r = 4; r <= 23; ++r) PaintBackground(s.ui, r, 1, "\xBA" + std::string(78, ' ') + "\xBA", kFrame);
   PaintBackground(s.ui, 24, 1, "\xC8" + std::string(78, '\xCD') + "\xBC", kFrame);

@@ -4,6 +4,7 @@
 #include "shell/desktop.h"
 #include "shell/shell.h"
 #include "tests/support/harness.h"
+#include "ui/toolkit.h"
 
 namespace tav {
 namespace {
@@ -54,6 +55,19 @@ TEST(Desktop, StartUpDrawsTheWholeDesktop) {
   for (const auto& c : colours) {
     EXPECT_EQ(h.plat.Fore(c.row, c.col), c.fore) << "row " << c.row << " col " << c.col;
     EXPECT_EQ(h.plat.Back(c.row, c.col), c.back) << "row " << c.row << " col " << c.col;
+  }
+}
+
+// A command that gave the screen to a tool (every picture clears it in
+// its own colours) leaves the title bar blue to the last column.
+TEST(Desktop, TitleBarWholeAfterACommandThatClearedTheScreen) {
+  Harness h;
+  h.WriteProfile();
+  Startup(h.s);
+  for (const Attr cleared : {MakeAttr(14, 0), MakeAttr(0, 0), MakeAttr(7, 0)}) {
+    ClearScreen(h.s.ui, cleared);
+    AfterCommand(h.s, CommandEnd::Desktop);
+    for (int col = 75; col <= 80; ++col) EXPECT_EQ(h.plat.Back(1, col), 1) << "column " << col;
   }
 }
 
