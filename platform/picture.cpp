@@ -169,8 +169,10 @@ void MarkLines(const PixelFrame& f, const Layout& l, PixelRect r, bool vertical,
   const int gap = ratioAlong >= 2 ? kPatternGap : 0;
   // Only long lines: grids and frames, not the flecks of a coast.
   const int minLength = std::max({8, static_cast<int>(std::ceil(2 * ratioAlong)), srcAlong / 8});
-  // Rows this near with as much of the colour make it a fill or a hatching.
-  const int near = std::max(2, static_cast<int>(std::ceil(ratioAcross)));
+  // Rows this near with as much of the colour make it a fill or a hatching
+  // (one more than a screen pixel covers: stripes a little further apart
+  // than that would otherwise be lines in some places and not in others).
+  const int near = std::max(2, static_cast<int>(std::ceil(ratioAcross)) + 1);
   const auto spanAlong = [&](int s) {
     if (shrinkAlong) return Covered(s, srcAlong, scrAlong);
     const int n = vertical ? SourceY(l, s) : SourceX(l, s);
