@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "state/ownfiles.h"
 #include "store/logbook.h"
+#include "files/scheduleload.h"
 #include "store/schedulebase.h"
 #include "store/tablestore.h"
 #include "util/runerror.h"
@@ -107,58 +108,18 @@ fs::path Target(const CommandLine& cl, const std::string& name) {
   return p.is_absolute() ? p : (cl.fileDir.empty() ? cl.workDir : cl.fileDir) / p;
 }
 
-// A schedule is about a megabyte; a file far beyond that is not one.
-constexpr std::uintmax_t kMaxScheduleBytes = 64u << 20;
-
 int LoadSchedule(const CommandLine& cl, const std::string& file, std::ostream& out, std::ostream& err) {
-  const fs::path path = Target(cl, file);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    err << "tavorin: " << file << ": file not found\n";
-    return 1;
-  }
-  if (fs::file_size(path, ec) > kMaxScheduleBytes) {
-    err << "tavorin: " << file << ": too big for a schedule; the schedule loaded before is kept\n";
-    return 1;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    err << "tavorin: " << file << ": cannot be read\n";
-    return 1;
-  }
-  const ParsedSchedule parsed = ParseSchedule(bytes.str());
-  out << file << ": " << parsed.read << " line" << (parsed.read == 1 ? "" : "s") << " read, " << parsed.lines.size()
-      << " loaded, " << parsed.skipped.size() << " skipped\n";
-  constexpr size_t kShown = 50;  // a wrong file would fill the terminal
-  for (size_t i = 0; i < parsed.skipped.size() && i < kShown; ++i)
-    out << "  line " << parsed.skipped[i].line << ": " << Cp437ToUtf8(parsed.skipped[i].why) << "\n";
-  if (parsed.skipped.size() > kShown) out << "  ... and " << parsed.skipped.size() - kShown << " more\n";
-  if (parsed.lines.empty()) {
-    // An empty or foreign file must not wipe the season the user has.
-    err << "tavorin: no schedule lines in " << file << "; the schedule loaded before is kept\n";
-    return 1;
-  }
-  // The schedule's README, when it came along, names its codes and sites.
-  std::vector<ScheduleCode> readme;
-  std::string readmeText;
-  for (const std::string& name : ListFiles(path.parent_path(), "README.TXT")) {
-    if (ReadWholeFile(path.parent_path() / name, readmeText)) {
-      readme = ParseScheduleReadme(Windows1252ToCp437(readmeText));
-      out << name << ": " << readme.size() << " codes and sites\n";
-    }
-    break;
-  }
   try {
-    ScheduleBase::Replace(cl.workDir, {SeasonOfFileName(path.filename().string()), path.filename().string(),
-                                       static_cast<long>(parsed.lines.size())},
-                          parsed.lines, readme);
+    const ScheduleLoad r = LoadScheduleFile(cl.workDir, Target(cl, file));
+    // At most 50 skipped lines named: a wrong file would fill the terminal.
+    for (const std::string& line : ScheduleLoadReport(Utf8ToCp437(file), r, 50, true)) out << Cp437ToUtf8(line) << "\n";
+    if (!r.loaded) {
+      // An empty or foreign file must not wipe the season the user has.
+      err << "tavorin: no schedule lines in " << file << "; the schedule loaded before is kept\n";
+      return 1;
+    }
   } catch (const FileProblem& e) {
-    err << "tavorin: " << e.file() << ": " << e.problem() << "\n";
-    return 1;
-  } catch (const RunError& e) {
-    err << "tavorin: " << kScheduleFile << ": " << Problem(e) << "; the schedule loaded before is kept\n";
+    err << "tavorin: " << (e.file() == kScheduleFile ? e.file() : file) << ": " << e.problem() << "\n";
     return 1;
   }
   return 0;

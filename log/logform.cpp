@@ -10,6 +10,7 @@
 #include "log/decor.h"
 #include "log/formfields.h"
 #include "log/formpicks.h"
+#include "log/schedulepick.h"
 #include "log/sinpo.h"
 #include "rig/rigmodes.h"
 #include "state/state.h"
@@ -23,7 +24,8 @@ namespace tav {
 namespace {
 
 enum { kSave = 1, kExit = 2, kHelp = 3 };
-constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kMode = 5, kCall = 7, kSinpoField = 10, kComment1 = 11, kComment6 = 16,
+constexpr int kFrequency = 1, kStartTime = 2, kDate = 4, kMode = 5, kCountry = 6, kCall = 7, kStationId = 8,
+              kLanguage = 9, kSinpoField = 10, kComment1 = 11, kComment6 = 16,
               kReportSent = 17,
               kReportRecv = 18, kBand = 19;
 constexpr int kClicksToOpen = 5;
@@ -140,14 +142,62 @@ class Form {
       case Event::Esc:
         if (AskEscape(ui_)) d_->End(Outcome::Done);
         break;
-      case Event::F4:
-        if (!FillFromReceiver()) ui_.plat.Beep();
-        break;
+      case Event::F3:
+      case Event::F4: OnFunctionKey(e.code); break;
       default: break;  // F1, "+", "-" and the rest
     }
     const bool moved =
         e.code == Event::Enter || e.code == Event::Tab || e.code == Event::ShiftTab || e.code == Event::Field;
     if (d_->Running() && moved && left) RedrawLeftField(left);
+  }
+
+  // The form's function keys, side by side: F3 the broadcasts scheduled
+  // on the frequency, F4 the receiver's frequency and mode.
+  void OnFunctionKey(Event key) {
+    switch (key) {
+      case Event::F3: PickScheduled(); break;
+      case Event::F4:
+        if (!FillFromReceiver()) ui_.plat.Beep();
+        break;
+      default: break;
+    }
+  }
+
+  // The schedule's broadcasts near the frequency at the form's UTC date and
+  // time; the one chosen fills station, language, country and mode.
+  void PickScheduled() {
+    const double khz = Val(Text(kFrequency));
+    if (khz < 10 || khz >= 30000) {
+      ShowFrequencyRequired(ui_);
+      return;
+    }
+    const std::optional<ScheduleBase> base = OpenScheduleOrSay(s_);
+    if (!base) return;
+    const std::string date = Text(kDate), time = Text(kStartTime);
+    const std::optional<ScheduleMoment> at = MomentOfLogTexts(date, time);
+    if (!at) {
+      ShowAlert(ui_, {.style = PrintMode::Centre, .text = "The date and start time are needed|to look up the schedule.|",
+                      .rows = {10, 13}, .cols = {20, 60}, .colors = {0, 4}});
+      return;
+    }
+    const std::vector<ScheduleLine> lines = base->Near(khz, *at);
+    if (lines.empty()) {
+      ShowAlert(ui_, {.style = PrintMode::Centre,
+                      .text = "Nothing of season " + base->Season().name + " is scheduled|within " +
+                              (khz < 2000 ? "5" : "2") + " kHz of " + Trim(Text(kFrequency)) + " at " + time + " UTC, " +
+                              date + ".|",
+                      .rows = {10, 13}, .cols = {18, 62}, .colors = {0, 4}});
+      return;
+    }
+    const ScheduleCodes codes = base->Codes(s_.workDir);
+    const std::optional<size_t> chosen =
+        PickScheduleLine(ui_, lines, codes, " " + Trim(Text(kFrequency)) + " kHz at " + time + " UTC ", scheduleKeys_);
+    if (!chosen) return;
+    const ScheduleFill fill = FillOf(lines[*chosen], codes);
+    f_->Show(kStationId, fill.stationId);
+    if (!fill.language.empty()) f_->Show(kLanguage, fill.language);
+    if (!fill.country.empty()) f_->Show(kCountry, fill.country);
+    f_->Show(kMode, fill.mode);
   }
 
   void FocusField(int f) { (*f_)[f].Focus(); }
@@ -324,6 +374,8 @@ class Form {
   Dialog<Outcome>* d_ = nullptr;
   LogFormFields* f_ = nullptr;
   Button save_, exit_, help_;
+  // Keys the schedule list passes on with the broadcast under its cursor.
+  std::vector<ScheduleKey> scheduleKeys_;
   int clickedBefore_ = 0;
   int clickRepeat_ = 0;
 };

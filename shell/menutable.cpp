@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "files/filesforms.h"
+#include "files/scheduleload.h"
 #include "platform/keys.h"
 #include "qsl/addresslist.h"
 #include "qsl/reportwriter.h"
+#include "propagation/onair.h"
 #include "propagation/propdialogs.h"
 #include "search/searchkind.h"
 #include "search/untagall.h"
@@ -47,10 +49,12 @@ const std::vector<MenuEntry>& MenuTable() {
       {3, 2, "MUF WorldMap (Plot) Ctrl-W", 5, Ctrl('W'), "MufMapPlot", GraphicsCommand<MufMapDialog>},
       {3, 3, "MUF WorldMap (Mouse)  ", 1, "", "MufMapMouse", GraphicsCommand<MouseMufMapDialog>},
       {3, 4, "Sun Terminator      Ctrl-S", 5, Ctrl('S'), "SunTerminator", GraphicsCommand<SunTerminatorDialog>},
+      {3, 5, "On The Air                ", 1, "", "OnTheAir", GraphicsCommand<OnTheAir>},
       Title(4, "Util", 1),
       {4, 1, "TimeZones Text      Ctrl-T", 1, Ctrl('T'), "WorldClock", WorldClockCommand},
       {4, 2, "Calender                  ", 1, Ctrl('Z'), "Calendar", CalendarCommand},
       {4, 3, "SunRise/Set Time    Ctrl-R", 4, Ctrl('R'), "SunriseSunset", SunriseSunsetCommand},
+      {4, 4, "Schedule                  ", 1, "", "Schedule", ScheduleDialog},
       Title(5, "QSL", 1),
       {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", AddressBaseCommand},
       {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriter},

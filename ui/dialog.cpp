@@ -733,4 +733,22 @@ void ListBox::OnChoose(std::function<void()> handler) const {
   if (d_) d_->ListOf(index_).onChoose = std::move(handler);
 }
 
+void ListBox::SetEntries(std::vector<std::string> entries, int mark) const {
+  if (!d_) return;
+  auto& l = d_->ListOf(index_);
+  l.entries = std::move(entries);
+  const int n = l.Count();
+  mark = std::clamp(mark, 1, std::max(n, 1));
+  // The mark keeps its row where the entries allow; no blank rows below
+  // the last entry while there are entries above the first shown.
+  int top = mark - std::clamp(l.pos.row, 1, kListRows) + 1;
+  top = std::clamp(top, 1, std::max(1, n - kListRows + 1));
+  top = std::min(top, mark);
+  l.pos.top = top;
+  l.pos.row = mark - top + 1;
+  d_->DrawList(index_);
+}
+
+bool ListBox::Move(Event key) const { return d_ && d_->ListKey(index_, key); }
+
 }  // namespace tav

@@ -233,6 +233,12 @@ class ListBox : public Widget {
   // The chosen entry, 1-based; 0 when there are none.
   int Marked() const;
   void OnChoose(std::function<void()> handler) const;
+  // Puts entries in place of the list's and marks entry mark (1-based, kept
+  // within them) in view, where the mark stood on the screen if it can.
+  void SetEntries(std::vector<std::string> entries, int mark) const;
+  // Moves the mark as the key does with the focus on the list (Up, Down,
+  // Page Up, Page Down, Home, End); false for another key.
+  bool Move(Event key) const;
 
  private:
   friend class DialogBase;
