@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "log/band.h"
 #include "log/logform.h"
 #include "state/ownfiles.h"
 #include "state/state.h"
@@ -115,6 +116,7 @@ void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes&
   if (l.khz == std::floor(l.khz)) std::snprintf(khz, sizeof khz, "%.0f", l.khz);
   else std::snprintf(khz, sizeof khz, "%.1f", l.khz);
   w[LogCol::Frequency] = khz;
+  w[LogCol::Band] = BandText(BandFromFrequency(l.khz));
   const ScheduleFill f = FillOf(l, codes);
   w[LogCol::StationId] = f.stationId;
   if (!f.language.empty()) w[LogCol::Language] = f.language;

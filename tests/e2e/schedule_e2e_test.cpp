@@ -15,7 +15,7 @@ namespace {
 using test::ShellQuote;
 using test::TmuxSession;
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return out;
@@ -34,7 +34,7 @@ TEST(ScheduleInATerminal, AStationPickedFromOnTheAirIsLogged) {
   const std::string tavorin = env + ShellQuote(TAVORIN_BINARY) + " --dir " + ShellQuote(dir.string());
   // Deutsche Welle's line of the fixture is on the air all day, every day.
   const std::string loaded =
-      Run(tavorin + " schedule " + ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/tests/store/sked/sked-A26.csv"));
+      Shell(tavorin + " schedule " + ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/tests/store/sked/sked-A26.csv"));
   ASSERT_NE(loaded.find("15 loaded"), std::string::npos) << loaded;
   {
     TmuxSession tmux("cd " + ShellQuote(dir.string()) + " && env TERM=xterm-256color " + tavorin);
@@ -48,9 +48,12 @@ TEST(ScheduleInATerminal, AStationPickedFromOnTheAirIsLogged) {
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitForText("StationID:")) << tmux.Screen();
     EXPECT_TRUE(tmux.WaitForText("│Deutsche Welle")) << tmux.Screen();
-    EXPECT_NE(tmux.Screen().find("│Germany"), std::string::npos) << tmux.Screen();
-    // Through the eighteen fields to SAVE.
-    for (int i = 0; i < 18; ++i) tmux.Keys("Tab");
+    EXPECT_NE(tmux.Screen().find("↓Germany"), std::string::npos) << tmux.Screen();
+    // On to SINPO, which a reception must have, then through the fields
+    // to SAVE.
+    for (int i = 0; i < 9; ++i) tmux.Keys("Tab");
+    tmux.Literal("44444");
+    for (int i = 0; i < 9; ++i) tmux.Keys("Tab");
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitForText("LOG has been saved")) << tmux.Screen();
     tmux.Keys("Enter");
@@ -65,7 +68,7 @@ TEST(ScheduleInATerminal, AStationPickedFromOnTheAirIsLogged) {
     EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   }
   const std::string csv = dir.string() + "/all.csv";
-  Run(tavorin + " export-csv " + ShellQuote(csv) + " --all");
+  Shell(tavorin + " export-csv " + ShellQuote(csv) + " --all");
   std::ifstream in(csv);
   std::stringstream text;
   text << in.rdbuf();
