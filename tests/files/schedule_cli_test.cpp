@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "files/cli.h"
+#include "files/scheduleload.h"
+#include "shell/shell.h"
+#include "tests/support/harness.h"
 #include "store/schedulebase.h"
 #include "tests/support/tempdir.h"
 
@@ -88,6 +91,28 @@ TEST(ScheduleCommand, ATenMegabyteFileLoads) {
   EXPECT_NE(r.out.find(std::to_string(b->Season().lines) + " loaded, 0 skipped"), std::string::npos) << r.out;
   // Monday 1 June 2026, 05:30: one line in 24 is in its hour.
   EXPECT_NEAR(static_cast<double>(b->OnAir({2026, 6, 1, 330}).size()), b->Season().lines / 24.0, 2);
+}
+
+// Util, Schedule: a season loaded from the screen, what it did shown, and
+// a file that is not there named without touching the season loaded.
+TEST(ScheduleDialog, LoadsAFileAndSaysWhatItRead) {
+  Harness h;
+  const std::string sked = std::string(TAVORIN_TEST_SOURCE_DIR) + "/tests/store/sked/";
+  h.plat.Keys(sked + "sked-B26.csv\r");
+  h.RunUntilScriptEnds([&] { RunCommand(h.s, "Schedule"); });
+  EXPECT_NE(h.plat.Dump().find("sked-B26.csv: 3 lines read, 3 loaded, 0 skipped"), std::string::npos)
+      << h.plat.Dump();
+  EXPECT_NE(h.plat.Dump().find("README.TXT: 14 codes and sites"), std::string::npos) << h.plat.Dump();
+  ASSERT_TRUE(ScheduleBase::Open(h.dir.path()).has_value());
+  EXPECT_EQ(ScheduleBase::Open(h.dir.path())->Season().name, "B26");
+
+  Harness again;
+  LoadScheduleFile(again.dir.path(), sked + "sked-A26.csv");
+  again.plat.Keys(sked + "nothing-here.csv\r");
+  again.RunUntilScriptEnds([&] { RunCommand(again.s, "Schedule"); });
+  EXPECT_NE(again.plat.Dump().find("file not found"), std::string::npos) << again.plat.Dump();
+  ASSERT_TRUE(ScheduleBase::Open(again.dir.path()).has_value());
+  EXPECT_EQ(ScheduleBase::Open(again.dir.path())->Season().name, "A26");
 }
 
 }  // namespace

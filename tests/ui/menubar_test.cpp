@@ -98,9 +98,10 @@ TEST_F(MenuBarTest, PullDownRestoresTheScreenUnderIt) {
   Run();
   EXPECT_EQ(h.plat.Text(3, 22, 30), "┌────────────────────────────┐");
   EXPECT_EQ(h.plat.Text(5, 22, 30), "│ Calender                   │");
-  EXPECT_EQ(h.plat.Text(7, 22, 30), "└────────────────────────────┘");
+  EXPECT_EQ(h.plat.Text(7, 22, 30), "│ Schedule                   │");
+  EXPECT_EQ(h.plat.Text(8, 22, 30), "└────────────────────────────┘");
   EXPECT_EQ(h.plat.Attr(4, 52), MakeAttr(8, 0));  // shadow right
-  EXPECT_EQ(h.plat.Attr(8, 24), MakeAttr(8, 0));  // shadow below
+  EXPECT_EQ(h.plat.Attr(9, 24), MakeAttr(8, 0));  // shadow below
   h.plat.Key(key::kEsc);
   Run();
   EXPECT_TRUE(h.plat.screen.Cells() == before);
