@@ -58,7 +58,7 @@ enum class Outcome { Done, Again };
 
 class Form {
  public:
-  Form(State& s, bool editing) : s_(s), ui_(s.ui), editing_(editing) {}
+  Form(State& s, bool editing) : s_(s), ui_(s.ui), editing_(editing), scheduleKeys_{TuneKey(s)} {}
 
   Outcome Run() {
     Dialog<Outcome> d(ui_, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,

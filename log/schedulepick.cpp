@@ -8,6 +8,7 @@
 #include "log/logform.h"
 #include "state/ownfiles.h"
 #include "state/state.h"
+#include "state/statusline.h"
 #include "ui/dialog.h"
 #include "util/basic.h"
 
@@ -41,6 +42,13 @@ int DigitPair(const std::string& s, size_t at) {
 }
 
 }  // namespace
+
+ScheduleKey TuneKey(State& s) {
+  return {Event::F5, [&s](const ScheduleLine& l) {
+            if (!s.receiver.TuneTo(l.khz, "AM")) s.plat.Beep();
+            DrawStatusLine(s);
+          }};
+}
 
 std::string ScheduleRow(const ScheduleLine& l, const ScheduleCodes& codes, const std::string& rest, size_t width) {
   std::string row = KhzText(l.khz) + " " + HhMm(l.start) + "-" + HhMm(l.stop) + (l.unsure ? "?" : " ") + " ";

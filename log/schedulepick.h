@@ -21,6 +21,10 @@ struct ScheduleKey {
   std::function<void(const ScheduleLine&)> act;
 };
 
+// F5: tunes the receiver to the broadcast (its frequency, AM), the status
+// line showing how it went; a beep when the receiver is off.
+ScheduleKey TuneKey(State& s);
+
 // One row: kHz, window (with "?" when the days are not sure), station,
 // language names, target, then rest (a site or a path's state), in width
 // characters.

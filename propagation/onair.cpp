@@ -297,7 +297,7 @@ bool MatchesOnAirFilter(const ScheduleLine& l, const ScheduleCodes& codes, std::
   return true;
 }
 
-void OnTheAir(State& s) { OnTheAir(s, {}); }
+void OnTheAir(State& s) { OnTheAir(s, {TuneKey(s)}); }
 
 void OnTheAir(State& s, const std::vector<ScheduleKey>& keys) {
   const std::optional<ScheduleBase> base = OpenScheduleOrSay(s);
