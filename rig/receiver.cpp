@@ -102,6 +102,16 @@ bool Receiver::Took(LineLink::Read r) {
   return false;
 }
 
+// One command at a time, each after the last one's answer: a daemon that
+// does not set TCP_NODELAY (rigctld) holds a second answer back until the
+// first is acknowledged, which costs tens of milliseconds.
+bool Receiver::Ask(const std::string& command) {
+  if (link_->Send(command + "\n")) return true;
+  closedUnanswered_ = true;
+  Drop(Status::Off);
+  return false;
+}
+
 bool Receiver::Answer(std::string& line) { return Took(link_->ReadLine(line, kAnswerMs)); }
 
 bool Receiver::TakeFrequency(const std::string& line, long long& hz) {
@@ -148,14 +158,9 @@ bool Receiver::Tune(long long hz, std::string_view hamlibMode) {
 std::optional<RigReading> Receiver::ReadOnce() {
   closedUnanswered_ = false;
   if (!Configured() || !Ensure() || !FinishPoll(kAnswerMs)) return std::nullopt;
-  if (!link_->Send("f\nm\n")) {
-    closedUnanswered_ = true;
-    Drop(Status::Off);
-    return std::nullopt;
-  }
   RigReading r;
   std::string mode, passband;
-  if (!AnswerFrequency(r.hz) || !Answer(mode) || !Answer(passband)) return std::nullopt;
+  if (!Ask("f") || !AnswerFrequency(r.hz) || !Ask("m") || !Answer(mode) || !Answer(passband)) return std::nullopt;
   if (!IsModeToken(mode) || !IsPassband(passband)) {
     Drop(Status::Garbled);
     return std::nullopt;
@@ -167,14 +172,11 @@ std::optional<RigReading> Receiver::ReadOnce() {
 bool Receiver::TuneOnce(long long hz, std::string_view hamlibMode) {
   closedUnanswered_ = false;
   if (!Configured() || !Ensure() || !FinishPoll(kAnswerMs)) return false;
-  // Passband 0: the receiver's own width for the mode.
-  if (!link_->Send("F " + std::to_string(hz) + "\nM " + std::string(hamlibMode) + " 0\n")) {
-    closedUnanswered_ = true;
-    Drop(Status::Off);
-    return false;
-  }
   std::string setFrequency, setMode;
-  if (!Answer(setFrequency) || !Answer(setMode)) return false;
+  // Passband 0: the receiver's own width for the mode.
+  if (!Ask("F " + std::to_string(hz)) || !Answer(setFrequency) || !Ask("M " + std::string(hamlibMode) + " 0") ||
+      !Answer(setMode))
+    return false;
   for (const std::string* reply : {&setFrequency, &setMode})
     if (!IsReport(*reply)) {
       Drop(Status::Garbled);

@@ -67,6 +67,7 @@ class Receiver {
   bool Ensure();
   void Drop(Status why);
   // The answer lines of one command, or false (the link is dropped).
+  bool Ask(const std::string& command);
   bool Answer(std::string& line);
   // Whether a line came; the link is dropped when none did.
   bool Took(LineLink::Read r);
