@@ -77,6 +77,7 @@ class Rigctld {
       if (Answers(port_)) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    Stop();  // a daemon that never answered is not left running
     throw std::runtime_error("rigctld did not start on port " + port);
   }
   // The receiver gone, as when its program is closed.
