@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "shell/shell.h"
 #include "tests/log/log_fixture.h"
+#include "tests/support/rigctld.h"
 #include "ui/menubar.h"
 #include "util/basic.h"
 
@@ -49,6 +50,22 @@ TEST(SchedulePick, F3ListsTheExactFrequencyFirstAndEnterFillsTheForm) {
   EXPECT_EQ(TrimRight(q.Field(5)), "AM");
   EXPECT_EQ(TrimRight(q.Field(7)), "SV1ABC");
   EXPECT_EQ(Trim(q.Field(1)), "9421");  // the frequency as typed
+}
+
+// F5 in F3's list tunes the receiver to the marked broadcast and the list
+// stays for another pick.
+TEST(SchedulePick, F5TunesTheReceiverToTheMarkedBroadcast) {
+  Rigctld rig;
+  ASSERT_EQ(rig.Rigctl({"F", "9421000"}), "");
+  rig.Rigctl({"M", "USB", "0"});
+  ScheduledProgram p;
+  p.h.s.receiver.Use(rig.Address());
+  // The form opens on the receiver's 9421 kHz; the second entry is 9420 kHz.
+  p.h.plat.Key(key::F(3)).Key(key::kDownKey).Key(key::F(5));
+  p.RunNewEntry();
+  EXPECT_EQ(rig.Rigctl({"f"}), "9420000");
+  EXPECT_EQ(rig.Rigctl({"m"}), "AM");
+  EXPECT_NE(p.h.plat.Dump().find("9421 1100-1200  Near Greece"), std::string::npos) << p.h.plat.Dump();
 }
 
 TEST(SchedulePick, WithoutAScheduleF3GivesAHint) {

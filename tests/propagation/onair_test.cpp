@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "shell/shell.h"
 #include "tests/log/log_fixture.h"
+#include "tests/support/rigctld.h"
 #include "ui/menubar.h"
 #include "util/basic.h"
 
@@ -107,6 +108,20 @@ TEST(OnTheAir, EnterLogsTheMarkedBroadcastThroughTheLogForm) {
   EXPECT_EQ(TrimRight(EditFieldText(p.h.UiAtEnd(), 9)), "Greek");
   EXPECT_EQ(TrimRight(EditFieldText(p.h.UiAtEnd(), 5)), "AM");
   EXPECT_EQ(EditFieldText(p.h.UiAtEnd(), 2), "11:30");
+}
+
+// F5 tunes the receiver to the marked broadcast and the list stays open.
+TEST(OnTheAir, F5TunesTheReceiverToTheMarkedBroadcast) {
+  Rigctld rig;
+  ASSERT_EQ(rig.Rigctl({"F", "6000000"}), "");
+  rig.Rigctl({"M", "USB", "0"});
+  OnAirProgram p({2026, 6, 5, 7, 30, 0, 0});
+  p.h.s.receiver.Use(rig.Address());
+  p.h.plat.Key(key::kDownKey).Key(key::F(5));  // Voice of Greece, 9420 kHz
+  p.Run();
+  EXPECT_EQ(rig.Rigctl({"f"}), "9420000");
+  EXPECT_EQ(rig.Rigctl({"m"}), "AM");
+  EXPECT_NE(p.Screen().find("3 on the air, 3 shown"), std::string::npos) << p.Screen();
 }
 
 TEST(OnTheAir, WithoutAScheduleAHint) {
