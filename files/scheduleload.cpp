@@ -1,8 +1,5 @@
 #include "files/scheduleload.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/files.h"
 #include "store/schedulebase.h"
 #include "util/runerror.h"
@@ -24,12 +21,10 @@ ScheduleLoad LoadScheduleFile(const fs::path& workDir, const fs::path& file) {
   if (!fs::is_regular_file(file, ec)) throw FileProblem(err::kFileNotFound, name, "file not found");
   if (fs::file_size(file, ec) > kMaxScheduleBytes)
     throw FileProblem(err::kBadFileMode, name, "too big for a schedule; the schedule loaded before is kept");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) throw FileProblem(err::kDeviceIOError, name, "cannot be read");
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) throw FileProblem(err::kDeviceIOError, name, "cannot be read");
   ScheduleLoad r;
-  r.parsed = ParseSchedule(bytes.str());
+  r.parsed = ParseSchedule(bytes);
   if (r.parsed.lines.empty()) return r;
   // The schedule's README, when it came along, names its codes and sites.
   std::vector<ScheduleCode> readme;

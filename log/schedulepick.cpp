@@ -19,12 +19,6 @@ namespace {
 constexpr int kListBack = 5, kListFore = 14;  // the pick lists' yellow on magenta
 constexpr size_t kStationColumn = 35, kLanguageColumn = 15;
 
-std::string Fit(std::string_view s, size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
 std::string KhzText(double khz) {
   char buf[16];
   if (khz == std::floor(khz)) std::snprintf(buf, sizeof buf, "%7.0f", khz);
@@ -52,9 +46,9 @@ ScheduleKey TuneKey(State& s) {
 
 std::string ScheduleRow(const ScheduleLine& l, const ScheduleCodes& codes, const std::string& rest, size_t width) {
   std::string row = KhzText(l.khz) + " " + HhMm(l.start) + "-" + HhMm(l.stop) + (l.unsure ? "?" : " ") + " ";
-  row += Fit(l.station, 20) + " " + Fit(codes.LanguageNames(l.languages), 11) + " " +
-         Fit(codes.TargetName(l.target), 12) + " " + rest;
-  return Fit(row, width);
+  row += PadTo(l.station, 20) + " " + PadTo(codes.LanguageNames(l.languages), 11) + " " +
+         PadTo(codes.TargetName(l.target), 12) + " " + rest;
+  return PadTo(row, width);
 }
 
 ScheduleFill FillOf(const ScheduleLine& l, const ScheduleCodes& codes) {

@@ -241,7 +241,7 @@ class OnAirList {
     } else {
       text = "Nothing on the air matches what is typed.";
     }
-    d_->Print(17, 2, PadTo(text, 74).substr(0, 74), PrintMode::CutStay);
+    d_->Print(17, 2, PadTo(text, 74), PrintMode::CutStay);
   }
 
   State& s_;
