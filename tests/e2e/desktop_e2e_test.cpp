@@ -37,14 +37,19 @@ void WriteUserInfo(const std::filesystem::path& dir) {
   std::ofstream(dir / "UserInfo.Dat", std::ios::binary) << rec;
 }
 
+// The command that starts the program in dir on an xterm with the shipped data.
+std::string ProgramIn(const test::TempDir& dir) {
+  return "cd " + ShellQuote(dir.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
+         ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY);
+}
+
 std::string Trimmed(std::string s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 TEST(EndToEnd, DesktopMenuAndExitInATerminal) {
   if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
-  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
-                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  TmuxSession tmux(ProgramIn(work));
 
   ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
   EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().find("One Moment") == std::string::npos; }))
@@ -84,8 +89,7 @@ TEST(EndToEnd, TrappedErrorIsSaidAgainAfterTheScreenIsGone) {
   test::TempDir work;
   WriteUserInfo(work.path());
   std::ofstream(work.path() / "Tavorin.Dat", std::ios::binary) << "not a logbook at all\n";
-  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
-                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  TmuxSession tmux(ProgramIn(work));
   ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
   tmux.Keys("Enter");  // past a notice about the logbook, where there is one
   tmux.Keys("C-F8");
@@ -117,8 +121,7 @@ TEST(EndToEnd, CtrlXEndsTheProgramAtTheRequestToEnlarge) {
   if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
-  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
-                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  TmuxSession tmux(ProgramIn(work));
   ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
   tmux.Resize(70, 20);
   ASSERT_TRUE(tmux.WaitForText("Please enlarge it:")) << tmux.Screen();
@@ -134,8 +137,7 @@ TEST(EndToEnd, PicturesInTmuxShowEveryReadoutWhole) {
   if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
-  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
-                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  TmuxSession tmux(ProgramIn(work));
   ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
   struct Case {
     const char* what;
@@ -188,8 +190,7 @@ TEST(EndToEnd, PictureFollowsTheTerminalsSize) {
   if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir work;
   WriteUserInfo(work.path());
-  TmuxSession tmux("cd " + ShellQuote(work.path().string()) + " && env TERM=xterm-256color TAVORIN_DATA_DIR=" +
-                   ShellQuote(std::string(TAVORIN_TEST_SOURCE_DIR) + "/data") + " " + ShellQuote(TAVORIN_BINARY));
+  TmuxSession tmux(ProgramIn(work));
   ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
   tmux.Keys("C-s");
   tmux.Keys("Enter");
