@@ -66,6 +66,9 @@ class HeadlessPlatform : public Platform {
   // Runs when the script is found used up, before the run unwinds; what it
   // adds to the script lets the run go on instead.
   std::function<void()> onScriptEnd;
+  // Runs at every present: what the screen shows while the program waits
+  // without asking for input (a timed notice).
+  std::function<void()> onPresent;
 
   // Reading what is shown: glyphs as UTF-8, colours as numbers.
   std::string Row(int row) const;
@@ -76,7 +79,10 @@ class HeadlessPlatform : public Platform {
   tav::Attr Attr(int row, int col) const { return Shown().At(row, col).attr; }
 
   // Platform.
-  void Present(bool /*force*/) override { ++presents; }
+  void Present(bool /*force*/) override {
+    ++presents;
+    if (onPresent) onPresent();
+  }
   std::optional<Input> PollInput() override;
   void WaitInput(int ms) override;
   void Sleep(int ms) override { clock += std::chrono::milliseconds{ms}; }

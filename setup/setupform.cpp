@@ -318,9 +318,9 @@ struct SetupForm {
     loadedLat = p.latitude;
     loadedLon = p.longitude;
     inForce = s.profile;
-    ShowZone();
     WaitSeconds(ui, 2);
     saving.Close();
+    ShowZone();  // after the close: the form's line lies under the notice
     Focus(-kSave);
   }
 

@@ -122,6 +122,27 @@ TEST_F(SetupFormTest, SaveChecksPositionAndVideo) {
   }
 }
 
+// The saving notice stays whole for its two seconds: nothing of the form
+// is drawn through it while it waits.
+TEST_F(SetupFormTest, SavingNoticeStaysWholeWhileItWaits) {
+  int whole = 0, broken = 0;
+  h.plat.onPresent = [&] {
+    if (h.plat.Row(13).find("[ Saving ]") == std::string::npos) return;
+    // The zone's line of the form runs under the notice's second line.
+    const bool ok = h.plat.Text(15, 9, 25) == "║      to UserFile.     ║";
+    (ok ? whole : broken)++;
+  };
+  GoTo(14);
+  Replace("vga");
+  h.plat.Keys("\r\r\r\r");  // check box, offset field, SAVE
+  h.RunUntilScriptEnds([&] { Run(); });
+  h.plat.onPresent = nullptr;
+  EXPECT_GT(whole, 0);
+  EXPECT_EQ(broken, 0);
+  EXPECT_EQ(Saved().video, "VGA");
+  EXPECT_EQ(h.plat.Text(15, 3, 38), "Time Zone: │America/Toronto          │");  // drawn again once it closed
+}
+
 TEST_F(SetupFormTest, TypedOffsetIsNotSavedAndEscLeavesOnYes) {
   GoTo(14);
   h.plat.Keys("\r\r");   // check box, offset field
