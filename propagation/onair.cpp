@@ -25,6 +25,21 @@ std::string Folded(std::string_view s) {
   return out;
 }
 
+// The dates a broadcast keeps to (month * 100 + day, 0 where open), as
+// the schedule writes them: day first.
+std::string DayMonth(int mmdd) {
+  char v[16];
+  std::snprintf(v, sizeof v, "%02d.%02d.", mmdd % 100, mmdd / 100);
+  return v;
+}
+
+std::string ValidityText(int from, int to) {
+  if (from && to) return ", " + DayMonth(from) + "-" + DayMonth(to);
+  if (from) return ", from " + DayMonth(from);
+  if (to) return ", until " + DayMonth(to);
+  return {};
+}
+
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> out;
   std::string w;
@@ -229,12 +244,7 @@ class OnAirList {
                                            : tx.at   ? ", site not known: the path from the capital"
                                                      : ", site not known: no path");
       if (!l->daysText.empty()) text += ", days " + l->daysText + (l->unsure ? " (not sure)" : "");
-      if (l->validFrom || l->validTo) {
-        char v[64];
-        std::snprintf(v, sizeof v, ", %02d.%02d.-%02d.%02d.", l->validFrom % 100, l->validFrom / 100, l->validTo % 100,
-                      l->validTo / 100);
-        text += v;
-      }
+      text += ValidityText(l->validFrom, l->validTo);
       if (!l->note.empty()) text += " " + l->note;
     } else if (onAir_.empty()) {
       text = "Nothing of the schedule is on the air at this minute.";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "files/scheduleload.h"
 #include "platform/keys.h"
 #include "shell/shell.h"
@@ -122,6 +124,33 @@ TEST(OnTheAir, F5TunesTheReceiverToTheMarkedBroadcast) {
   EXPECT_EQ(rig.Rigctl({"f"}), "9420000");
   EXPECT_EQ(rig.Rigctl({"m"}), "AM");
   EXPECT_NE(p.Screen().find("3 on the air, 3 shown"), std::string::npos) << p.Screen();
+}
+
+// The detail line names the dates a broadcast keeps to; a date the
+// schedule leaves open is not shown as a date.
+TEST(OnTheAir, TheDetailShowsOpenDatesAsOpen) {
+  const struct {
+    const char *start, *stop, *shown;
+  } cases[] = {
+      {"0106", "3008", "Germany, site not known: the path from the capital, 01.06.-30.08."},
+      {"0106", "", "Germany, site not known: the path from the capital, from 01.06."},
+      {"", "3008", "Germany, site not known: the path from the capital, until 30.08."},
+      {"", "", "Germany, site not known: the path from the capital   "},
+  };
+  for (const auto& c : cases) {
+    Harness h({2026, 6, 5, 7, 30, 0, 0});
+    h.WriteProfile();
+    const fs::path file = h.dir.path() / "sked-A26.csv";
+    std::ofstream(file) << "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
+                           "Stop:60;\r\n6000;1100-1200;;D;Deutsche Welle;G;Eu;;1;"
+                        << c.start << ";" << c.stop << ";\r\n";
+    LoadScheduleFile(h.dir.path(), file);
+    Startup(h.s);
+    MenuOff(h.s.ui);
+    h.RunUntilScriptEnds([&] { RunCommand(h.s, "OnTheAir"); });
+    EXPECT_NE(h.plat.Dump().find(c.shown), std::string::npos) << c.start << "-" << c.stop << "\n" << h.plat.Dump();
+    EXPECT_EQ(h.plat.Dump().find("00.00."), std::string::npos) << h.plat.Dump();
+  }
 }
 
 TEST(OnTheAir, WithoutAScheduleAHint) {
