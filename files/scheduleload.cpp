@@ -16,9 +16,13 @@ constexpr std::uintmax_t kMaxScheduleBytes = 64u << 20;
 }  // namespace
 
 ScheduleLoad LoadScheduleFile(const fs::path& workDir, const fs::path& file) {
-  const std::string name = file.filename().string();
+  // "DIR/" names its folder too.
+  const std::string name = (file.has_filename() ? file : file.parent_path()).filename().string();
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) throw FileProblem(err::kFileNotFound, name, "file not found");
+  const fs::file_status st = fs::status(file, ec);
+  if (fs::is_directory(st)) throw FileProblem(err::kPathFileAccess, name, "is a folder, not a schedule file");
+  if (fs::exists(st) && !fs::is_regular_file(st)) throw FileProblem(err::kPathFileAccess, name, "is not a schedule file");
+  if (!fs::is_regular_file(st)) throw FileProblem(err::kFileNotFound, name, "file not found");
   if (fs::file_size(file, ec) > kMaxScheduleBytes)
     throw FileProblem(err::kBadFileMode, name, "too big for a schedule; the schedule loaded before is kept");
   std::string bytes;

@@ -67,6 +67,14 @@ TEST(ScheduleCommand, AFileWithoutLinesKeepsTheSeasonLoaded) {
   const Outcome missing = Schedule(dir.path(), "missing.csv");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("missing.csv: file not found"), std::string::npos);
+  // A folder given for the file is named as one, and nothing is loaded.
+  fs::create_directory(dir / "skeds");
+  for (const std::string& folder : {(dir / "skeds").string(), (dir / "skeds/").string()}) {
+    const Outcome r = Schedule(dir.path(), folder);
+    EXPECT_EQ(r.status, 1) << folder;
+    EXPECT_EQ(r.err, "tavorin: " + folder + ": is a folder, not a schedule file\n");
+    EXPECT_EQ(ScheduleBase::Open(dir.path())->Season().name, "B26");
+  }
   std::ostringstream out, err;
   EXPECT_EQ(RunCommandLine(CommandLine{{"schedule"}, dir.path(), "1.12", 0}, out, err), 2);
 }
