@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     tav::bench::ReceptionMaker maker(1994, n);
     store.BeginBulk(h);
     for (long long i = 0; i < n; ++i) {
-      tav::LogRecord r = maker.Make(i);
+      tav::Reception r = maker.Make(i);
       r[tav::LogCol::Tag] = "*";
       store.Insert(h, r.ToRecord());
     }

@@ -83,7 +83,7 @@ ReceptionMaker::ReceptionMaker(uint64_t seed, long long n) : rng_(seed), n_(n > 
   pick_ = std::discrete_distribution<size_t>(weights_.begin(), weights_.end());
 }
 
-LogRecord ReceptionMaker::Make(long long i) {
+Reception ReceptionMaker::Make(long long i) {
   std::uniform_int_distribution<int> pct(0, 99);
   std::discrete_distribution<size_t> bandPick(std::begin(kBandWeights), std::end(kBandWeights));
   const Station& st = stations_[pick_(rng_)];
@@ -100,26 +100,26 @@ LogRecord ReceptionMaker::Make(long long i) {
   const int start = std::uniform_int_distribution<int>(0, 24 * 60 - 1)(rng_);
   const int end = (start + 15 + 5 * std::uniform_int_distribution<int>(0, 9)(rng_)) % (24 * 60);
 
-  LogRecord r;
-  r[LogCol::Frequency] = RightAligned(std::to_string(khz), 9);
-  r[LogCol::StartTime] = TwoDigits(start / 60) + ":" + TwoDigits(start % 60);
-  r[LogCol::EndTime] = TwoDigits(end / 60) + ":" + TwoDigits(end % 60);
-  r[LogCol::Date] = TwoDigits(month + 1) + "-" + TwoDigits(doy + 1) + "-" + TwoDigits(year);
-  r[LogCol::Band] = std::to_string(band.metres);
-  r[LogCol::Mode] = kModes[pct(rng_) % std::size(kModes)];
-  r[LogCol::Country] = st.country;
-  r[LogCol::Call] = pct(rng_) < 10 ? "None" : st.call;
-  r[LogCol::StationId] = st.id;
-  r[LogCol::Language] = st.language;
+  Reception r;
+  r.frequency = RightAligned(std::to_string(khz), 9);
+  r.startTime = TwoDigits(start / 60) + ":" + TwoDigits(start % 60);
+  r.endTime = TwoDigits(end / 60) + ":" + TwoDigits(end % 60);
+  r.date = TwoDigits(month + 1) + "-" + TwoDigits(doy + 1) + "-" + TwoDigits(year);
+  r.band = std::to_string(band.metres);
+  r.mode = kModes[pct(rng_) % std::size(kModes)];
+  r.country = st.country;
+  r.call = pct(rng_) < 10 ? "None" : st.call;
+  r.stationId = st.id;
+  r.language = st.language;
   std::string sinpo;
   for (int k = 0; k < 5; ++k) sinpo += static_cast<char>('1' + pct(rng_) % 5);
-  r[LogCol::Sinpo] = sinpo;
+  r.sinpo = sinpo;
   // Most receptions carry no comment; a few carry two or three lines.
   const int lines = pct(rng_) < 75 ? 0 : (pct(rng_) < 80 ? 1 : 3);
   for (int k = 0; k < lines; ++k) r.columns[Col(LogCol::Comment1) + k] = kComments[pct(rng_) % std::size(kComments)];
-  r[LogCol::ReportSent] = pct(rng_) < 30 ? "Y" : "N";
-  r[LogCol::ReportRecv] = r[LogCol::ReportSent] == "Y" && pct(rng_) < 40 ? "Y" : "N";
-  r[LogCol::Tag] = pct(rng_) < 2 ? "*" : " ";
+  r.reportSent = pct(rng_) < 30 ? "Y" : "N";
+  r.reportRecv = r.reportSent == "Y" && pct(rng_) < 40 ? "Y" : "N";
+  r.tag = pct(rng_) < 2 ? "*" : " ";
   return r;
 }
 

@@ -13,7 +13,7 @@ class ReceptionMaker {
  public:
   // n receptions spread over 30 years in the order they would be logged.
   ReceptionMaker(uint64_t seed, long long n);
-  LogRecord Make(long long i);
+  Reception Make(long long i);
 
  private:
   struct Station {

@@ -199,8 +199,8 @@ int Run(const fs::path& file) {
   // records are removed again afterwards.
   tav::bench::ReceptionMaker maker(7, 1000);
   auto benchRecord = [&](long long i) {
-    tav::LogRecord r = maker.Make(i % 1000);
-    r[LogCol::Country] = "zzz-bench";  // sorts after every real country
+    tav::Reception r = maker.Make(i % 1000);
+    r.country = "zzz-bench";  // sorts after every real country
     return r.ToRecord();
   };
   const int singles = 300, bulk = 20000;

@@ -38,7 +38,7 @@ struct Entry {
 // CALL and MODE are always there, MODE and SUBMODE from the enumeration,
 // QSO_DATE_OFF where the reception passes midnight, and no control
 // character but the line breaks of NOTES.
-std::vector<Field> ReceptionFields(const LogRecord& record);
+std::vector<Field> ReceptionFields(const Reception& record);
 
 struct AdifMode {
   std::string mode, submode;
@@ -53,7 +53,7 @@ struct Skip {
 };
 // A record read from a file as a reception (TAG blank). False with the
 // reason when a field the logbook needs is missing or unusable.
-bool EntryToReception(const Entry& entry, LogRecord& out, Skip& skip);
+bool EntryToReception(const Entry& entry, Reception& out, Skip& skip);
 
 // The header and record texts of both forms. created is "YYYYMMDD HHMMSS"
 // (UTC). The .adi form is ASCII only: other characters are written in a

@@ -14,7 +14,7 @@ namespace tav::adif {
 namespace {
 
 // A column as ADIF's String type takes it: printable, no trailing blanks.
-std::string Column(const LogRecord& r, LogCol c) { return TrimRight(Printable(r[c])); }
+std::string Column(const Reception& r, LogCol c) { return TrimRight(Printable(r[c])); }
 
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -183,13 +183,13 @@ AdifMode ModeFor(std::string_view logbookMode) {
   return {"AM", ""};
 }
 
-std::vector<Field> ReceptionFields(const LogRecord& r) {
+std::vector<Field> ReceptionFields(const Reception& r) {
   std::vector<Field> out;
   auto add = [&](const char* name, const std::string& value) {
     if (!value.empty()) out.push_back({name, value, 0});
   };
-  const std::string date = AdifDate(r[LogCol::Date]);
-  const std::string on = AdifTime(r[LogCol::StartTime]), off = AdifTime(r[LogCol::EndTime]);
+  const std::string date = AdifDate(r.date);
+  const std::string on = AdifTime(r.startTime), off = AdifTime(r.endTime);
   add("QSO_DATE", date);
   add("TIME_ON", on);
   if (!date.empty() && !on.empty() && !off.empty() && off < on) {
@@ -199,30 +199,30 @@ std::vector<Field> ReceptionFields(const LogRecord& r) {
     add("QSO_DATE_OFF", next.substr(6, 4) + next.substr(0, 2) + next.substr(3, 2));
   }
   add("TIME_OFF", off);
-  add("FREQ", FrequencyMhz(r[LogCol::Frequency]));
-  add("BAND", AmateurBand(r[LogCol::Frequency]));
-  const AdifMode mode = ModeFor(r[LogCol::Mode]);
+  add("FREQ", FrequencyMhz(r.frequency));
+  add("BAND", AmateurBand(r.frequency));
+  const AdifMode mode = ModeFor(r.mode);
   add("MODE", mode.mode);
   add("SUBMODE", mode.submode);
   // Every record has a call: a station without one goes by its
   // identification, cut to what the call column holds.
-  std::string call = Printable(Trim(r[LogCol::Call]));
+  std::string call = Printable(Trim(r.call));
   std::string logbookCall;  // the logbook's own, when CALL stands in for it
   if (call.empty() || ToUpper(call) == "NONE") {
     logbookCall = "None";
-    const std::string id = Trim(Printable(r[LogCol::StationId]));
-    call = id.empty() ? "None" : TrimRight(id.substr(0, static_cast<size_t>(LogRecordLayout()[Col(LogCol::Call)].width)));
+    const std::string id = Trim(Printable(r.stationId));
+    call = id.empty() ? "None" : TrimRight(id.substr(0, static_cast<size_t>(ColumnWidth(LogCol::Call))));
   }
   add("CALL", call);
   add("NAME", Column(r, LogCol::StationId));
   add("COUNTRY", Column(r, LogCol::Country));
-  add("RST_SENT", Trim(Printable(r[LogCol::Sinpo])));
+  add("RST_SENT", Trim(Printable(r.sinpo)));
   auto qsl = [](std::string_view mark) {
     const std::string m = ToUpper(Trim(mark));
     return m == "Y" || m == "N" ? m : std::string();
   };
-  add("QSL_SENT", qsl(r[LogCol::ReportSent]));
-  add("QSL_RCVD", qsl(r[LogCol::ReportRecv]));
+  add("QSL_SENT", qsl(r.reportSent));
+  add("QSL_RCVD", qsl(r.reportRecv));
   std::vector<std::string> lines;
   for (int k = 0; k < 6; ++k) lines.push_back(Column(r, static_cast<LogCol>(Col(LogCol::Comment1) + k)));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -233,14 +233,14 @@ std::vector<Field> ReceptionFields(const LogRecord& r) {
     add("NOTES", notes);
   }
   add("SWL", "Y");
-  add("APP_TAVORIN_BAND", Trim(Printable(r[LogCol::Band])));
+  add("APP_TAVORIN_BAND", Trim(Printable(r.band)));
   add("APP_TAVORIN_CALL", logbookCall);
   add("APP_TAVORIN_MODE", Column(r, LogCol::Mode));
   add("APP_TAVORIN_LANGUAGE", Column(r, LogCol::Language));
   return out;
 }
 
-bool EntryToReception(const Entry& e, LogRecord& out, Skip& skip) {
+bool EntryToReception(const Entry& e, Reception& out, Skip& skip) {
   // Field texts in code page 437, control characters as blanks; a text of
   // several lines keeps its line breaks until it is split into lines.
   auto lines = [&](const char* name) -> std::string {
@@ -289,30 +289,30 @@ bool EntryToReception(const Entry& e, LogRecord& out, Skip& skip) {
   const double v = Val(khz);
   if (v < 10 || v > 30000) return fail("FREQ", Trim(text("FREQ")) + " MHz is outside 10-30000 kHz");
   // More decimals than the column holds are cut.
-  const size_t width = static_cast<size_t>(LogRecordLayout()[Col(LogCol::Frequency)].width);
+  const size_t width = static_cast<size_t>(ColumnWidth(LogCol::Frequency));
   if (khz.size() > width) khz = TrimRight(khz.substr(0, width));
   if (!khz.empty() && khz.back() == '.') khz.pop_back();
 
-  LogRecord r;
-  r[LogCol::Frequency] = RightAligned(khz, width);
-  r[LogCol::StartTime] = start;
-  r[LogCol::EndTime] = end;
-  r[LogCol::Date] = date.substr(4, 2) + "-" + date.substr(6, 2) + "-" + date.substr(2, 2);
+  Reception r;
+  r.frequency = RightAligned(khz, width);
+  r.startTime = start;
+  r.endTime = end;
+  r.date = date.substr(4, 2) + "-" + date.substr(6, 2) + "-" + date.substr(2, 2);
   const std::string band = Trim(text("APP_TAVORIN_BAND"));
-  r[LogCol::Band] = band.empty() ? BandText(BandFromFrequency(v)) : band;
+  r.band = band.empty() ? BandText(BandFromFrequency(v)) : band;
   // Our own field keeps the mode as it was typed; the enumerations of
   // other loggers are capitals by the standard, whatever a file says.
   std::string mode = text("APP_TAVORIN_MODE");
   if (Trim(mode).empty()) mode = ToUpper(Trim(text("SUBMODE")));
   if (Trim(mode).empty()) mode = ToUpper(Trim(text("MODE")));
-  r[LogCol::Mode] = mode;
-  r[LogCol::Country] = intl("COUNTRY");
+  r.mode = mode;
+  r.country = intl("COUNTRY");
   // A CALL that stood in for a station without one goes back to "None".
   const std::string call = Trim(text("APP_TAVORIN_CALL")).empty() ? Trim(text("CALL")) : Trim(text("APP_TAVORIN_CALL"));
-  r[LogCol::Call] = call.empty() ? "None" : call;
-  r[LogCol::StationId] = intl("NAME");
-  r[LogCol::Language] = text("APP_TAVORIN_LANGUAGE");
-  r[LogCol::Sinpo] = Trim(text("RST_SENT"));
+  r.call = call.empty() ? "None" : call;
+  r.stationId = intl("NAME");
+  r.language = text("APP_TAVORIN_LANGUAGE");
+  r.sinpo = Trim(text("RST_SENT"));
 
   // NOTES holds every comment line; COMMENT only the first, or a remark of
   // its own in other loggers' files. Only six lines are kept, so only as
@@ -334,15 +334,14 @@ bool EntryToReception(const Entry& e, LogRecord& out, Skip& skip) {
   if (!comment.empty() && (!hasNotes || firstNote != comment)) keep(comment);
   if (hasNotes && kept.size() < kLines) ForEachLine(notes, [&](std::string_view l) { return keep(Printable(std::string(l))); });
   while (!kept.empty() && kept.back().empty()) kept.pop_back();
-  for (size_t k = 0; k < kLines; ++k) r.columns[Col(LogCol::Comment1) + k] = k < kept.size() ? kept[k] : "";
+  for (size_t k = 0; k < kLines; ++k) r.Comment(static_cast<int>(k) + 1) = k < kept.size() ? kept[k] : "";
 
-  r[LogCol::ReportSent] = ToUpper(Trim(text("QSL_SENT"))) == "Y" ? "Y" : "N";
+  r.reportSent = ToUpper(Trim(text("QSL_SENT"))) == "Y" ? "Y" : "N";
   const std::string rcvd = ToUpper(Trim(text("QSL_RCVD")));
-  r[LogCol::ReportRecv] = rcvd == "Y" || rcvd == "V" ? "Y" : "N";
-  r[LogCol::Tag] = " ";
+  r.reportRecv = rcvd == "Y" || rcvd == "V" ? "Y" : "N";
+  r.tag = " ";
   // Every column as stored: padded or cut to its width.
-  for (int c = 0; c < kLogColumns; ++c)
-    r.columns[c] = PadTo(r.columns[c], static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
+  for (const ReceptionColumn& c : ReceptionLayout()) r.*c.member = PadTo(r.*c.member, static_cast<size_t>(c.width));
   out = std::move(r);
   return true;
 }

@@ -17,7 +17,7 @@ namespace tav {
 
 void ViewTagged(State& s) {
   RunDirectSearch(s, kind::kTagged);
-  FieldsToRecord(s.logbook.blank, s.logbook.work);
+  s.logbook.work = Reception::Blank();
 }
 
 void AsciiExportDialog(State& s) {

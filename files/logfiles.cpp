@@ -59,7 +59,7 @@ int ReadErrorCode(int e) {
 }
 
 // Every record (or every tagged one) in the current index order.
-long ForEachRecord(TableStore& store, int logbook, bool all, const std::function<void(const LogRecord&)>& f,
+long ForEachRecord(TableStore& store, int logbook, bool all, const std::function<void(const Reception&)>& f,
                    const std::function<void(double)>& progress = {}) {
   long n = 0, seen = 0;
   const double total = progress ? static_cast<double>(store.RecordCount(logbook)) : 0;
@@ -68,7 +68,7 @@ long ForEachRecord(TableStore& store, int logbook, bool all, const std::function
     if (progress && ++seen % 512 == 0) progress(static_cast<double>(seen) / total);
     if (!all && !IsTagged(store.RetrieveColumn(logbook, Col(LogCol::Tag)))) continue;
     store.Retrieve(logbook, row);
-    f(LogRecord::FromRecord(row));
+    f(Reception::FromRecord(row));
     ++n;
   }
   if (progress) progress(1);
@@ -110,7 +110,7 @@ long ExportAdif(TableStore& store, int logbook, const fs::path& file, adif::Form
                 const std::function<void(double)>& progress) {
   ExportFile out(file, io);
   out.Write(adif::Header(form, programVersion, created));
-  const long n = ForEachRecord(store, logbook, all, [&](const LogRecord& r) {
+  const long n = ForEachRecord(store, logbook, all, [&](const Reception& r) {
     out.Write(adif::RecordText(form, adif::ReceptionFields(r)));
   }, progress);
   out.Write(adif::Footer(form));
@@ -140,7 +140,7 @@ AdifImportReport ImportAdif(TableStore& store, int logbook, const fs::path& file
   store.BeginBulk(logbook);
   try {
     adif::Entry e;
-    LogRecord r;
+    Reception r;
     while (reader.Next(e)) {
       ++report.read;
       adif::Skip skip;
@@ -171,11 +171,11 @@ long ExportCsv(TableStore& store, int logbook, const fs::path& file, bool all, F
   std::string line;
   for (const auto& c : LogRecordLayout()) line += (line.empty() ? "" : ",") + c.name;
   out.Write(line + "\r\n");
-  const long n = ForEachRecord(store, logbook, all, [&](const LogRecord& r) {
+  const long n = ForEachRecord(store, logbook, all, [&](const Reception& r) {
     line.clear();
-    for (int c = 0; c < kLogColumns; ++c) {
-      if (c) line += ',';
-      line += CsvField(r.columns[static_cast<size_t>(c)]);
+    for (const ReceptionColumn& c : ReceptionLayout()) {
+      if (c.column != LogCol::Frequency) line += ',';
+      line += CsvField(r.*c.member);
     }
     line += "\r\n";
     out.Write(line);

@@ -13,11 +13,11 @@ std::string Box(std::string_view utf8) { return Utf8ToCp437(utf8); }
 
 std::string Dashes(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(0xC4)); }
 
-std::string Column(const LogRecord& r, LogCol c) {
-  return PadTo(Printable(r[c]), static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(Col(c))].width));
+std::string Column(const Reception& r, LogCol c) {
+  return PadTo(Printable(r[c]), static_cast<size_t>(ColumnWidth(c)));
 }
 
-std::vector<std::string> BigLines(const LogRecord& r) {
+std::vector<std::string> BigLines(const Reception& r) {
   static const std::string bar = Box("│");
   static const std::string top = Box("┌") + Dashes(22) + Box("┬") + Dashes(16) + Box("┬") + Dashes(19) + Box("┬") +
                                  Dashes(17) + Box("┐");
@@ -52,7 +52,7 @@ std::vector<std::string> BigLines(const LogRecord& r) {
   return out;
 }
 
-std::vector<std::string> SmallLines(const LogRecord& r) {
+std::vector<std::string> SmallLines(const Reception& r) {
   std::vector<std::string> out;
   out.reserve(12);
   out.push_back(" Frequency :" + Column(r, LogCol::Frequency) + "   Date :" + Column(r, LogCol::Date) +
@@ -80,7 +80,7 @@ std::string LogHeaderLine(std::string_view versionText, const LocalTime& now) {
          SystemTime(now) + ".";
 }
 
-std::vector<std::string> LayoutRecord(const LogRecord& record, LogLayout layout) {
+std::vector<std::string> LayoutRecord(const Reception& record, LogLayout layout) {
   return layout == LogLayout::Big ? BigLines(record) : SmallLines(record);
 }
 
@@ -112,7 +112,7 @@ long WriteTaggedText(TableStore& store, int handle, LogLayout layout, bool print
         hooks.line(header);
         hooks.line("");
       }
-      for (const std::string& line : LayoutRecord(LogRecord::FromRecord(row), layout)) hooks.line(line);
+      for (const std::string& line : LayoutRecord(Reception::FromRecord(row), layout)) hooks.line(line);
       ++written;
       if (hooks.breathe) hooks.breathe();
     }

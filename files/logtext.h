@@ -24,7 +24,7 @@ std::string LogHeaderLine(std::string_view versionText, const LocalTime& now);
 
 // One record's lines in code page 437, without line ends: eighteen for the
 // big layout, twelve for the small one (the last two empty).
-std::vector<std::string> LayoutRecord(const LogRecord& record, LogLayout layout);
+std::vector<std::string> LayoutRecord(const Reception& record, LogLayout layout);
 
 struct LogTextHooks {
   std::function<void(const std::string&)> line;  // one line in code page 437

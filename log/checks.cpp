@@ -79,21 +79,21 @@ LeaveResult LeaveCheck(int field, std::string_view t, Direction direction) {
   }
 }
 
-bool SaveCheckPasses(const FormTexts& texts) {
-  auto text = [&](int field) -> const std::string& { return texts[static_cast<size_t>(field - 1)]; };
+bool SaveCheckPasses(const Reception& entered) {
+  const Reception& r = entered;
   // A frequency the leave check would refuse can still arrive by mouse,
   // which skips that check; it is refused here too.
-  if (text(1).empty() || !FrequencyInRange(Val(text(1)))) return false;
-  if (TimeFailsOnSave(text(2)) || TimeFailsOnSave(text(3))) return false;
-  if (SinpoFailsOnSave(text(10))) return false;
-  if (!DayFitsMonth(text(4))) return false;  // 02-30 or 04-31 would be stored as typed
-  if (Trim(text(18)).empty() || Trim(text(19)).empty()) return false;
+  if (r.frequency.empty() || !FrequencyInRange(Val(r.frequency))) return false;
+  if (TimeFailsOnSave(r.startTime) || TimeFailsOnSave(r.endTime)) return false;
+  if (SinpoFailsOnSave(r.sinpo)) return false;
+  if (!DayFitsMonth(r.date)) return false;  // 02-30 or 04-31 would be stored as typed
+  if (Trim(r.reportRecv).empty() || Trim(r.band).empty()) return false;
   return true;
 }
 
-void ComputeBand(LogRecord& work, LogFormFields& fields) {
-  work[LogCol::Band] = BandText(BandFromFrequency(Val(fields.Text(1))));
-  fields.Show(19, work[LogCol::Band]);
+void ComputeBand(Reception& work, LogFormFields& fields) {
+  work.band = BandText(BandFromFrequency(Val(fields.Text(1))));
+  fields.Show(19, work.band);
 }
 
 bool CheckOnLeave(Ui& ui, const LogFormFields& fields, int field, Direction direction) {
@@ -107,9 +107,7 @@ bool CheckOnLeave(Ui& ui, const LogFormFields& fields, int field, Direction dire
 }
 
 bool CheckBeforeSave(Ui& ui, const LogFormFields& fields) {
-  FormTexts texts;
-  for (int f = 1; f <= kLogFormFields; ++f) texts[static_cast<size_t>(f - 1)] = fields.Text(f);
-  if (SaveCheckPasses(texts)) return true;
+  if (SaveCheckPasses(EnteredReception(fields))) return true;
   ui.plat.Beep();
   ShowSaveError(ui);
   return false;

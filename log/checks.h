@@ -8,7 +8,7 @@
 
 namespace tav {
 
-struct LogRecord;
+struct Reception;
 struct Ui;
 class LogFormFields;
 
@@ -18,13 +18,12 @@ enum class Direction { Forward, Backward };
 enum class LeaveResult { Pass, FailSilently, Invalid };
 LeaveResult LeaveCheck(int field, std::string_view text, Direction direction);
 
-// The save check on the texts of fields 1-19 (index 0 is field 1).
-using FormTexts = std::array<std::string, 19>;
-bool SaveCheckPasses(const FormTexts& texts);
+// The save check on the form's texts as entered (EnteredReception).
+bool SaveCheckPasses(const Reception& entered);
 
 // The form-level operations on the open form's fields.
 // BAND of the working record from field 1, shown in field 19.
-void ComputeBand(LogRecord& work, LogFormFields& fields);
+void ComputeBand(Reception& work, LogFormFields& fields);
 // Shows ShowInvalidValue when the field fails (not for an empty frequency).
 bool CheckOnLeave(Ui& ui, const LogFormFields& fields, int field, Direction direction);
 // Beeps and shows ShowSaveError when the form cannot be saved.

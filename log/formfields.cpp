@@ -13,25 +13,25 @@ constexpr unsigned char kBoxEdge = 0xB3;  // │
 
 const std::array<LogFieldPlace, kLogFormFields>& Places() {
   static const std::array<LogFieldPlace, kLogFormFields> places = {{
-      {2, 12, 10, 9, Allowed::Frequency, "", LogCol::Frequency},
-      {2, 35, 6, 5, Allowed::Time, "##:##@HH:MM", LogCol::StartTime},
-      {2, 55, 6, 5, Allowed::Time, "##:##@HH:MM", LogCol::EndTime},
-      {2, 68, 9, 8, Allowed::Date, "##-##-##@MM-DD-YY", LogCol::Date},
-      {5, 25, 10, 9, Allowed::All, "", LogCol::Mode},
-      {5, 45, 15, 14, Allowed::All, "", LogCol::Country},
-      {5, 67, 9, 15, Allowed::All, "", LogCol::Call},
-      {8, 12, 25, 35, Allowed::All, "", LogCol::StationId},
-      {8, 48, 16, 15, Allowed::All, "", LogCol::Language},
-      {8, 72, 6, 5, Allowed::Digits, "", LogCol::Sinpo},
-      {11, 12, 34, 50, Allowed::All, "", LogCol::Comment1},
-      {12, 12, 34, 50, Allowed::All, "", LogCol::Comment2},
-      {13, 12, 34, 50, Allowed::All, "", LogCol::Comment3},
-      {14, 12, 34, 50, Allowed::All, "", LogCol::Comment4},
-      {15, 12, 34, 50, Allowed::All, "", LogCol::Comment5},
-      {16, 12, 34, 50, Allowed::All, "", LogCol::Comment6},
-      {12, 55, 2, 1, Allowed::YesNo, "", LogCol::ReportSent},
-      {12, 67, 2, 1, Allowed::YesNo, "", LogCol::ReportRecv},
-      {5, 12, 6, 5, Allowed::Digits, "", LogCol::Band},
+      {2, 12, 10, 9, Allowed::Frequency, ""},
+      {2, 35, 6, 5, Allowed::Time, "##:##@HH:MM"},
+      {2, 55, 6, 5, Allowed::Time, "##:##@HH:MM"},
+      {2, 68, 9, 8, Allowed::Date, "##-##-##@MM-DD-YY"},
+      {5, 25, 10, 9, Allowed::All, ""},
+      {5, 45, 15, 14, Allowed::All, ""},
+      {5, 67, 9, 15, Allowed::All, ""},
+      {8, 12, 25, 35, Allowed::All, ""},
+      {8, 48, 16, 15, Allowed::All, ""},
+      {8, 72, 6, 5, Allowed::Digits, ""},
+      {11, 12, 34, 50, Allowed::All, ""},
+      {12, 12, 34, 50, Allowed::All, ""},
+      {13, 12, 34, 50, Allowed::All, ""},
+      {14, 12, 34, 50, Allowed::All, ""},
+      {15, 12, 34, 50, Allowed::All, ""},
+      {16, 12, 34, 50, Allowed::All, ""},
+      {12, 55, 2, 1, Allowed::YesNo, ""},
+      {12, 67, 2, 1, Allowed::YesNo, ""},
+      {5, 12, 6, 5, Allowed::Digits, ""},
   }};
   return places;
 }
@@ -53,8 +53,6 @@ std::string AllowedCharacters(Allowed a) {
   }
   return {};
 }
-
-int ColumnWidth(LogCol c) { return LogRecordLayout().at(static_cast<size_t>(Col(c))).width; }
 
 FieldSpec LogFieldSpec(const LogFieldPlace& f, std::string_view text, std::string_view mask, const std::string& allowed) {
   return {.text = text,
@@ -99,6 +97,12 @@ int LogFormFields::Number(const Widget& w) const {
   for (size_t i = 0; i < fields_.size(); ++i)
     if (fields_[i] == w) return static_cast<int>(i) + 1;
   return 0;
+}
+
+Reception EnteredReception(const LogFormFields& fields) {
+  Reception r;
+  for (int f = 1; f <= kLogFormFields; ++f) r.*FormFieldColumn(f).member = fields.Text(f);
+  return r;
 }
 
 std::string RightAlign(std::string_view text, size_t width) {

@@ -1,6 +1,6 @@
 #pragma once
-// Where the log entry form keeps its nineteen fields: position, lengths,
-// allowed characters and the logbook column each one shows.
+// Where the log entry form keeps its nineteen fields: position, lengths and
+// allowed characters (the column each one shows is the reception layout's).
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,16 +18,11 @@ struct LogFieldPlace {
   int visible, maxLen;
   Allowed allowed;
   const char* mask;
-  LogCol column;
 };
-
-inline constexpr int kLogFormFields = 19;
 
 // Fields 1-19 in handle order.
 const LogFieldPlace& LogFieldAt(int handle);
 std::string AllowedCharacters(Allowed a);
-// Width of a logbook column.
-int ColumnWidth(LogCol c);
 
 // The nineteen fields of the open log entry form, by their numbers 1-19.
 class LogFormFields {
@@ -52,6 +47,10 @@ class LogFormFields {
   DialogBase& form_;
   std::array<EditField, kLogFormFields> fields_;
 };
+
+// The fields' texts as they stand, each in the column it shows (BAND from
+// field 19; TAG empty).
+Reception EnteredReception(const LogFormFields& fields);
 
 // A text right-aligned in width characters (leading blanks added).
 std::string RightAlign(std::string_view text, size_t width);

@@ -58,7 +58,8 @@ enum class Outcome { Done, Again };
 
 class Form {
  public:
-  Form(State& s, bool editing) : s_(s), ui_(s.ui), editing_(editing), scheduleKeys_{TuneKey(s)} {}
+  Form(State& s, std::optional<RowId> edited)
+      : s_(s), ui_(s.ui), edited_(edited), editing_(edited.has_value()), scheduleKeys_{TuneKey(s)} {}
 
   Outcome Run() {
     Dialog<Outcome> d(ui_, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
@@ -100,11 +101,11 @@ class Form {
     for (const Place& m : kPickMarks) f_->Mark(m.row, m.col);
     PrintOnTopFrame(d, 35, " Tavorin ");
     DrawLogFormLogo(d);
-    if (!editing_) s_.logbook.work[LogCol::ReportSent] = s_.logbook.work[LogCol::ReportRecv] = "N";
-    for (int f = 1; f <= kComment6; ++f) f_->Add(f, TrimRight(s_.logbook.work[LogFieldAt(f).column]));
-    f_->Add(kReportSent, PadTo(s_.logbook.work[LogCol::ReportSent], 1));
-    f_->Add(kReportRecv, PadTo(s_.logbook.work[LogCol::ReportRecv], 1));
-    f_->Add(kBand, PadTo(s_.logbook.work[LogCol::Band], 5));
+    if (!editing_) s_.logbook.work.reportSent = s_.logbook.work.reportRecv = "N";
+    for (int f = 1; f <= kComment6; ++f) f_->Add(f, TrimRight(s_.logbook.work.*FormFieldColumn(f).member));
+    f_->Add(kReportSent, PadTo(s_.logbook.work.reportSent, 1));
+    f_->Add(kReportRecv, PadTo(s_.logbook.work.reportRecv, 1));
+    f_->Add(kBand, PadTo(s_.logbook.work.band, 5));
     save_ = d.AddButton("SAVE", 20, 14);
     exit_ = d.AddButton("EXIT", 20, 24);
     help_ = d.AddButton("HELP", 20, 34);
@@ -234,7 +235,7 @@ class Form {
         }
         case kCall:
           if (Trim(Text(kCall)).empty()) {
-            s_.logbook.work[LogCol::Call] = "None";
+            s_.logbook.work.call = "None";
             f_->Show(kCall, "None");
           }
           break;
@@ -314,7 +315,7 @@ class Form {
     if (f == kFrequency || (f >= kComment1 && f <= kComment6)) {
       f_->Show(f, Text(f));
     } else if (f >= kStartTime && f <= kDate) {
-      const size_t width = static_cast<size_t>(ColumnWidth(LogFieldAt(f).column));
+      const size_t width = static_cast<size_t>(FormFieldColumn(f).width);
       if (Text(f).size() > width) f_->Show(f, Text(f).substr(0, width));
     } else if (IsPickField(f)) {
       f_->RepaintEdge(f);
@@ -329,17 +330,17 @@ class Form {
     // BAND always follows the frequency that is stored with it, however
     // the cursor left the frequency.
     ComputeBand(s_.logbook.work, *f_);
-    CopyFormToRecord(s_, *f_);
+    CopyFormToRecord(*f_, s_.logbook.work);
     if (!editing_) {
-      s_.logbook.work[LogCol::Tag] = " ";
-      if (!Write([&] { s_.logbook.store.Insert(s_.logbook.handle, s_.logbook.work.ToRecord()); })) {
+      s_.logbook.work.tag = " ";
+      if (!Write([&] { s_.logbook.Book().Insert(s_.logbook.work); })) {
         FocusButton(kSave);
         return;
       }
       ShowAlert(ui_, {.text = " LOG has been saved ", .rows = {17, 19}, .cols = {13, 32}, .colors = {15, 4}});
-      FieldsToRecord(s_.logbook.blank, s_.logbook.work);
-      s_.logbook.work[LogCol::StartTime] = s_.logbook.work[LogCol::EndTime] = s_.clock.utcTime;
-      s_.logbook.work[LogCol::Date] = s_.clock.utcDate;
+      s_.logbook.work = Reception::Blank();
+      s_.logbook.work.startTime = s_.logbook.work.endTime = s_.clock.utcTime;
+      s_.logbook.work.date = s_.clock.utcDate;
       d_->End(Outcome::Again);
       return;
     }
@@ -350,11 +351,11 @@ class Form {
                                        .buttons = {"UPDATE", "NEW", "CANCEL"},
                                        .colors = {15, 5}});
     if (choice == 1) {
-      if (!Write([&] { s_.logbook.store.Update(s_.logbook.handle, s_.logbook.work.ToRecord()); })) return FocusButton(kSave);
+      if (!Write([&] { s_.logbook.Book().Update(*edited_, s_.logbook.work); })) return FocusButton(kSave);
       d_->End(Outcome::Done);
     } else if (choice == 2) {
-      s_.logbook.work[LogCol::Tag] = " ";
-      if (!Write([&] { s_.logbook.store.Insert(s_.logbook.handle, s_.logbook.work.ToRecord()); })) return FocusButton(kSave);
+      s_.logbook.work.tag = " ";
+      if (!Write([&] { s_.logbook.Book().Insert(s_.logbook.work); })) return FocusButton(kSave);
       d_->End(Outcome::Done);
     } else {
       d_->End(Outcome::Again);
@@ -370,6 +371,7 @@ class Form {
 
   State& s_;
   Ui& ui_;
+  const std::optional<RowId> edited_;  // the row the reception was read from
   const bool editing_;
   Dialog<Outcome>* d_ = nullptr;
   LogFormFields* f_ = nullptr;
@@ -382,16 +384,21 @@ class Form {
 
 }  // namespace
 
-void CopyFormToRecord(State& s, const LogFormFields& fields) {
-  s.logbook.work[LogCol::Frequency] = RightAlign(fields.Text(kFrequency), 9);
-  for (int f = 2; f <= kReportRecv; ++f) {
-    const LogCol c = LogFieldAt(f).column;
-    s.logbook.work[c] = PadTo(fields.Text(f), static_cast<size_t>(ColumnWidth(c)));
+void CopyFormToRecord(const LogFormFields& fields, Reception& work) {
+  work.frequency = RightAlign(fields.Text(kFrequency), static_cast<size_t>(ColumnWidth(LogCol::Frequency)));
+  for (int f = kFrequency + 1; f <= kReportRecv; ++f) {
+    const ReceptionColumn& c = FormFieldColumn(f);
+    work.*c.member = PadTo(fields.Text(f), static_cast<size_t>(c.width));
   }
 }
 
-void LogEntryForm(State& s, bool editing) {
-  while (Form(s, editing).Run() == Outcome::Again) {
+void LogEntryForm(State& s) {
+  while (Form(s, std::nullopt).Run() == Outcome::Again) {
+  }
+}
+
+void LogEntryForm(State& s, RowId edited) {
+  while (Form(s, edited).Run() == Outcome::Again) {
   }
 }
 

@@ -110,21 +110,21 @@ std::optional<ScheduleBase> OpenScheduleOrSay(State& s) {
 }
 
 void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes& codes) {
-  LogRecord& w = s.logbook.work;
-  FieldsToRecord(s.logbook.blank, w);
-  w[LogCol::StartTime] = w[LogCol::EndTime] = s.clock.utcTime;
-  w[LogCol::Date] = s.clock.utcDate;
+  Reception& w = s.logbook.work;
+  w = Reception::Blank();
+  w.startTime = w.endTime = s.clock.utcTime;
+  w.date = s.clock.utcDate;
   char khz[16];
   if (l.khz == std::floor(l.khz)) std::snprintf(khz, sizeof khz, "%.0f", l.khz);
   else std::snprintf(khz, sizeof khz, "%.1f", l.khz);
-  w[LogCol::Frequency] = khz;
-  w[LogCol::Band] = BandText(BandFromFrequency(l.khz));
+  w.frequency = khz;
+  w.band = BandText(BandFromFrequency(l.khz));
   const ScheduleFill f = FillOf(l, codes);
-  w[LogCol::StationId] = f.stationId;
-  if (!f.language.empty()) w[LogCol::Language] = f.language;
-  if (!f.country.empty()) w[LogCol::Country] = f.country;
-  w[LogCol::Mode] = f.mode;
-  LogEntryForm(s, false);
+  w.stationId = f.stationId;
+  if (!f.language.empty()) w.language = f.language;
+  if (!f.country.empty()) w.country = f.country;
+  w.mode = f.mode;
+  LogEntryForm(s);
 }
 
 }  // namespace tav

@@ -9,16 +9,16 @@
 namespace tav {
 namespace {
 
-std::string Field(const LogRecord& r, LogCol c) {
+std::string Field(const Reception& r, LogCol c) {
   std::string t = Printable(r[c]);
-  const size_t width = static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(Col(c))].width);
+  const size_t width = static_cast<size_t>(ColumnWidth(c));
   t.resize(width, ' ');
   return t;
 }
 
 }  // namespace
 
-std::vector<std::string> SmallLayoutLines(const LogRecord& r) {
+std::vector<std::string> SmallLayoutLines(const Reception& r) {
   return {
       " Frequency :" + Field(r, LogCol::Frequency) + "   Date :" + Field(r, LogCol::Date) + "    Start Time :" +
           Field(r, LogCol::StartTime) + "   End Time :" + Field(r, LogCol::EndTime),
@@ -62,7 +62,7 @@ std::filesystem::path UserStateDir() {
   return {};
 }
 
-std::optional<std::filesystem::path> KeepUnsaved(const std::filesystem::path& workDir, const LogRecord& r,
+std::optional<std::filesystem::path> KeepUnsaved(const std::filesystem::path& workDir, const Reception& r,
                                                  const std::string& header, FileIo& io) {
   std::string text = Cp437ToUtf8(header) + "\r\n";
   for (const std::string& line : SmallLayoutLines(r)) text += Cp437ToUtf8(line) + "\r\n";

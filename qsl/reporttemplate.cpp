@@ -70,17 +70,14 @@ std::optional<std::string> Value(const std::string& token, const ReportContext& 
 
 }  // namespace
 
-void FieldsFromReception(const LogRecord& r, ReportData& d) {
+void FieldsFromReception(const Reception& r, ReportData& d) {
   static constexpr LogCol kOrder[] = {LogCol::Frequency, LogCol::Band,     LogCol::Mode,      LogCol::Call,
                                       LogCol::StartTime, LogCol::EndTime,  LogCol::Date,      LogCol::Country,
                                       LogCol::Language,  LogCol::StationId, LogCol::Sinpo,    LogCol::Comment1,
                                       LogCol::Comment2,  LogCol::Comment3, LogCol::Comment4,  LogCol::Comment5,
                                       LogCol::Comment6,  LogCol::ReportSent, LogCol::ReportRecv};
-  const ColumnLayout& layout = LogRecordLayout();
-  for (size_t i = 0; i < std::size(kOrder); ++i) {
-    const int col = Col(kOrder[i]);
-    d.fields[i] = PadTo(r.columns[static_cast<size_t>(col)], static_cast<size_t>(layout[static_cast<size_t>(col)].width));
-  }
+  for (size_t i = 0; i < std::size(kOrder); ++i)
+    d.fields[i] = PadTo(r[kOrder[i]], static_cast<size_t>(ColumnWidth(kOrder[i])));
 }
 
 std::vector<std::string> TemplateTokens(std::string_view line) {

@@ -24,7 +24,7 @@ struct ReportData {
 };
 
 // ReportFields 1-19 from a reception, each column's full fixed-width text.
-void FieldsFromReception(const LogRecord& r, ReportData& d);
+void FieldsFromReception(const Reception& r, ReportData& d);
 
 // What one template line needs beside the report: the profile and today's
 // date ("MM-DD-YYYY").

@@ -53,7 +53,7 @@ class Writer {
       Build();
       d.Execute();
     }
-    FieldsToRecord(s_.logbook.blank, s_.logbook.work);
+    s_.logbook.work = Reception::Blank();
   }
 
  private:
@@ -160,11 +160,11 @@ class Writer {
     s_.logbook.store.SetIndex(log, "FindRS");
     s_.logbook.store.MoveFirst(log);
     int kind = 10, startColumn = 1;
-    BrowseResults(s_, "N", "REPORT", kind, startColumn);
-    if (kind != 10) return;
+    const std::optional<RowId> chosen = BrowseResults(s_, "N", "REPORT", kind, startColumn);
+    if (kind != 10 || !chosen) return;
+    chosenRow_ = chosen;
     FieldsFromReception(s_.logbook.work, data_);
     data_.field(20) = Language();
-    chosenReception_ = true;
     BlankComments();
     ShowReception();
   }
@@ -201,7 +201,7 @@ class Writer {
       });
     }
     // The form shows what the logbook now holds (the mark just set).
-    if (chosenReception_) ShowReception();
+    if (chosenRow_) ShowReception();
   }
 
   // The ready question, then the printer test until the printer is ready or
@@ -256,22 +256,22 @@ class Writer {
   }
 
   void AskMarkSent() {
-    // Only a reception chosen here is the logbook's current record; without
-    // one there is nothing to mark (and the current record is another's).
-    if (!chosenReception_) return;
+    // Only a reception chosen here can be marked; without one the working
+    // record is no reception of the logbook.
+    if (!chosenRow_) return;
     if (!AskYesNo(ui_, {.style = PrintMode::Centre, .text = "Mark this Report as 'Y'es for sent?|", .rows = {7, 9},
                         .cols = {8, 50}, .colors = {0, 6}}))
       return;
-    const std::string was = s_.logbook.work[LogCol::ReportSent];
-    s_.logbook.work[LogCol::ReportSent] = "Y";
+    const std::string was = s_.logbook.work.reportSent;
+    s_.logbook.work.reportSent = "Y";
     if (!ChangeLogbook(s_, [&] {
-          s_.logbook.store.Update(s_.logbook.handle, s_.logbook.work.ToRecord());
+          s_.logbook.Book().Update(*chosenRow_, s_.logbook.work);
           s_.logbook.store.Flush();
         })) {
-      s_.logbook.work[LogCol::ReportSent] = was;
+      s_.logbook.work.reportSent = was;
       return;
     }
-    data_.field(18) = s_.logbook.work[LogCol::ReportSent];
+    data_.field(18) = s_.logbook.work.reportSent;
   }
 
   State& s_;
@@ -281,7 +281,7 @@ class Writer {
   ReportData data_;
   std::array<std::string, 6> comments_;
   std::array<std::string, 2> addressComments_;
-  bool chosenReception_ = false;
+  std::optional<RowId> chosenRow_;  // the reception chosen through the browser
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ constexpr int kCounterClear = 30;  // where a long counter may start at the most
 class Browser {
  public:
   Browser(State& s, const std::string& key, const std::string& key2, int& kind, int& startColumn)
-      : s_(s), ui_(s.ui), h_(s.logbook.handle), kindOut_(kind), startColumn_(startColumn) {
+      : s_(s), ui_(s.ui), cursor_(s.logbook.store, s.logbook.handle), h_(cursor_.Handle()), kindOut_(kind),
+        startColumn_(startColumn) {
     selecting_ = ToUpper(key2) == "REPORT";
     kind_ = kind;
     key_ = key;
@@ -34,11 +35,11 @@ class Browser {
     offset_ = std::clamp(startColumn, 1, kMaxColumnOffset);
   }
 
-  void Run() {
-    found_ = StartSearch(s_, kind_, key_, key2_, rows_);
+  std::optional<RowId> Run() {
+    found_ = StartSearch(s_, h_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
       kindOut_ = 0;
-      return;
+      return std::nullopt;
     }
     Dialog<bool> d(ui_, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true,
                          .title = "Found in Search"});
@@ -50,6 +51,7 @@ class Browser {
     // The count goes on between keys and fills in the counter when done.
     const IdleWork counting(ui_, [this] { return CountOn(); });
     kindOut_ = d.Execute() ? kind_ : 0;
+    return kindOut_ ? chosen_ : std::nullopt;
   }
 
  private:
@@ -197,7 +199,7 @@ class Browser {
     else if (keptNear) at = *keptNear;
     else return false;
     s_.logbook.store.MoveToBookmark(h_, at);
-    RetrieveWork(s_);
+    s_.logbook.work = RetrieveReception(s_.logbook.store, h_);
     return true;
   }
 
@@ -282,12 +284,12 @@ class Browser {
     TakeRow();
     std::string& tag = rows_[cursorRow_][kRowTexts - 1];
     const std::string was = tag;
-    s_.logbook.work[LogCol::Tag] = was == "*" ? " " : "*";
-    if (!ChangeLogbook(s_, [&] { s_.logbook.store.Update(h_, s_.logbook.work.ToRecord()); })) {
-      s_.logbook.work[LogCol::Tag] = was;
+    s_.logbook.work.tag = was == "*" ? " " : "*";
+    if (!ChangeLogbook(s_, [&] { s_.logbook.Book().Update(Row(), s_.logbook.work); })) {
+      s_.logbook.work.tag = was;
       return;
     }
-    tag = s_.logbook.work[LogCol::Tag];
+    tag = s_.logbook.work.tag;
     Keep(cursorRow_);
     Draw();
   }
@@ -297,7 +299,7 @@ class Browser {
     keptIds_.clear();
     rows_ = ResultRows{};
     found_ = FoundList{};
-    found_ = StartSearch(s_, kind_, key_, key2_, rows_);
+    found_ = StartSearch(s_, h_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
       Leave(false);
       return;
@@ -310,10 +312,11 @@ class Browser {
   void EditOrChoose() {
     TakeRow();
     if (selecting_) {
+      chosen_ = Row();
       Leave(true);
       return;
     }
-    LogEntryForm(s_, true);
+    LogEntryForm(s_, Row());
     SearchAgain();
   }
 
@@ -338,12 +341,18 @@ class Browser {
                         .colors = {0, 4}}))
       return;
     TakeRow();
-    if (!ChangeLogbook(s_, [&] { s_.logbook.store.Delete(h_); })) return;
+    if (!ChangeLogbook(s_, [&] { s_.logbook.Book().Delete(Row()); })) return;
     SearchAgain();
   }
 
+  // The reception under the cursor row.
+  RowId Row() { return rows_.Place(cursorRow_).Row(); }
+
   State& s_;
   Ui& ui_;
+  // The list's own walk along the logbook, which nothing opened from it
+  // moves; it outlives the finder that walks on it.
+  TableCursor cursor_;
   const int h_;
   int& kindOut_;
   int& startColumn_;
@@ -360,12 +369,14 @@ class Browser {
   ScrollBar vBar_, hBar_;
   std::set<Bookmark> kept_;  // places of the records whose tag changed here
   std::set<long long> keptIds_;
+  std::optional<RowId> chosen_;
 };
 
 }  // namespace
 
-void BrowseResults(State& s, const std::string& key, const std::string& key2, int& kind, int& startColumn) {
-  Browser(s, key, key2, kind, startColumn).Run();
+std::optional<RowId> BrowseResults(State& s, const std::string& key, const std::string& key2, int& kind,
+                                   int& startColumn) {
+  return Browser(s, key, key2, kind, startColumn).Run();
 }
 
 }  // namespace tav

@@ -58,7 +58,7 @@ class FindDialogForm {
     int kind = kind_;
     int startColumn = SearchKindAt(kind_).startColumn;
     BrowseResults(s_, key, key2, kind, startColumn);
-    FieldsToRecord(s_.logbook.blank, s_.logbook.work);
+    s_.logbook.work = Reception::Blank();
   }
 
  private:
@@ -136,7 +136,7 @@ void RunDirectSearch(State& s, int kind) {
   int k = kind;
   int startColumn = info.startColumn;
   BrowseResults(s, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
-  FieldsToRecord(s.logbook.blank, s.logbook.work);
+  s.logbook.work = Reception::Blank();
 }
 
 }  // namespace tav

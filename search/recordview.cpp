@@ -67,15 +67,16 @@ void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited) {
                           .modal = true, .border = Border::Double});
     DrawView(s, d);
     std::string& tag = rows[cursorRow][kRowTexts - 1];
+    const RowId row = rows.Place(cursorRow).Row();
     const auto drawMark = [&] { d.Print(kMarkRow, kMarkCol, tag == "*" ? "X" : " "); };
     const auto toggleTag = [&] {
       const std::string was = tag;
-      s.logbook.work[LogCol::Tag] = tag == "*" ? " " : "*";
-      if (!ChangeLogbook(s, [&] { s.logbook.store.Update(s.logbook.handle, s.logbook.work.ToRecord()); })) {
-        s.logbook.work[LogCol::Tag] = was;
+      s.logbook.work.tag = tag == "*" ? " " : "*";
+      if (!ChangeLogbook(s, [&] { s.logbook.Book().Update(row, s.logbook.work); })) {
+        s.logbook.work.tag = was;
         return;
       }
-      tag = s.logbook.work[LogCol::Tag];
+      tag = s.logbook.work.tag;
       drawMark();
     };
     drawMark();
@@ -86,7 +87,7 @@ void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited) {
     d.OnKey(Event::Space, toggleTag);
     edited = d.Execute() == Next::Edit;
   }
-  if (edited) LogEntryForm(s, true);
+  if (edited) LogEntryForm(s, rows.Place(cursorRow).Row());
 }
 
 }  // namespace tav

@@ -7,9 +7,9 @@ struct State;
 struct ResultRows;
 
 // Shows the working record (taken from row cursorRow of rows). Tag
-// changes are written at once to the record at the logbook's current
-// position and into the row. edited becomes true when the user opened the
-// record in the log entry form.
+// changes are written at once to the row's reception and into the row.
+// edited becomes true when the user opened the reception in the log entry
+// form.
 void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited);
 
 }  // namespace tav

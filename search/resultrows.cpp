@@ -74,12 +74,12 @@ void ResultRows::ScrollDown() {
   std::rotate(places.rbegin(), places.rbegin() + 1, places.rend());
 }
 
-void RowFromRecord(const LogRecord& record, ResultRows& rows, int r) {
+void RowFromRecord(const Reception& record, ResultRows& rows, int r) {
   ResultRow& row = rows[r];
   for (int n = 1; n <= kRowTexts; ++n) row[static_cast<size_t>(n - 1)] = record[RowTextColumn(n)];
 }
 
-void RecordFromRow(const ResultRows& rows, int r, LogRecord& record) {
+void RecordFromRow(const ResultRows& rows, int r, Reception& record) {
   const ResultRow& row = rows[r];
   for (int n = 1; n <= kRowTexts; ++n)
     record[RowTextColumn(n)] = PadTo(row[static_cast<size_t>(n - 1)], static_cast<size_t>(Width(n)));

@@ -42,9 +42,9 @@ struct ResultRows {
 LogCol RowTextColumn(int n);
 
 // The record's 20 columns into row r (1-8).
-void RowFromRecord(const LogRecord& record, ResultRows& rows, int r);
+void RowFromRecord(const Reception& record, ResultRows& rows, int r);
 // Row r back into a record, each text cut or padded to its column.
-void RecordFromRow(const ResultRows& rows, int r, LogRecord& record);
+void RecordFromRow(const ResultRows& rows, int r, Reception& record);
 
 // A row as its 447-character table line.
 std::string TableLine(const ResultRow& row);

@@ -106,7 +106,7 @@ SearchTerms MakeSearchTerms(int kind, std::string_view key, std::string_view key
   return SearchTerms{kind, std::string(key), std::string(key2), FoldKey(key)};
 }
 
-bool RecordMatches(const LogRecord& r, const SearchTerms& t) {
+bool RecordMatches(const Reception& r, const SearchTerms& t) {
   return Evaluate(t, [&](LogCol c) -> const std::string& { return r[c]; });
 }
 

@@ -46,7 +46,7 @@ std::string FoldKey(std::string_view text);
 // holds foldedKey anywhere.
 bool FoldedContains(std::string_view text, std::string_view foldedKey);
 
-bool RecordMatches(const LogRecord& r, const SearchTerms& t);
+bool RecordMatches(const Reception& r, const SearchTerms& t);
 // Whether the working record matches the search.
 bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_view key2);
 

@@ -21,12 +21,6 @@ void ShowCount(Window& progress, long count) {
 
 }  // namespace
 
-void RetrieveWork(State& s) {
-  Record r;
-  s.logbook.store.Retrieve(s.logbook.handle, r);
-  s.logbook.work = LogRecord::FromRecord(r);
-}
-
 void ShowNothingFoundInSearch(Ui& ui) {
   ShowAlert(ui, {.text = "          Nothing Found||  Nothing found in your search|",
                  .rows = {7, 12},
@@ -35,9 +29,9 @@ void ShowNothingFoundInSearch(Ui& ui) {
                  .colors = {0, 2}});
 }
 
-FoundList StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows) {
+FoundList StartSearch(State& s, int h, int& kind, const std::string& key, const std::string& key2,
+                      ResultRows& rows) {
   TableStore& store = s.logbook.store;
-  const int h = s.logbook.handle;
   FoundList found;
   if (store.RecordCount(h) > 0) {
     Window progress(s.ui, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12,
@@ -49,7 +43,7 @@ FoundList StartSearch(State& s, int& kind, const std::string& key, const std::st
     std::optional<Bookmark> at = found.finder->First();
     while (at && found.rows < kPageRows) {
       store.MoveToBookmark(h, *at);
-      RetrieveWork(s);
+      s.logbook.work = RetrieveReception(store, h);
       RowFromRecord(s.logbook.work, rows, ++found.rows);
       rows.Place(found.rows) = *at;
       if (found.rows < kPageRows) at = found.finder->After(*at);

@@ -23,16 +23,15 @@ struct FoundList {
   long long Count() const { return finder ? finder->Count() : 0; }
 };
 
-// Makes the kind's index current, fills up to eight rows with the first
-// matches, each with its place in the index, and counts the matches while
-// the "Searching..." window shows, as far as State::findPace allows. With none it
-// shows the "Nothing Found" message and sets kind to 0. The position is
-// left on the first record of the index.
-FoundList StartSearch(State& s, int& kind, const std::string& key, const std::string& key2, ResultRows& rows);
+// Makes the kind's index current on the logbook's handle h (a cursor of
+// the caller's), fills up to eight rows with the first matches, each with
+// its place in the index, and counts the matches while the "Searching..."
+// window shows, as far as State::findPace allows. With none it shows the
+// "Nothing Found" message and sets kind to 0. The position is left on the
+// first record of the index.
+FoundList StartSearch(State& s, int h, int& kind, const std::string& key, const std::string& key2,
+                      ResultRows& rows);
 
 void ShowNothingFoundInSearch(Ui& ui);
-
-// The record at the current position into the working record.
-void RetrieveWork(State& s);
 
 }  // namespace tav

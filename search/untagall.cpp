@@ -25,7 +25,8 @@ void UntagAll(State& s) {
                      .colors = {0, 4}}))
     return;
   TableStore& store = s.logbook.store;
-  const int h = s.logbook.handle;
+  const TableCursor pass(store, s.logbook.handle);
+  const int h = pass.Handle();
   store.SetIndex(h, SearchKindAt(kind::kTagged).index);
   store.MoveFirst(h);
   Window progress(ui, {.rows = {10, 11}, .cols = {8, 35}, .text = {15, 10}, .frame = {0, 10}, .highlight = 12,
@@ -43,8 +44,8 @@ void UntagAll(State& s) {
     store.BeginBulk(h);
     for (; !store.AtEnd(h); store.MoveNext(h)) {
       if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
-        RetrieveWork(s);
-        s.logbook.work[LogCol::Tag] = " ";
+        s.logbook.work = RetrieveReception(store, h);
+        s.logbook.work.tag = " ";
         store.Update(h, s.logbook.work.ToRecord());
         progress.Print(1, 11, NumText(++count));
       }

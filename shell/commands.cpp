@@ -13,10 +13,10 @@
 namespace tav {
 
 void NewLogEntry(State& s) {
-  FieldsToRecord(s.logbook.blank, s.logbook.work);  // a blank record, BAND " 0"
-  s.logbook.work[LogCol::StartTime] = s.logbook.work[LogCol::EndTime] = s.clock.utcTime;
-  s.logbook.work[LogCol::Date] = s.clock.utcDate;
-  LogEntryForm(s, false);
+  s.logbook.work = Reception::Blank();
+  s.logbook.work.startTime = s.logbook.work.endTime = s.clock.utcTime;
+  s.logbook.work.date = s.clock.utcDate;
+  LogEntryForm(s);
 }
 
 void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }

@@ -116,7 +116,7 @@ void WarnAboutLogbook(State& s) {
 void Startup(State& s) {
   ClearScreen(s.ui, MakeAttr(7, 0));
   PaintBackground(s.ui, 1, 1, "Loading Tavorin...", MakeAttr(7, 0));
-  s.logbook.work[LogCol::Tag] = " ";
+  s.logbook.work.tag = " ";
   InitMenus(s.ui);
   ShowMouse(s.ui);
   ScreenSetup(s);
@@ -126,7 +126,6 @@ void Startup(State& s) {
   InstallClockTick(s);
   OpenData(s);
   DrawDesktop(s);
-  RecordToFields(s.logbook.work, s.logbook.blank);
   DrawStatusLine(s);
   s.displayAdapter = s.plat.HasColor() ? 13 : 0;
   // The forms reach the error trap's printer question through the state.

@@ -38,14 +38,16 @@ struct PropagationMemory {
 
 inline constexpr const char* kVersionText = "1.12";
 
-// The logbook as the forms share it: the open table, the cursor the browser
-// and the log form move along it, and the working reception they hand each
-// other.
+// The logbook as the forms share it: the open table and the working
+// reception they hand each other. Writes go by row (Book()); a command that
+// walks the table does so on a TableCursor of its own, so no command
+// depends on where another left a position.
 struct LogbookSession {
   TableStore store;
   int handle = 0;
-  LogRecord work;    // the working record all log forms exchange
-  LogFields blank;   // the empty record, copied once at start-up
+  Reception work;  // the working record all log forms exchange
+
+  Logbook Book() { return Logbook(store, handle); }
 };
 
 // What the dialogs offer again during the program's run.

@@ -6,20 +6,84 @@
 
 namespace tav {
 
-LogRecord LogRecord::FromRecord(const Record& r) {
-  LogRecord out;
-  for (size_t i = 0; i < out.columns.size() && i < r.size(); ++i) out.columns[i] = r[i];
+const std::array<ReceptionColumn, kLogColumns>& ReceptionLayout() {
+  using R = Reception;
+  static const std::array<ReceptionColumn, kLogColumns> layout = {{
+      {LogCol::Frequency, "FREQUENCY", 9, &R::frequency, 1},
+      {LogCol::StartTime, "STARTTIME", 5, &R::startTime, 2},
+      {LogCol::EndTime, "ENDTIME", 5, &R::endTime, 3},
+      {LogCol::Date, "DATE", 8, &R::date, 4},
+      {LogCol::Band, "BAND", 5, &R::band, 19},
+      {LogCol::Mode, "MODE", 9, &R::mode, 5},
+      {LogCol::Country, "COUNTRY", 14, &R::country, 6},
+      {LogCol::Call, "CALL", 15, &R::call, 7},
+      {LogCol::StationId, "STATIONID", 35, &R::stationId, 8},
+      {LogCol::Language, "LANGUAGE", 15, &R::language, 9},
+      {LogCol::Sinpo, "SINPO", 5, &R::sinpo, 10},
+      {LogCol::Comment1, "COMMENT1", 50, &R::comment1, 11},
+      {LogCol::Comment2, "COMMENT2", 50, &R::comment2, 12},
+      {LogCol::Comment3, "COMMENT3", 50, &R::comment3, 13},
+      {LogCol::Comment4, "COMMENT4", 50, &R::comment4, 14},
+      {LogCol::Comment5, "COMMENT5", 50, &R::comment5, 15},
+      {LogCol::Comment6, "COMMENT6", 50, &R::comment6, 16},
+      {LogCol::ReportSent, "REPORTSENT", 1, &R::reportSent, 17},
+      {LogCol::ReportRecv, "REPORTRECV", 1, &R::reportRecv, 18},
+      {LogCol::Tag, "TAG", 1, &R::tag, 0},
+  }};
+  return layout;
+}
+
+const ReceptionColumn& FormFieldColumn(int field) {
+  static const std::array<const ReceptionColumn*, kLogFormFields> byField = [] {
+    std::array<const ReceptionColumn*, kLogFormFields> out{};
+    for (const ReceptionColumn& c : ReceptionLayout())
+      if (c.formField > 0) out[static_cast<size_t>(c.formField - 1)] = &c;
+    return out;
+  }();
+  return *byField.at(static_cast<size_t>(field - 1));
+}
+
+std::string& Reception::operator[](LogCol c) { return this->*ColumnOf(c).member; }
+const std::string& Reception::operator[](LogCol c) const { return this->*ColumnOf(c).member; }
+
+Record Reception::ToRecord() const {
+  Record r;
+  r.reserve(kLogColumns);
+  for (const ReceptionColumn& c : ReceptionLayout()) r.push_back(this->*c.member);
+  return r;
+}
+
+Reception Reception::FromRecord(const Record& r) {
+  Reception out;
+  for (size_t i = 0; i < ReceptionLayout().size() && i < r.size(); ++i) out.*ReceptionLayout()[i].member = r[i];
   return out;
 }
 
+Reception Reception::Blank() {
+  Reception r;
+  r.band = " 0";
+  return r;
+}
+
 const ColumnLayout& LogRecordLayout() {
-  static const ColumnLayout layout = {
-      {"FREQUENCY", 9},  {"STARTTIME", 5}, {"ENDTIME", 5},    {"DATE", 8},       {"BAND", 5},
-      {"MODE", 9},       {"COUNTRY", 14},  {"CALL", 15},      {"STATIONID", 35}, {"LANGUAGE", 15},
-      {"SINPO", 5},      {"COMMENT1", 50}, {"COMMENT2", 50},  {"COMMENT3", 50},  {"COMMENT4", 50},
-      {"COMMENT5", 50},  {"COMMENT6", 50}, {"REPORTSENT", 1}, {"REPORTRECV", 1}, {"TAG", 1},
-  };
+  static const ColumnLayout layout = [] {
+    ColumnLayout out;
+    for (const ReceptionColumn& c : ReceptionLayout()) out.push_back({c.name, c.width});
+    return out;
+  }();
   return layout;
+}
+
+Reception Logbook::Read(RowId row) const {
+  Record r;
+  store_.Fetch(handle_, row, r);
+  return Reception::FromRecord(r);
+}
+
+Reception RetrieveReception(TableStore& store, int handle) {
+  Record r;
+  store.Retrieve(handle, r);
+  return Reception::FromRecord(r);
 }
 
 const std::vector<IndexDef>& LogIndexes() {
@@ -39,19 +103,6 @@ const std::vector<IndexDef>& LogIndexes() {
       {"FindStatComment", {"Comment1", "Date"}},
   };
   return indexes;
-}
-
-void RecordToFields(const LogRecord& record, LogFields& fields) {
-  int n = 1;
-  for (int c = 0; c < kLogColumns; ++c)
-    if (c != Col(LogCol::Band)) fields[n++] = record.columns[c];
-}
-
-void FieldsToRecord(const LogFields& fields, LogRecord& record) {
-  int n = 1;
-  for (int c = 0; c < kLogColumns; ++c)
-    if (c != Col(LogCol::Band)) record.columns[c] = fields[n++];
-  record[LogCol::Band] = " 0";
 }
 
 bool LogbookFileExists(const std::filesystem::path& workDir) { return FileExists(workDir, kLogbookFile); }

@@ -247,6 +247,20 @@ void TableStore::Retrieve(int handle, Record& out) {
   out = t.row;
 }
 
+void TableStore::Fetch(int handle, RowId row, Record& out) {
+  Table& t = Get(handle);
+  t.fetch.BindInt64(1, static_cast<sqlite3_int64>(row));
+  if (!t.fetch.Step("read")) {
+    t.fetch.Reset();
+    throw RunError(err::kNoCurrentRecord,
+                   "row " + std::to_string(static_cast<long long>(row)) + " of " + t.name + " no longer exists");
+  }
+  out.resize(t.layout.size());
+  for (size_t i = 0; i < t.layout.size(); ++i)
+    out[i] = store::ColumnFromStored(t.fetch.Text(static_cast<int>(i)), t.layout[i].width);
+  t.fetch.Reset();
+}
+
 std::string TableStore::RetrieveColumn(int handle, int column) {
   Table& t = Get(handle);
   if (column < 0 || column >= static_cast<int>(t.layout.size()))

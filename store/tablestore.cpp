@@ -383,7 +383,7 @@ void TableStore::CreateIndex(int handle, const std::string& name, bool unique, c
     if (other->lowerName == t.lowerName) other->indexes.push_back(info);
 }
 
-void TableStore::Insert(int handle, const Record& record) {
+RowId TableStore::Insert(int handle, const Record& record) {
   Table& t = Get(handle);
   Db& db = *t.db;
   // A pass that adds a good share of what the table held makes its indexes
@@ -396,6 +396,7 @@ void TableStore::Insert(int handle, const Record& record) {
   Wrote(*t.db);
   for (Table* other : t.db->tables)
     if (other->lowerName == t.lowerName && other->countCache >= 0) ++other->countCache;
+  return RowId{sqlite3_last_insert_rowid(t.db->conn)};
 }
 
 void TableStore::Update(int handle, const Record& record) {
@@ -409,6 +410,38 @@ void TableStore::Update(int handle, const Record& record) {
   Wrote(*t.db);
   if (sqlite3_changes(t.db->conn) == 0)
     throw RunError(err::kNoCurrentRecord, "the current record of " + t.name + " no longer exists");
+}
+
+void TableStore::Update(int handle, RowId row, const Record& record) {
+  Table& t = Get(handle);
+  RestoreUpkeep(*t.db, {});
+  ParkAll(*t.db);
+  BindRecord(t, t.update, record);
+  t.update.BindInt64(static_cast<int>(t.layout.size()) + 1, static_cast<sqlite3_int64>(row));
+  RunWrite(t.update, "update");
+  Wrote(*t.db);
+  if (sqlite3_changes(t.db->conn) == 0)
+    throw RunError(err::kNoCurrentRecord, "row " + std::to_string(static_cast<long long>(row)) + " of " + t.name +
+                                              " no longer exists");
+}
+
+void TableStore::Delete(int handle, RowId row) {
+  Table& t = Get(handle);
+  RestoreUpkeep(*t.db, {});
+  ParkAll(*t.db);
+  t.remove.BindInt64(1, static_cast<sqlite3_int64>(row));
+  RunWrite(t.remove, "delete");
+  Wrote(*t.db);
+  if (sqlite3_changes(t.db->conn) == 0)
+    throw RunError(err::kNoCurrentRecord, "row " + std::to_string(static_cast<long long>(row)) + " of " + t.name +
+                                              " no longer exists");
+  // A cursor that stood on it stands where it was, as after Delete.
+  for (Table* other : t.db->tables)
+    if (other->lowerName == t.lowerName) {
+      if (other->pos == Table::Pos::OnRecord && !other->live && other->rowid == static_cast<sqlite3_int64>(row))
+        other->pos = Table::Pos::Gone;
+      if (other->countCache > 0) --other->countCache;
+    }
 }
 
 void TableStore::Delete(int handle) {
@@ -518,6 +551,29 @@ std::string TableStore::WriteProblem(int handle) const {
 const RunError* TableStore::OpenFailure(int handle) const {
   if (handle < 1 || handle > kMaxHandle || tables_[handle] || !openFailures_[handle]) return nullptr;
   return &*openFailures_[handle];
+}
+
+int TableStore::OpenAnother(int handle) {
+  const Table& source = Get(handle);
+  const int h = FreeHandle();
+  OpenTableOn(source.db->path, source.name, h, source.layout, TextForm::Trimmed, source.db->readOnly);
+  // Indexes made for this opening only (a file that cannot be written).
+  Table& t = *tables_[h];
+  if (t.indexes.size() != source.indexes.size()) {
+    t.indexes = source.indexes;
+    PrepareCursor(t);
+    Land(t, t.first, true);
+  }
+  return h;
+}
+
+TableCursor::~TableCursor() {
+  if (!store_.IsOpen(handle_)) return;  // closed with all the others already
+  try {
+    store_.CloseTable(handle_);
+  } catch (const RunError&) {
+    // Closing a cursor writes nothing that could be lost.
+  }
 }
 
 void TableStore::CloseTable(int handle) {

@@ -31,6 +31,10 @@ struct ColumnDef {
 using ColumnLayout = std::vector<ColumnDef>;
 using Record = std::vector<std::string>;
 
+// A record's own row number in its table, which no write changes: a write
+// by row reaches that record wherever any cursor stands.
+enum class RowId : long long {};
+
 // Where a record stands in an index: its key there as stored and its own
 // row number, which no write changes. Bookmarks order as their records do
 // in the index.
@@ -38,6 +42,7 @@ struct Bookmark {
   int index = -1;  // the index it was taken in; -1 the physical order
   std::vector<std::string> key;
   long long id = 0;
+  RowId Row() const { return RowId{id}; }
   auto operator<=>(const Bookmark&) const = default;
   bool operator==(const Bookmark&) const = default;
 };
@@ -104,9 +109,15 @@ class TableStore {
   // Each write is on disk when it returns (unless bulk mode is on). The
   // position survives writes: after an Update or Delete a MoveNext goes on
   // from where the record stood in the index order.
-  void Insert(int handle, const Record& record);
+  // Insert gives the new record's row.
+  RowId Insert(int handle, const Record& record);
   void Update(int handle, const Record& record);
   void Delete(int handle);
+  // The same by row, whatever record the handle's cursor is on; the cursor
+  // stays where it was. RunError 85 when no record has that row.
+  void Update(int handle, RowId row, const Record& record);
+  void Delete(int handle, RowId row);
+  void Fetch(int handle, RowId row, Record& out);
   long long RecordCount(int handle);
   void Flush();
 
@@ -115,6 +126,9 @@ class TableStore {
   bool IsOpen(int handle) const;
   // The lowest handle not in use (RunError 52 when all are taken).
   int FreeHandle() const;
+  // Another handle on the table open on handle, with a position of its own
+  // (first record, physical order): see TableCursor.
+  int OpenAnother(int handle);
   const ColumnLayout& Layout(int handle) const;
 
   // Groups the writes to the table's file into one transaction, for
@@ -157,6 +171,22 @@ class TableStore {
   int busyTimeoutMs_ = 2000;
   long long deferAfterRows_ = 1000;
   std::vector<std::shared_ptr<Db>> dbs_;
+};
+
+// A walk along a table that no other command moves: a handle of its own
+// on the table open on another handle, closed when the object goes. Its
+// writes by row and the other handle's are the same table's.
+class TableCursor {
+ public:
+  TableCursor(TableStore& store, int table) : store_(store), handle_(store.OpenAnother(table)) {}
+  ~TableCursor();
+  TableCursor(const TableCursor&) = delete;
+  TableCursor& operator=(const TableCursor&) = delete;
+  int Handle() const { return handle_; }
+
+ private:
+  TableStore& store_;
+  int handle_;
 };
 
 // Leaves a closed database file that needs no companion files (its journal

@@ -64,7 +64,7 @@ TEST(AdifMapping, ReceptionToFields) {
       {"no report mark", LogCol::ReportSent, " ", {{"QSL_SENT", "<absent>"}}},
   };
   for (const auto& c : cases) {
-    LogRecord r = Reception("9500");
+    Reception r = ReceptionOf("9500");
     r[c.column] = c.text;
     const auto fields = adif::ReceptionFields(Stored(r));
     EXPECT_EQ(FieldValue(fields, "SWL"), "Y") << c.what;
@@ -73,24 +73,24 @@ TEST(AdifMapping, ReceptionToFields) {
 }
 
 TEST(AdifMapping, CommentLines) {
-  LogRecord r = Reception("9500");
-  r[LogCol::Comment1] = "First";
-  r[LogCol::Comment2] = "";
-  r[LogCol::Comment3] = "  Third";
+  Reception r = ReceptionOf("9500");
+  r.comment1 = "First";
+  r.comment2 = "";
+  r.comment3 = "  Third";
   const auto fields = adif::ReceptionFields(Stored(r));
   EXPECT_EQ(FieldValue(fields, "COMMENT"), "First");
   EXPECT_EQ(FieldValue(fields, "NOTES"), "First\r\n\r\n  Third");
-  r[LogCol::Comment1] = r[LogCol::Comment3] = "";
+  r.comment1 = r.comment3 = "";
   const auto none = adif::ReceptionFields(Stored(r));
   EXPECT_EQ(FieldValue(none, "COMMENT"), "<absent>");
   EXPECT_EQ(FieldValue(none, "NOTES"), "<absent>");
 }
 
 TEST(AdifText, AdiIsAsciiWithLengthsInBytesAndAdxKeepsTheFullText) {
-  LogRecord r = Reception("9500");
-  r[LogCol::StationId] = Utf8ToCp437("Radio Österreich Int'l");
-  r[LogCol::Country] = Utf8ToCp437("Österreich");
-  r[LogCol::Language] = Utf8ToCp437("Français");
+  Reception r = ReceptionOf("9500");
+  r.stationId = Utf8ToCp437("Radio Österreich Int'l");
+  r.country = Utf8ToCp437("Österreich");
+  r.language = Utf8ToCp437("Français");
   const auto fields = adif::ReceptionFields(Stored(r));
   const std::string adi = adif::RecordText(adif::Form::Adi, fields);
   for (unsigned char c : adi) ASSERT_LT(c, 128) << adi;
@@ -120,7 +120,7 @@ TEST(AdifText, HeaderNamesVersionProgramAndTime) {
 void RoundTrip(bool wide, const char* name) {
   LogbookFixture from, to;
   ReceptionGen gen(wide ? 11 : 12, wide);
-  std::vector<LogRecord> rows;
+  std::vector<Reception> rows;
   from.store.BeginBulk(from.h);
   for (int i = 0; i < 300; ++i) {
     rows.push_back(gen.Make());
@@ -138,10 +138,10 @@ void RoundTrip(bool wide, const char* name) {
   const auto back = to.All();
   ASSERT_EQ(back.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    LogRecord want = rows[i];
-    want[LogCol::Tag] = " ";
+    Reception want = rows[i];
+    want.tag = " ";
     for (int c = 0; c < kLogColumns; ++c)
-      EXPECT_EQ(back[i].columns[c], want.columns[c]) << name << " record " << i << " column "
+      EXPECT_EQ(back[i][c], want[c]) << name << " record " << i << " column "
                                                      << LogRecordLayout()[static_cast<size_t>(c)].name;
   }
 }
@@ -151,8 +151,8 @@ TEST(AdifRoundTrip, AdxGivesTheSameReceptionsWithLettersBeyondAscii) { RoundTrip
 
 TEST(AdifRoundTrip, OnlyTheTaggedUnlessAll) {
   LogbookFixture f;
-  f.Add(Reception("9500", "03-12-94", true));
-  f.Add(Reception("6000", "03-12-94", false));
+  f.Add(ReceptionOf("9500", "03-12-94", true));
+  f.Add(ReceptionOf("6000", "03-12-94", false));
   EXPECT_EQ(ExportAdif(f.store, f.h, f.dir / "t.adi", adif::Form::Adi, false, "1.12", "20240102 030405"), 1);
   const auto entries = adif::Parse(ReadFile(f.dir / "t.adi"));
   ASSERT_EQ(entries.size(), 1u);
@@ -161,13 +161,13 @@ TEST(AdifRoundTrip, OnlyTheTaggedUnlessAll) {
 
 // Parses the text and maps each entry; the receptions or the skips.
 struct Mapped {
-  std::vector<LogRecord> receptions;
+  std::vector<Reception> receptions;
   std::vector<adif::Skip> skips;
 };
 Mapped Map(const std::string& text) {
   Mapped m;
   for (const auto& e : adif::Parse(text)) {
-    LogRecord r;
+    Reception r;
     adif::Skip s;
     if (adif::EntryToReception(e, r, s))
       m.receptions.push_back(r);
@@ -212,7 +212,7 @@ TEST(AdifImport, OtherLoggersFiles) {
     const Mapped m = Map(c.text);
     for (const auto& s : m.skips) ADD_FAILURE() << c.what << ": skipped at line " << s.line << " " << s.field << ": " << s.why;
     std::vector<std::string> freqs;
-    for (const auto& r : m.receptions) freqs.push_back(tav::Trim(r[LogCol::Frequency]));
+    for (const auto& r : m.receptions) freqs.push_back(tav::Trim(r.frequency));
     EXPECT_EQ(freqs, c.freqs) << c.what;
   }
 }
@@ -224,34 +224,34 @@ TEST(AdifImport, FieldsMapBack) {
       "<COMMENT:60>A remark of its own that runs past the fifty columns it has.<EOR>"
       "<QSO_DATE:8>20230116<TIME_ON:4>0000<FREQ:3>6.1<CALL:0><NOTES:14>one\r\ntwo\nthree<EOR>");
   ASSERT_EQ(m.receptions.size(), 2u);
-  const LogRecord& a = m.receptions[0];
-  EXPECT_EQ(a[LogCol::Date], "01-15-23");
-  EXPECT_EQ(a[LogCol::StartTime], "14:05");
-  EXPECT_EQ(a[LogCol::EndTime], "14:30");
-  EXPECT_EQ(a[LogCol::Frequency], "    14074");
-  EXPECT_EQ(tav::Trim(a[LogCol::Band]), "21");  // derived from the frequency
-  EXPECT_EQ(tav::Trim(a[LogCol::Mode]), "USB");
-  EXPECT_EQ(Cp437ToUtf8(tav::Trim(a[LogCol::StationId])), "Rádió Ünnö");
-  EXPECT_EQ(tav::Trim(a[LogCol::Call]), "None");
-  EXPECT_EQ(tav::Trim(a[LogCol::Sinpo]), "59");
-  EXPECT_EQ(a[LogCol::ReportSent], "Y");
-  EXPECT_EQ(a[LogCol::ReportRecv], "Y");
-  EXPECT_EQ(tav::Trim(a[LogCol::Comment1]), "A remark of its own that runs past the fifty");
-  EXPECT_EQ(tav::Trim(a[LogCol::Comment2]), "columns it has.");
-  EXPECT_EQ(a[LogCol::Tag], " ");
-  const LogRecord& b = m.receptions[1];
-  EXPECT_EQ(b[LogCol::EndTime], "00:00");  // no TIME_OFF: the start
-  EXPECT_EQ(tav::Trim(b[LogCol::Band]), "49");
-  EXPECT_EQ(tav::Trim(b[LogCol::Comment1]), "one");
-  EXPECT_EQ(tav::Trim(b[LogCol::Comment2]), "two");
-  EXPECT_EQ(tav::Trim(b[LogCol::Comment3]), "three");
-  EXPECT_EQ(b[LogCol::ReportSent], "N");
+  const Reception& a = m.receptions[0];
+  EXPECT_EQ(a.date, "01-15-23");
+  EXPECT_EQ(a.startTime, "14:05");
+  EXPECT_EQ(a.endTime, "14:30");
+  EXPECT_EQ(a.frequency, "    14074");
+  EXPECT_EQ(tav::Trim(a.band), "21");  // derived from the frequency
+  EXPECT_EQ(tav::Trim(a.mode), "USB");
+  EXPECT_EQ(Cp437ToUtf8(tav::Trim(a.stationId)), "Rádió Ünnö");
+  EXPECT_EQ(tav::Trim(a.call), "None");
+  EXPECT_EQ(tav::Trim(a.sinpo), "59");
+  EXPECT_EQ(a.reportSent, "Y");
+  EXPECT_EQ(a.reportRecv, "Y");
+  EXPECT_EQ(tav::Trim(a.comment1), "A remark of its own that runs past the fifty");
+  EXPECT_EQ(tav::Trim(a.comment2), "columns it has.");
+  EXPECT_EQ(a.tag, " ");
+  const Reception& b = m.receptions[1];
+  EXPECT_EQ(b.endTime, "00:00");  // no TIME_OFF: the start
+  EXPECT_EQ(tav::Trim(b.band), "49");
+  EXPECT_EQ(tav::Trim(b.comment1), "one");
+  EXPECT_EQ(tav::Trim(b.comment2), "two");
+  EXPECT_EQ(tav::Trim(b.comment3), "three");
+  EXPECT_EQ(b.reportSent, "N");
 }
 
 TEST(AdifImport, LatinOneTextIsRead) {
   const Mapped m = Map("<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<NAME:5>R\xE1" "dio<EOR>");
   ASSERT_EQ(m.receptions.size(), 1u);
-  EXPECT_EQ(Cp437ToUtf8(tav::Trim(m.receptions[0][LogCol::StationId])), "Rádio");
+  EXPECT_EQ(Cp437ToUtf8(tav::Trim(m.receptions[0].stationId)), "Rádio");
 }
 
 TEST(AdifImport, SkipsSayLineAndField) {
@@ -279,7 +279,7 @@ TEST(AdifImport, SkipsSayLineAndField) {
 
 TEST(AdifImport, OneTransactionAndSkipsReported) {
   LogbookFixture f;
-  f.Add(Reception("9500"));
+  f.Add(ReceptionOf("9500"));
   WriteFile(f.dir / "in.adi",
             "<QSO_DATE:8>20230115<TIME_ON:4>1405<FREQ:4>6.07<EOR>\n<QSO_DATE:8>20230115<EOR>\n"
             "<QSO_DATE:8>20230116<TIME_ON:4>1405<FREQ:4>6.08<EOR>\n");
@@ -421,7 +421,7 @@ void ExpectWhole(LogbookFixture& f, long long rows) {
 // the same transaction; the text index covers the new rows.
 TEST(AdifImport, ALargeImportMakesTheIndexesAfterTheRows) {
   LogbookFixture f;
-  f.Add(Reception("9500"));
+  f.Add(ReceptionOf("9500"));
   f.store.SetDeferAfterRows(100);
   WriteFile(f.dir / "big.adi", ManyReceptions(1000));
   std::vector<double> progress;
@@ -443,8 +443,8 @@ TEST(AdifImport, AKilledLargeImportAddsNothing) {
   for (const double killAt : {0.2, 0.7}) {
     SCOPED_TRACE(killAt);
     LogbookFixture f;
-    f.Add(Reception("9500"));
-    f.Add(Reception("6070"));
+    f.Add(ReceptionOf("9500"));
+    f.Add(ReceptionOf("6070"));
     WriteFile(f.dir / "big.adi", ManyReceptions(3000));
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

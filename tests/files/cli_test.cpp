@@ -58,7 +58,7 @@ TEST(CommandLine, ImportingAMissingFileMakesNoLogbook) {
 // itself, and ends its line; elsewhere (a pipe, a log file) nothing.
 TEST(CommandLine, LongPassesDrawABarOnATerminal) {
   LogbookFixture f;
-  for (int i = 0; i < 600; ++i) f.Add(Reception(std::to_string(5000 + i), "03-12-94", true));
+  for (int i = 0; i < 600; ++i) f.Add(ReceptionOf(std::to_string(5000 + i), "03-12-94", true));
   f.store.CloseAll();
   for (const bool terminal : {true, false}) {
     std::ostringstream out, err;
@@ -144,7 +144,7 @@ TEST(CommandLine, StartOptionsChooseTheWorkingFolder) {
 // logbook over there is still refused as a target.
 TEST(CommandLine, FilesAreTakenFromTheCurrentFolder) {
   LogbookFixture f;
-  f.Add(Reception("9500", "03-12-94", true));
+  f.Add(ReceptionOf("9500", "03-12-94", true));
   f.store.CloseAll();
   TempDir here;
   auto run = [&](std::vector<std::string> args) {
@@ -175,11 +175,11 @@ TEST(CommandLine, ExportWithoutALogbookFails) {
 
 TEST(CommandLine, CsvHasTheColumnsAndQuotesWhatNeedsIt) {
   LogbookFixture f;
-  LogRecord a = Reception("9500", "03-12-94", true);
-  a[LogCol::StationId] = PadTo("Radio \"Free\", Europe", 35);
-  a[LogCol::Country] = PadTo(Utf8ToCp437("Österreich"), 14);
+  Reception a = ReceptionOf("9500", "03-12-94", true);
+  a.stationId = PadTo("Radio \"Free\", Europe", 35);
+  a.country = PadTo(Utf8ToCp437("Österreich"), 14);
   f.Add(a);
-  f.Add(Reception("6000", "03-13-94", false));
+  f.Add(ReceptionOf("6000", "03-13-94", false));
   f.store.CloseAll();
   const Outcome tagged = RunIn(f.dir.path(), {"export-csv", "tagged.csv"});
   EXPECT_EQ(tagged.status, 0) << tagged.err;
@@ -199,8 +199,8 @@ TEST(CommandLine, CsvHasTheColumnsAndQuotesWhatNeedsIt) {
 
 TEST(CommandLine, AdifExportThenImportAddsTheSameReceptions) {
   LogbookFixture f;
-  f.Add(Reception("9500", "03-12-94", true));
-  f.Add(Reception("6000", "03-13-94", true));
+  f.Add(ReceptionOf("9500", "03-12-94", true));
+  f.Add(ReceptionOf("6000", "03-13-94", true));
   f.store.CloseAll();
   const Outcome ex = RunIn(f.dir.path(), {"export-adif", "log.adx"});
   EXPECT_EQ(ex.status, 0) << ex.err;
@@ -212,7 +212,7 @@ TEST(CommandLine, AdifExportThenImportAddsTheSameReceptions) {
   f.Reopen();
   const auto all = f.All();
   ASSERT_EQ(all.size(), 4u);
-  for (int c = 0; c < kLogColumns - 1; ++c) EXPECT_EQ(all[2].columns[c], all[0].columns[c]);
+  for (int c = 0; c < kLogColumns - 1; ++c) EXPECT_EQ(all[2][c], all[0][c]);
 }
 
 TEST(CommandLine, ImportReportsSkipsAndFailsOnAFileWithoutRecords) {
@@ -242,7 +242,7 @@ TEST(CommandLine, TheProgramDispatchesSubcommands) {
 // wins, and the export lands where the command was typed.
 TEST(CommandLine, TheProgramTakesItsFolderFromDirOrHome) {
   LogbookFixture f;
-  f.Add(Reception("9500", "03-12-94", true));
+  f.Add(ReceptionOf("9500", "03-12-94", true));
   f.store.CloseAll();
   TempDir here, other;
   const std::string cd = "cd '" + here.path().string() + "' && ";

@@ -36,16 +36,16 @@ struct Forms {
     OpenLogbook(s);
   }
   int h() const { return s.logbook.handle; }
-  void Fill(const std::vector<LogRecord>& rows) {
+  void Fill(const std::vector<Reception>& rows) {
     s.logbook.store.BeginBulk(h());
     for (const auto& r : rows) s.logbook.store.Insert(h(), r.ToRecord());
     s.logbook.store.EndBulk(h());
   }
   // Fifty receptions with falling frequencies, the given ones tagged.
   void FillFifty(const std::vector<int>& tagged) {
-    std::vector<LogRecord> rows;
+    std::vector<Reception> rows;
     for (int i = 0; i < 50; ++i)
-      rows.push_back(Reception(std::to_string(20000 - i * 100), "03-12-94",
+      rows.push_back(ReceptionOf(std::to_string(20000 - i * 100), "03-12-94",
                                std::find(tagged.begin(), tagged.end(), i) != tagged.end()));
     Fill(rows);
   }
@@ -181,8 +181,8 @@ void MakeExchangeFile(const fs::path& dir, int n) {
   ReceptionGen gen(5, true);
   source.store.BeginBulk(source.h);
   for (int i = 0; i < n; ++i) {
-    LogRecord r = gen.Make();
-    r[LogCol::Tag] = i == 0 ? "*" : "+";
+    Reception r = gen.Make();
+    r.tag = i == 0 ? "*" : "+";
     source.Add(r);
   }
   source.store.EndBulk(source.h);
@@ -212,16 +212,16 @@ TEST(ImportDialog, IntoAnEmptyLogbookThenTwiceWithTagsKeptAndTheCount) {
   for (const auto& row : f.plat.progressRows)
     if (row.find('%') != std::string::npos) last = row;
   EXPECT_NE(last.find(" 100%"), std::string::npos) << last;
-  std::vector<LogRecord> all;
+  std::vector<Reception> all;
   f.s.logbook.store.SetIndex(f.h(), "");
   Record row;
   for (f.s.logbook.store.MoveFirst(f.h()); !f.s.logbook.store.AtEnd(f.h()); f.s.logbook.store.MoveNext(f.h())) {
     f.s.logbook.store.Retrieve(f.h(), row);
-    all.push_back(LogRecord::FromRecord(row));
+    all.push_back(Reception::FromRecord(row));
   }
-  EXPECT_EQ(all[0][LogCol::Tag], "*");
-  EXPECT_EQ(all[12][LogCol::Tag], "*");
-  EXPECT_EQ(all[1][LogCol::Tag], "+");
+  EXPECT_EQ(all[0].tag, "*");
+  EXPECT_EQ(all[12].tag, "*");
+  EXPECT_EQ(all[1].tag, "+");
 }
 
 TEST(ImportDialog, MessagesForMissingEmptyAndForeignFiles) {
@@ -240,7 +240,7 @@ TEST(ImportDialog, MessagesForMissingEmptyAndForeignFiles) {
   };
   for (const auto& c : cases) {
     Forms f;
-    f.Fill({Reception("9500")});
+    f.Fill({ReceptionOf("9500")});
     c.make(f.dir.path());
     TypeImport(f, "OTHER.DAT");
     f.Run([&] { ImportDialog(f.s); });

@@ -12,21 +12,21 @@
 namespace tav::test {
 namespace {
 
-std::vector<LogRecord> ExchangeRows(const fs::path& file) {
+std::vector<Reception> ExchangeRows(const fs::path& file) {
   TableStore store;
   store.OpenTable(file, kExchangeTable, 1, LogRecordLayout());
-  std::vector<LogRecord> out;
+  std::vector<Reception> out;
   Record row;
   for (store.MoveFirst(1); !store.AtEnd(1); store.MoveNext(1)) {
     store.Retrieve(1, row);
-    out.push_back(LogRecord::FromRecord(row));
+    out.push_back(Reception::FromRecord(row));
   }
   return out;
 }
 
-std::string Freq(const LogRecord& r) { return tav::Trim(r[LogCol::Frequency]); }
+std::string Freq(const Reception& r) { return tav::Trim(r.frequency); }
 
-void Fill(LogbookFixture& f, const std::vector<LogRecord>& rows) {
+void Fill(LogbookFixture& f, const std::vector<Reception>& rows) {
   f.store.BeginBulk(f.h);
   for (const auto& r : rows) f.Add(r);
   f.store.EndBulk(f.h);
@@ -34,8 +34,8 @@ void Fill(LogbookFixture& f, const std::vector<LogRecord>& rows) {
 
 TEST(ExchangeExport, TaggedRecordsInIndexOrderWithTheirTags) {
   LogbookFixture f;
-  std::vector<LogRecord> rows;
-  for (int i = 0; i < 50; ++i) rows.push_back(Reception(std::to_string(20000 - i * 100), "03-12-94", i % 17 == 3));
+  std::vector<Reception> rows;
+  for (int i = 0; i < 50; ++i) rows.push_back(ReceptionOf(std::to_string(20000 - i * 100), "03-12-94", i % 17 == 3));
   Fill(f, rows);
   f.store.SetIndex(f.h, "FindFreq");
   std::vector<long> found, percent;
@@ -52,14 +52,14 @@ TEST(ExchangeExport, TaggedRecordsInIndexOrderWithTheirTags) {
   EXPECT_EQ(Freq(out[0]), "16300");
   EXPECT_EQ(Freq(out[1]), "18000");
   EXPECT_EQ(Freq(out[2]), "19700");
-  for (const auto& r : out) EXPECT_EQ(r[LogCol::Tag], "*");
-  EXPECT_EQ(out[0].columns, rows[37].columns);
+  for (const auto& r : out) EXPECT_EQ(r.tag, "*");
+  EXPECT_EQ(out[0], rows[37]);
   EXPECT_EQ(InspectExchangeFile(file), ExchangeFileKind::Exchange);
 }
 
 TEST(ExchangeExport, NothingTaggedMakesNoFile) {
   LogbookFixture f;
-  Fill(f, {Reception("9500"), Reception("6000")});
+  Fill(f, {ReceptionOf("9500"), ReceptionOf("6000")});
   EXPECT_EQ(ExportExchangeFile(f.store, f.h, f.dir / kExchangeFile), 0);
   EXPECT_FALSE(fs::exists(f.dir / kExchangeFile));
   LogbookFixture empty;
@@ -68,7 +68,7 @@ TEST(ExchangeExport, NothingTaggedMakesNoFile) {
 
 TEST(ExchangeExport, AnOldFileOfTheNameIsReplacedNotAppendedTo) {
   LogbookFixture f;
-  Fill(f, {Reception("9500", "03-12-94", true)});
+  Fill(f, {ReceptionOf("9500", "03-12-94", true)});
   const fs::path file = f.dir / "extavor.dat";  // found whatever the letter case
   ExportExchangeFile(f.store, f.h, f.dir / kExchangeFile);
   fs::rename(f.dir / kExchangeFile, file);
@@ -79,15 +79,15 @@ TEST(ExchangeExport, AnOldFileOfTheNameIsReplacedNotAppendedTo) {
 struct ImportFixture : LogbookFixture {
   LogbookFixture source;
   fs::path file;
-  std::vector<LogRecord> exported;
+  std::vector<Reception> exported;
   // An exchange file of n receptions, every third tagged in the source
   // logbook, all of them exported.
   explicit ImportFixture(int n = 12) {
     ReceptionGen gen(42, true);
-    std::vector<LogRecord> rows;
+    std::vector<Reception> rows;
     for (int i = 0; i < n; ++i) {
-      LogRecord r = gen.Make();
-      r[LogCol::Tag] = i % 3 == 0 ? "*" : "+";  // every row leaves; the marks differ
+      Reception r = gen.Make();
+      r.tag = i % 3 == 0 ? "*" : "+";  // every row leaves; the marks differ
       rows.push_back(r);
     }
     Fill(source, rows);
@@ -110,20 +110,20 @@ TEST(ExchangeImport, IntoAnEmptyLogbookAddsEveryRowUnchangedInFileOrder) {
   EXPECT_EQ(progress.back(), 100);
   const auto all = f.All();
   ASSERT_EQ(all.size(), 12u);
-  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].columns, f.exported[i].columns) << "row " << i;
-  EXPECT_EQ(all[0][LogCol::Tag], "*");  // tags kept
-  EXPECT_EQ(all[1][LogCol::Tag], "+");
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], f.exported[i]) << "row " << i;
+  EXPECT_EQ(all[0].tag, "*");  // tags kept
+  EXPECT_EQ(all[1].tag, "+");
 }
 
 TEST(ExchangeImport, ImportingTwiceAddsTwice) {
   ImportFixture f;
-  Fill(f, {Reception("9500")});
+  Fill(f, {ReceptionOf("9500")});
   ImportExchangeFile(f.store, f.h, f.file);
   const ImportCount c = ImportExchangeFile(f.store, f.h, f.file);
   EXPECT_EQ(c.added, 12);
   EXPECT_EQ(f.store.RecordCount(f.h), 25);
   const auto all = f.All();
-  EXPECT_EQ(all[1].columns, all[13].columns);
+  EXPECT_EQ(all[1], all[13]);
 }
 
 TEST(ExchangeImport, AnEmptyTableAddsNothing) {
@@ -140,7 +140,7 @@ TEST(ExchangeImport, AnEmptyTableAddsNothing) {
 
 TEST(ExchangeImport, AFailurePartWayAddsNothing) {
   ImportFixture f(40);
-  Fill(f, {Reception("9500")});
+  Fill(f, {ReceptionOf("9500")});
   struct Stop {};
   EXPECT_THROW(ImportExchangeFile(f.store, f.h, f.file,
                                   [](long long i, long long) {
@@ -157,7 +157,7 @@ TEST(ExchangeImport, AFailurePartWayAddsNothing) {
 
 TEST(ExchangeImport, AKillPartWayAddsNothing) {
   ImportFixture f(300);
-  Fill(f, {Reception("9500")});
+  Fill(f, {ReceptionOf("9500")});
   f.store.CloseAll();
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);

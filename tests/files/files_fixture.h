@@ -17,30 +17,30 @@
 namespace tav::test {
 
 // Columns as stored: padded to their widths.
-inline LogRecord Stored(LogRecord r) {
+inline Reception Stored(Reception r) {
   for (int c = 0; c < kLogColumns; ++c)
-    r.columns[c] = PadTo(r.columns[c], static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
+    r[c] = PadTo(r[c], static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
   return r;
 }
 
 // A reception with the frequency, date and tag given; the rest plausible.
-inline LogRecord Reception(const std::string& khz, const std::string& date = "03-12-94", bool tagged = false) {
-  LogRecord r;
-  r[LogCol::Frequency] = std::string(9 - std::min<size_t>(9, khz.size()), ' ') + khz;
-  r[LogCol::StartTime] = "18:05";
-  r[LogCol::EndTime] = "18:35";
-  r[LogCol::Date] = date;
-  r[LogCol::Band] = "31";
-  r[LogCol::Mode] = "AM";
-  r[LogCol::Country] = "Canada";
-  r[LogCol::Call] = "None";
-  r[LogCol::StationId] = "Radio Canada Intl";
-  r[LogCol::Language] = "English";
-  r[LogCol::Sinpo] = "45444";
-  r[LogCol::Comment1] = "Good signal";
-  r[LogCol::ReportSent] = "Y";
-  r[LogCol::ReportRecv] = "N";
-  r[LogCol::Tag] = tagged ? "*" : " ";
+inline Reception ReceptionOf(const std::string& khz, const std::string& date = "03-12-94", bool tagged = false) {
+  Reception r;
+  r.frequency = std::string(9 - std::min<size_t>(9, khz.size()), ' ') + khz;
+  r.startTime = "18:05";
+  r.endTime = "18:35";
+  r.date = date;
+  r.band = "31";
+  r.mode = "AM";
+  r.country = "Canada";
+  r.call = "None";
+  r.stationId = "Radio Canada Intl";
+  r.language = "English";
+  r.sinpo = "45444";
+  r.comment1 = "Good signal";
+  r.reportSent = "Y";
+  r.reportRecv = "N";
+  r.tag = tagged ? "*" : " ";
   return Stored(r);
 }
 
@@ -49,28 +49,28 @@ inline LogRecord Reception(const std::string& khz, const std::string& date = "03
 class ReceptionGen {
  public:
   ReceptionGen(unsigned seed, bool wide) : rng_(seed), wide_(wide) {}
-  LogRecord Make() {
-    LogRecord r;
+  Reception Make() {
+    Reception r;
     const int khz = Int(10, 29999);
-    r[LogCol::Frequency] = std::to_string(khz) + (Int(0, 3) == 0 ? "." + std::to_string(Int(1, 9)) : "");
-    r[LogCol::Frequency] = std::string(9 - r[LogCol::Frequency].size(), ' ') + r[LogCol::Frequency];
-    r[LogCol::StartTime] = Two(Int(0, 23)) + ":" + Two(Int(0, 59));
-    r[LogCol::EndTime] = Two(Int(0, 23)) + ":" + Two(Int(0, 59));
-    r[LogCol::Date] = Two(Int(1, 12)) + "-" + Two(Int(1, 28)) + "-" + Two(Int(0, 99));
-    r[LogCol::Band] = std::to_string(Int(11, 120));
+    r.frequency = std::to_string(khz) + (Int(0, 3) == 0 ? "." + std::to_string(Int(1, 9)) : "");
+    r.frequency = std::string(9 - r.frequency.size(), ' ') + r.frequency;
+    r.startTime = Two(Int(0, 23)) + ":" + Two(Int(0, 59));
+    r.endTime = Two(Int(0, 23)) + ":" + Two(Int(0, 59));
+    r.date = Two(Int(1, 12)) + "-" + Two(Int(1, 28)) + "-" + Two(Int(0, 99));
+    r.band = std::to_string(Int(11, 120));
     static const char* const kModes[] = {"AM", "SAM", "USB", "LSB", "ECSS", "CW", "FM", "NFM", "DRM", "RTTY", "fax"};
-    r[LogCol::Mode] = kModes[Int(0, 10)];
-    r[LogCol::Country] = Text(Int(1, 14));
-    r[LogCol::Call] = Int(0, 4) == 0 ? "None" : Word(Int(3, 15));
-    r[LogCol::StationId] = Text(Int(1, 35));
-    r[LogCol::Language] = Text(Int(0, 15));
-    r[LogCol::Sinpo] = std::to_string(Int(11111, 55555));
+    r.mode = kModes[Int(0, 10)];
+    r.country = Text(Int(1, 14));
+    r.call = Int(0, 4) == 0 ? "None" : Word(Int(3, 15));
+    r.stationId = Text(Int(1, 35));
+    r.language = Text(Int(0, 15));
+    r.sinpo = std::to_string(Int(11111, 55555));
     const int lines = Int(0, 6);
     for (int k = 0; k < lines; ++k)
-      r.columns[Col(LogCol::Comment1) + k] = (k == 1 && Int(0, 3) == 0) ? "" : Text(Int(1, 50));
-    r[LogCol::ReportSent] = Int(0, 1) ? "Y" : "N";
-    r[LogCol::ReportRecv] = Int(0, 1) ? "Y" : "N";
-    r[LogCol::Tag] = Int(0, 1) ? "*" : " ";
+      r[Col(LogCol::Comment1) + k] = (k == 1 && Int(0, 3) == 0) ? "" : Text(Int(1, 50));
+    r.reportSent = Int(0, 1) ? "Y" : "N";
+    r.reportRecv = Int(0, 1) ? "Y" : "N";
+    r.tag = Int(0, 1) ? "*" : " ";
     return Stored(r);
   }
 
@@ -110,15 +110,15 @@ struct LogbookFixture {
     if (store.IsOpen(h)) store.CloseTable(h);
     ASSERT_TRUE(OpenLogbookTable(store, dir.path(), h));
   }
-  void Add(const LogRecord& r) { store.Insert(h, r.ToRecord()); }
+  void Add(const Reception& r) { store.Insert(h, r.ToRecord()); }
   // Every record in physical order.
-  std::vector<LogRecord> All() {
-    std::vector<LogRecord> out;
+  std::vector<Reception> All() {
+    std::vector<Reception> out;
     store.SetIndex(h, "");
     Record row;
     for (store.MoveFirst(h); !store.AtEnd(h); store.MoveNext(h)) {
       store.Retrieve(h, row);
-      out.push_back(LogRecord::FromRecord(row));
+      out.push_back(Reception::FromRecord(row));
     }
     return out;
   }

@@ -15,10 +15,10 @@ std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp437) {
   return out;
 }
 
-LogRecord Sample() {
-  LogRecord r = Reception("9500");
-  r[LogCol::Comment2] = "Second line";
-  r[LogCol::Comment6] = "Sixth line";
+Reception Sample() {
+  Reception r = ReceptionOf("9500");
+  r.comment2 = "Second line";
+  r.comment6 = "Sixth line";
   return Stored(r);
 }
 
@@ -47,8 +47,8 @@ TEST(LogLayout, BigRecordIsTheBoxAsLaidOut) {
 TEST(LogLayout, BigLinesStay79WideWhateverTheColumnsHold) {
   ReceptionGen gen(7, true);
   for (int i = 0; i < 200; ++i) {
-    LogRecord r = gen.Make();
-    r[LogCol::Frequency] = "";  // short columns are padded as stored
+    Reception r = gen.Make();
+    r.frequency = "";  // short columns are padded as stored
     for (const auto& line : LayoutRecord(r, LogLayout::Big))
       if (!line.empty()) {
         ASSERT_EQ(line.size(), 79u) << Cp437ToUtf8(line);
@@ -82,7 +82,7 @@ void FillFifty(LogbookFixture& f, const std::vector<int>& tagged) {
   f.store.BeginBulk(f.h);
   for (int i = 0; i < 50; ++i) {
     const bool tag = std::find(tagged.begin(), tagged.end(), i) != tagged.end();
-    f.Add(Reception(std::to_string(20000 - i * 100), "03-12-94", tag));
+    f.Add(ReceptionOf(std::to_string(20000 - i * 100), "03-12-94", tag));
   }
   f.store.EndBulk(f.h);
 }

@@ -28,7 +28,7 @@ struct OwnFolder {
   OwnFolder() {
     h.WriteProfile();
     Startup(h.s);
-    h.s.logbook.store.Insert(h.s.logbook.handle, Reception("9500", "03-12-94", true).ToRecord());
+    h.s.logbook.store.Insert(h.s.logbook.handle, ReceptionOf("9500", "03-12-94", true).ToRecord());
     TableStore addresses;
     OpenAddressBase(addresses, h.dir.path(), 1);
     addresses.Insert(1, AddressRecord::Blank().ToRecord());

@@ -36,7 +36,7 @@ struct Started {
 void MakeExchange(const fs::path& file) {
   TableStore store;
   store.OpenTable(file.parent_path() / "src.dat", "Base", 1, LogRecordLayout());
-  for (int i = 0; i < 200; ++i) store.Insert(1, Reception(std::to_string(6000 + i), "03-12-94", true).ToRecord());
+  for (int i = 0; i < 200; ++i) store.Insert(1, ReceptionOf(std::to_string(6000 + i), "03-12-94", true).ToRecord());
   ASSERT_EQ(ExportExchangeFile(store, 1, file), 200);
 }
 

@@ -28,7 +28,7 @@ struct Folder {
     Startup(h.s);
     h.plat.files = &io;
     for (int i = 0; i < 50; ++i)
-      h.s.logbook.store.Insert(h.s.logbook.handle, Reception(std::to_string(6000 + i * 10), "03-12-94", i % 17 == 0).ToRecord());
+      h.s.logbook.store.Insert(h.s.logbook.handle, ReceptionOf(std::to_string(6000 + i * 10), "03-12-94", i % 17 == 0).ToRecord());
     WriteFile(h.dir / "EXPORT.ASC", "old listing\r\n");
   }
   std::vector<std::string> Temporaries() const {
@@ -76,7 +76,7 @@ TEST(WriteFaults, AFullDiskInTheExchangeExportIsAnAlertAndTheOldFileStays) {
   f.exchange = true;
   ASSERT_EQ(ExportExchangeFile(f.h.s.logbook.store, f.h.s.logbook.handle, f.h.dir / "EXTAVOR.DAT"), 3);
   const std::string before = ReadFile(f.h.dir / "EXTAVOR.DAT");
-  f.h.s.logbook.store.Insert(f.h.s.logbook.handle, Reception("9999", "03-12-94", true).ToRecord());
+  f.h.s.logbook.store.Insert(f.h.s.logbook.handle, ReceptionOf("9999", "03-12-94", true).ToRecord());
   f.vfs.Set(Fault::DiskFull);
   f.h.plat.Key(key::kEnter).Key(key::kTab).Key(key::kEnter);  // "Export", "Overwrite"
   const std::string seen = f.Seen();
@@ -91,7 +91,7 @@ TEST(WriteFaults, AKilledExchangeExportLeavesTheOldFileWholeAndTheNextStartClear
   Folder f;
   ASSERT_EQ(ExportExchangeFile(f.h.s.logbook.store, f.h.s.logbook.handle, f.h.dir / "EXTAVOR.DAT"), 3);
   const std::string before = ReadFile(f.h.dir / "EXTAVOR.DAT");
-  f.h.s.logbook.store.Insert(f.h.s.logbook.handle, Reception("9999", "03-12-94", true).ToRecord());
+  f.h.s.logbook.store.Insert(f.h.s.logbook.handle, ReceptionOf("9999", "03-12-94", true).ToRecord());
   f.h.s.logbook.store.CloseAll();
   const pid_t child = fork();
   ASSERT_GE(child, 0);

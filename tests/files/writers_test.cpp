@@ -20,11 +20,11 @@ namespace tav::test {
 namespace {
 
 // A reception whose texts carry an escape sequence, a line break and a NUL.
-LogRecord Hostile() {
-  LogRecord r = Reception("9500", "03-12-94", true);
-  r[LogCol::StationId] = PadTo(std::string("Radio \x1b[2J\x1b]0;pwn\x07 X"), 35);
-  r[LogCol::Comment1] = PadTo(std::string("line one\r\nline two\0three", 24), 50);
-  r[LogCol::Call] = PadTo("CK\tZN", 15);
+Reception Hostile() {
+  Reception r = ReceptionOf("9500", "03-12-94", true);
+  r.stationId = PadTo(std::string("Radio \x1b[2J\x1b]0;pwn\x07 X"), 35);
+  r.comment1 = PadTo(std::string("line one\r\nline two\0three", 24), 50);
+  r.call = PadTo("CK\tZN", 15);
   return r;
 }
 
@@ -77,12 +77,12 @@ TEST(Writers, EveryWriterWritesPrintableTextOnly) {
 
 TEST(Writers, CsvGuardsCellsASpreadsheetWouldRunAsFormulas) {
   LogbookFixture f;
-  LogRecord r = Reception("9500");
-  r[LogCol::StationId] = PadTo("=HYPERLINK(\"http://x\")", 35);
-  r[LogCol::Comment1] = PadTo("+1 signal", 50);
-  r[LogCol::Comment2] = PadTo("-fading", 50);
-  r[LogCol::Comment3] = PadTo("@SUM(A1)", 50);
-  r[LogCol::Comment4] = PadTo("fine - 5 dB", 50);
+  Reception r = ReceptionOf("9500");
+  r.stationId = PadTo("=HYPERLINK(\"http://x\")", 35);
+  r.comment1 = PadTo("+1 signal", 50);
+  r.comment2 = PadTo("-fading", 50);
+  r.comment3 = PadTo("@SUM(A1)", 50);
+  r.comment4 = PadTo("fine - 5 dB", 50);
   f.Add(Stored(r));
   ExportCsv(f.store, f.h, f.dir / "x.csv", true);
   const auto rows = CrLfLines(ReadFile(f.dir / "x.csv"));
@@ -125,13 +125,13 @@ TEST(Writers, EveryAdifRecordPassesAStrictReader) {
   LogbookFixture f;
   ReceptionGen gen(7, true);
   for (int i = 0; i < 60; ++i) f.Add(gen.Make());
-  LogRecord none = Reception("6070");
-  none[LogCol::Call] = PadTo("None", 15);
-  none[LogCol::StationId] = PadTo("Radio Canada International", 35);
-  none[LogCol::Mode] = PadTo("DRM", 9);
-  none[LogCol::StartTime] = "23:40";
-  none[LogCol::EndTime] = "00:20";
-  none[LogCol::Date] = "12-31-94";
+  Reception none = ReceptionOf("6070");
+  none.call = PadTo("None", 15);
+  none.stationId = PadTo("Radio Canada International", 35);
+  none.mode = PadTo("DRM", 9);
+  none.startTime = "23:40";
+  none.endTime = "00:20";
+  none.date = "12-31-94";
   f.Add(Hostile());
   f.Add(Stored(none));
   for (const adif::Form form : {adif::Form::Adi, adif::Form::Adx}) {

@@ -2,6 +2,7 @@
 
 #include "log/band.h"
 #include "log/checks.h"
+#include "store/logbook.h"
 
 namespace tav {
 namespace {
@@ -59,8 +60,11 @@ TEST(LeaveCheck, ByField) {
 }
 
 TEST(SaveCheck, ByField) {
-  const FormTexts good = {"     9500", "23:05", "23:35", "12-21-94", "AM", "", "", "", "", "45444",
-                          "",          "",      "",      "",         "",   "", "N", "N", "31   "};
+  // The form's texts by field number, as EnteredReception puts them.
+  const char* const texts[] = {"     9500", "23:05", "23:35", "12-21-94", "AM", "", "", "", "", "45444",
+                               "",          "",      "",      "",         "",   "", "N", "N", "31   "};
+  Reception good;
+  for (int f = 1; f <= kLogFormFields; ++f) good.*FormFieldColumn(f).member = texts[f - 1];
   ASSERT_TRUE(SaveCheckPasses(good));
   struct Case {
     int field;
@@ -77,8 +81,8 @@ TEST(SaveCheck, ByField) {
       {4, "02-29-96", true},
   };
   for (const Case& c : cases) {
-    FormTexts t = good;
-    t[static_cast<size_t>(c.field - 1)] = c.text;
+    Reception t = good;
+    t.*FormFieldColumn(c.field).member = c.text;
     EXPECT_EQ(SaveCheckPasses(t), c.passes) << "field " << c.field << " \"" << c.text << "\"";
   }
 }

@@ -7,46 +7,36 @@ namespace tav::test {
 
 bool StartedProgram::RunEditing() {
   try {
-    LogEntryForm(s, true);
+    LogEntryForm(s, edited);
     return true;
   } catch (const ScriptExhausted&) {
     return false;
   }
 }
 
-std::vector<LogRecord> StartedProgram::Records() {
-  std::vector<LogRecord> out;
+std::vector<Reception> StartedProgram::Records() {
+  std::vector<Reception> out;
   s.logbook.store.SetIndex(s.logbook.handle, "FindFreq");
   while (!s.logbook.store.AtEnd(s.logbook.handle)) {
     Record r;
     s.logbook.store.Retrieve(s.logbook.handle, r);
-    out.push_back(LogRecord::FromRecord(r));
+    out.push_back(Reception::FromRecord(r));
     s.logbook.store.MoveNext(s.logbook.handle);
   }
   return out;
 }
 
-void StartedProgram::InsertAndSelect(const LogRecord& record) {
-  s.logbook.store.Insert(s.logbook.handle, record.ToRecord());
-  s.logbook.store.SetIndex(s.logbook.handle, "FindFreq");
-  while (!s.logbook.store.AtEnd(s.logbook.handle)) {
-    Record r;
-    s.logbook.store.Retrieve(s.logbook.handle, r);
-    if (r == record.ToRecord()) {
-      s.logbook.work = LogRecord::FromRecord(r);
-      return;
-    }
-    s.logbook.store.MoveNext(s.logbook.handle);
-  }
-  ADD_FAILURE() << "inserted record not found";
+void StartedProgram::InsertAndSelect(const Reception& record) {
+  edited = s.logbook.Book().Insert(record);
+  s.logbook.work = s.logbook.Book().Read(edited);
 }
 
-LogRecord SampleRecord() {
+Reception SampleRecord() {
   const char* texts[] = {"     6070", "01:00", "01:30", "12-20-94", "49", "AM", "Canada", "CFRX", "CFRX Toronto",
                          "English", "45444", "", "", "", "", "", "", "N", "Y", " "};
-  LogRecord r;
+  Reception r;
   for (int c = 0; c < kLogColumns; ++c)
-    r.columns[static_cast<size_t>(c)] = PadTo(c == Col(LogCol::Comment1) ? std::string(25, 'a') + std::string(25, 'z')
+    r[static_cast<size_t>(c)] = PadTo(c == Col(LogCol::Comment1) ? std::string(25, 'a') + std::string(25, 'z')
                                                                           : std::string(texts[c]),
                                               static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
   return r;

@@ -45,7 +45,7 @@ struct StartedProgram {
 
   // F2 as the dispatch runs it, until the script is used up.
   void RunNewEntry() { h.RunUntilScriptEnds([&] { RunCommand(s, "NewLogEntry"); }); }
-  // The form on the working record in editing mode, until the script is used
+  // The form on the working record in editing mode (row edited), until the script is used
   // up or the form returns.
   bool RunEditing();
 
@@ -57,16 +57,17 @@ struct StartedProgram {
   bool ScreenShows(const std::string& text) const { return plat.Dump().find(text) != std::string::npos; }
   void ClickField(int f) { plat.Click(FieldAt(f).row, FieldAt(f).col); }
 
-  std::vector<LogRecord> Records();
-  // Inserts a record and leaves the logbook's position on it, as the results
-  // browser does before it opens the form for editing.
-  void InsertAndSelect(const LogRecord& r);
+  std::vector<Reception> Records();
+  // Inserts a record and puts it in the working record, as the results
+  // browser does before it opens the form for editing its row.
+  void InsertAndSelect(const Reception& r);
+  RowId edited{};  // the row InsertAndSelect made
   void WriteWorkFile(const std::string& name, const std::string& content) {
     std::ofstream(s.workDir / name, std::ios::binary) << content;
   }
 };
 
-LogRecord SampleRecord();
+Reception SampleRecord();
 
 
 }  // namespace tav::test

@@ -226,16 +226,16 @@ TEST_F(LogForm, SaveInsertsTheRecord) {
   EXPECT_EQ(plat.Attr(18, 15), MakeAttr(15, 4));
   const auto records = p.Records();
   ASSERT_EQ(records.size(), 1u);
-  const LogRecord& r = records[0];
-  EXPECT_EQ(r[LogCol::Frequency], "     9500");
-  EXPECT_EQ(r[LogCol::StartTime], "23:05");
-  EXPECT_EQ(r[LogCol::Date], "12-21-94");
-  EXPECT_EQ(r[LogCol::Band], "31   ");
-  EXPECT_EQ(r[LogCol::Call], "CBC            ");
-  EXPECT_EQ(r[LogCol::Sinpo], "45444");
-  EXPECT_EQ(r[LogCol::ReportSent], "Y");
-  EXPECT_EQ(r[LogCol::ReportRecv], "y");
-  EXPECT_EQ(r[LogCol::Tag], " ");
+  const Reception& r = records[0];
+  EXPECT_EQ(r.frequency, "     9500");
+  EXPECT_EQ(r.startTime, "23:05");
+  EXPECT_EQ(r.date, "12-21-94");
+  EXPECT_EQ(r.band, "31   ");
+  EXPECT_EQ(r.call, "CBC            ");
+  EXPECT_EQ(r.sinpo, "45444");
+  EXPECT_EQ(r.reportSent, "Y");
+  EXPECT_EQ(r.reportRecv, "y");
+  EXPECT_EQ(r.tag, " ");
 }
 
 TEST_F(LogForm, AfterASaveTheFormIsBlankAgain) {
@@ -278,8 +278,8 @@ TEST_F(LogForm, FrequencyChangedByMouseStillGetsItsBand) {
   p.RunNewEntry();
   const auto records = p.Records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0][LogCol::Frequency], "     6070");
-  EXPECT_EQ(records[0][LogCol::Band], "49   ");
+  EXPECT_EQ(records[0].frequency, "     6070");
+  EXPECT_EQ(records[0].band, "49   ");
 }
 
 TEST_F(LogForm, EscAndExitCloseOnlyWhenConfirmed) {
@@ -316,7 +316,7 @@ TEST_F(LogForm, EscAndExitCloseOnlyWhenConfirmed) {
 }
 
 TEST_F(LogForm, EditingUpdateNewAndCancel) {
-  const LogRecord sample = SampleRecord();
+  const Reception sample = SampleRecord();
   struct Case {
     const char* name;
     const char* choice;  // keys in the UPDATE / NEW / CANCEL box
@@ -342,19 +342,43 @@ TEST_F(LogForm, EditingUpdateNewAndCancel) {
       // (the frequency without its blanks, as the cursor is in it).
       EXPECT_EQ(run.Field(1), "5975");
       EXPECT_EQ(run.Field(18), "Y");
-      EXPECT_EQ(records[0].columns, sample.columns);
+      EXPECT_EQ(records[0], sample);
       continue;
     }
-    const LogRecord& edited = records.front();  // FindFreq: "     5975" before "     6070"
-    EXPECT_EQ(edited[LogCol::Frequency], "     5975");
-    EXPECT_EQ(edited[LogCol::Band], "49   ");
-    EXPECT_EQ(edited[LogCol::Comment1], sample[LogCol::Comment1]);  // 50 characters, untouched
-    EXPECT_EQ(edited[LogCol::ReportRecv], "Y");
-    EXPECT_EQ(edited[LogCol::Tag], c.records == 2 ? " " : sample[LogCol::Tag]);
+    const Reception& edited = records.front();  // FindFreq: "     5975" before "     6070"
+    EXPECT_EQ(edited.frequency, "     5975");
+    EXPECT_EQ(edited.band, "49   ");
+    EXPECT_EQ(edited.comment1, sample.comment1);  // 50 characters, untouched
+    EXPECT_EQ(edited.reportRecv, "Y");
+    EXPECT_EQ(edited.tag, c.records == 2 ? " " : sample.tag);
     if (c.records == 2) {
-      EXPECT_EQ(records.back().columns, sample.columns);
+      EXPECT_EQ(records.back(), sample);
     }
   }
+}
+
+// An edit saves the row it was opened on, wherever the logbook's cursors
+// stand when SAVE comes (another list walked on, the shared handle moved).
+TEST(LogFormEditing, UpdateChangesTheRowOpenedNotTheOneUnderACursor) {
+  StartedProgram run;
+  Reception other = SampleRecord();
+  other.frequency = "    15400";
+  other.call = PadTo("OTHER", 15);
+  const RowId otherRow = run.s.logbook.Book().Insert(other);
+  run.InsertAndSelect(SampleRecord());
+  TableStore& store = run.s.logbook.store;
+  const TableCursor list(store, run.s.logbook.handle);
+  for (const int h : {run.s.logbook.handle, list.Handle()}) {
+    store.SetIndex(h, "FindFreq");
+    store.MoveLast(h);
+    ASSERT_EQ(store.GetBookmark(h).Row(), otherRow);
+  }
+  run.plat.Keys("\b\b\b\b\b\b\b\b\b5975\r");
+  run.plat.Click(kSaveButton.row, kSaveButton.col).Keys("\r");  // UPDATE
+  ASSERT_TRUE(run.RunEditing());
+  EXPECT_EQ(run.s.logbook.Book().Read(run.edited).frequency, "     5975");
+  EXPECT_EQ(run.s.logbook.Book().Read(otherRow), other);
+  EXPECT_EQ(store.RecordCount(run.s.logbook.handle), 2);
 }
 
 TEST_F(LogForm, EditingOpensLongCommentsInFull) {

@@ -80,7 +80,7 @@ TEST_F(PickLists, LastCountryEntryOpensTheWindowWithTheRecordsCountry) {
   typed.RunEditing();
   EXPECT_TRUE(typed.FormOnTop());
   EXPECT_EQ(typed.Field(6), "Peru");
-  EXPECT_EQ(typed.s.logbook.work[LogCol::Country], "Peru");
+  EXPECT_EQ(typed.s.logbook.work.country, "Peru");
   EXPECT_EQ(typed.Cursor(), 7);
 }
 

@@ -52,36 +52,37 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
   store.SetIndex(log, "FindFreq");
   Record r;
   store.Retrieve(log, r);
-  const LogRecord saved = LogRecord::FromRecord(r);
-  const LogRecord expected = [] {
-    LogRecord e;
+  const Reception saved = Reception::FromRecord(r);
+  const Reception expected = [] {
+    Reception e;
     const char* texts[] = {"     9500", "23:05", "23:05", "12-21-94", "31   ", "", "Canada", "", "", "", "35443",
                            "", "", "", "", "", "", "N", "N", " "};
     for (int c = 0; c < kLogColumns; ++c)
-      e.columns[static_cast<size_t>(c)] =
+      e[static_cast<size_t>(c)] =
           PadTo(texts[c], static_cast<size_t>(LogRecordLayout()[static_cast<size_t>(c)].width));
     return e;
   }();
   for (int c = 0; c < kLogColumns; ++c)
-    EXPECT_EQ(saved.columns[static_cast<size_t>(c)], expected.columns[static_cast<size_t>(c)])
+    EXPECT_EQ(saved[static_cast<size_t>(c)], expected[static_cast<size_t>(c)])
         << LogRecordLayout()[static_cast<size_t>(c)].name;
 
   // The browser's part: the record under the cursor into the working record,
-  // the position on it, the form in editing mode; NEW keeps the original.
+  // the form in editing mode on its row; NEW keeps the original.
   h.s.logbook.work = saved;
+  const RowId row = store.GetBookmark(log).Row();
   h.plat.Keys("\t\t\t\t").Key(key::kDownKey);  // cursor to Mode, pick "AM"
   h.plat.Keys("\r").Click(test::kSaveButton.row, test::kSaveButton.col).Keys("\t\r");
-  LogEntryForm(h.s, true);
+  LogEntryForm(h.s, row);
   EXPECT_TRUE(h.s.ui.stack.empty());
   ASSERT_EQ(store.RecordCount(log), 2);
   store.SetIndex(log, "FindMode");
   int am = 0, blank = 0;
   while (!store.AtEnd(log)) {
     store.Retrieve(log, r);
-    const LogRecord rec = LogRecord::FromRecord(r);
-    EXPECT_EQ(rec[LogCol::Frequency], "     9500");
-    EXPECT_EQ(rec[LogCol::Tag], " ");
-    (rec[LogCol::Mode] == PadTo("AM", 9) ? am : blank) += 1;
+    const Reception rec = Reception::FromRecord(r);
+    EXPECT_EQ(rec.frequency, "     9500");
+    EXPECT_EQ(rec.tag, " ");
+    (rec.mode == PadTo("AM", 9) ? am : blank) += 1;
     store.MoveNext(log);
   }
   EXPECT_EQ(am, 1);

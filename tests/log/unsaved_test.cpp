@@ -97,14 +97,14 @@ TEST(UnsavedReception, AReadOnlyPlaceKeepsTheReceptionInTheStateFolderOrOnScreen
 }
 
 TEST(UnsavedReception, SmallLayoutKeepsEveryColumnInItsPlace) {
-  LogRecord r;
-  r[LogCol::Frequency] = "    15400";
-  r[LogCol::Country] = "Japan";
-  r[LogCol::Language] = "Japanese";
-  r[LogCol::StationId] = "NHK World";
-  r[LogCol::Comment6] = "last";
-  r[LogCol::ReportSent] = "Y";
-  r[LogCol::ReportRecv] = "N";
+  Reception r;
+  r.frequency = "    15400";
+  r.country = "Japan";
+  r.language = "Japanese";
+  r.stationId = "NHK World";
+  r.comment6 = "last";
+  r.reportSent = "Y";
+  r.reportRecv = "N";
   const auto lines = SmallLayoutLines(r);
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[2], "   RR :N    RS :Y    Country :Japan         Language :Japanese       ");

@@ -18,7 +18,7 @@ inline AddressRecord MakeAddress(const std::vector<std::string>& lines) {
   return a;
 }
 
-struct Qsl : Logbook {
+struct Qsl : SearchBook {
   // Puts addresses into ADDRESS.DAT (its own connection, closed again).
   void AddAddresses(const std::vector<AddressRecord>& list) {
     TableStore store;

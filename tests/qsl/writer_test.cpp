@@ -19,9 +19,9 @@ const std::string kTab = key::kTab, kEsc = key::kEsc, kEnter = key::kEnter, kYes
 // The writer window: interior rows 3-24, columns 2-79 on the screen.
 struct Writer : test::Qsl {
   Writer() {
-    LogRecord r = test::Reception("Canada", "12-21-94");
-    r[LogCol::Call] = "CKZN";
-    r[LogCol::Comment1] = "Interval signal, then news";
+    Reception r = test::ReceptionOf("Canada", "12-21-94");
+    r.call = "CKZN";
+    r.comment1 = "Interval signal, then news";
     Add(r);
     AddAddresses({MakeAddress({"Radio Canada International", "PO Box 6000", "Montreal", "", "", "", "", "",
                                "Reports by e-mail: qsl@rcinet.ca"})});

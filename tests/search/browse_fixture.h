@@ -16,15 +16,15 @@ inline std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); 
 // Receptions from Canada with calls C01..Cn on days 1..n, three from Cuba
 // that sit between them and Japan in the country order, and one from
 // Japan (call J01): a country search for "an" finds n + 1.
-inline void AddCanada(Logbook& b, int n) {
+inline void AddCanada(SearchBook& b, int n) {
   for (int d = 1; d <= n; ++d) {
-    LogRecord r = Reception("Canada", Day(d));
-    r[LogCol::Call] = "C" + Two(d);
+    Reception r = ReceptionOf("Canada", Day(d));
+    r.call = "C" + Two(d);
     b.Add(r);
   }
-  for (int d = 1; d <= 3; ++d) b.Add(Reception("Cuba", Day(d)));
-  LogRecord j = Reception("Japan", Day(1));
-  j[LogCol::Call] = "J01";
+  for (int d = 1; d <= 3; ++d) b.Add(ReceptionOf("Cuba", Day(d)));
+  Reception j = ReceptionOf("Japan", Day(1));
+  j.call = "J01";
   b.Add(j);
 }
 
@@ -40,7 +40,7 @@ inline Keys operator+(Keys a, const Keys& b) {
 // A logbook with the receptions of AddCanada, searched by country for "an"
 // and browsed with the keys (mouse clicks as "click:row,col") until they
 // are used up.
-struct Browse : Logbook {
+struct Browse : SearchBook {
   Browse(int canada, const Keys& keys) {
     AddCanada(*this, canada);
     h.plat.Keys("an\r");
@@ -59,17 +59,17 @@ struct Browse : Logbook {
     for (int r = 1; r <= 8; ++r) out += (r > 1 ? " " : "") + CallOn(r);
     return out.erase(out.find_last_not_of(' ') + 1);
   }
-  LogRecord ByCall(const std::string& call) {
-    for (const LogRecord& r : All())
-      if (r[LogCol::Call].substr(0, call.size()) == call) return r;
+  Reception ByCall(const std::string& call) {
+    for (const Reception& r : All())
+      if (r.call.substr(0, call.size()) == call) return r;
     ADD_FAILURE() << "no record " << call;
     return {};
   }
   // The calls of the tagged records.
   std::string TaggedCalls() {
     std::string out;
-    for (const LogRecord& r : All("FindStatCall"))
-      if (r[LogCol::Tag] == "*") out += (out.empty() ? "" : " ") + r[LogCol::Call].substr(0, 3);
+    for (const Reception& r : All("FindStatCall"))
+      if (r.tag == "*") out += (out.empty() ? "" : " ") + r.call.substr(0, 3);
     return out;
   }
 };

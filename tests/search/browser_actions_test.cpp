@@ -31,16 +31,16 @@ TEST(BrowserDelete, AnsweredYesSearchesAgainWithOneMatchFewer) {
 }
 
 TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
-  Add(Reception("Japan"));
-  Add(Reception("Cuba"));
+  Add(ReceptionOf("Japan"));
+  Add(ReceptionOf("Cuba"));
   s.logbook.store.SetIndex(s.logbook.handle, "FindCountry");
   int kind = kind::kCountry, column = 50;
   h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r");
   h.RunUntilScriptEnds([&] { BrowseResults(s, "japan", "", kind, column); });
   EXPECT_NE(h.plat.Dump().find("Nothing found in your search"), std::string::npos);
 
-  Logbook again;
-  again.Add(Reception("Japan"));
+  SearchBook again;
+  again.Add(ReceptionOf("Japan"));
   again.s.logbook.store.SetIndex(again.s.logbook.handle, "FindCountry");
   again.h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r").Keys("\r");
   BrowseResults(again.s, "japan", "", kind, column);
@@ -50,16 +50,16 @@ TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
 }
 
 // The tagged list of one record whose call is 12 characters long.
-struct TaggedView : Logbook {
+struct TaggedView : SearchBook {
   // With the desktop's clock running, as in the program, when asked.
   explicit TaggedView(const Keys& keys, bool clock = false) {
     if (clock) {
       DrawStatusLine(s.ui, s.clock);
       InstallClockTick(s);
     }
-    LogRecord r = Reception("Canada", Day(1), "*");
-    r[LogCol::Call] = "ABCDEFGHIJKL";
-    r[LogCol::Comment2] = "second comment line";
+    Reception r = ReceptionOf("Canada", Day(1), "*");
+    r.call = "ABCDEFGHIJKL";
+    r.comment2 = "second comment line";
     Add(r);
     for (const std::string& k : keys) {
       int ms = 0;
@@ -70,7 +70,7 @@ struct TaggedView : Logbook {
   }
   // The view's window: interior rows 4-23, columns 2-79.
   std::string At(int row, int col, int len) const { return h.plat.Text(row + 3, col + 1, len); }
-  std::string Tag() { return All().at(0)[LogCol::Tag]; }
+  std::string Tag() { return All().at(0).tag; }
 };
 
 TEST(RecordView, ShowsTheRecordAndItsTag) {
@@ -130,8 +130,8 @@ TEST(BrowserEdit, SaveAnswersUpdateNewOrCancel) {
   for (const EditCase& c : cases) {
     Browse b(2, editFirstRow + c.answer);
     std::vector<std::string> freqs;
-    for (const LogRecord& r : b.All("FindCountry"))
-      if (r[LogCol::Country].rfind("Canada", 0) == 0) freqs.push_back(r[LogCol::Frequency]);
+    for (const Reception& r : b.All("FindCountry"))
+      if (r.country.rfind("Canada", 0) == 0) freqs.push_back(r.frequency);
     EXPECT_EQ(freqs, c.frequencies) << c.name;
     EXPECT_TRUE(b.BrowserOpen()) << c.name;
     EXPECT_EQ(b.Total(), c.total) << c.name;
@@ -139,44 +139,43 @@ TEST(BrowserEdit, SaveAnswersUpdateNewOrCancel) {
   }
   // The same from the record view: View, Tab to Edit.
   Browse viewed(2, Keys{"\r", kTab, "\r"} + Keys(editFirstRow.begin() + 2, editFirstRow.end()) + Keys{"\r"});
-  EXPECT_EQ(viewed.ByCall("C01")[LogCol::Frequency], "     9510");
+  EXPECT_EQ(viewed.ByCall("C01").frequency, "     9510");
   EXPECT_EQ(viewed.Total(), "Total:[1/3]");
 }
 
-struct Selecting : Logbook {
+struct Selecting : SearchBook {
   Selecting() {
     for (int d = 1; d <= 3; ++d) {
-      LogRecord r = Reception("Canada", Day(d));
-      r[LogCol::Call] = "C" + Two(d);
+      Reception r = ReceptionOf("Canada", Day(d));
+      r.call = "C" + Two(d);
       Add(r);
     }
-    LogRecord sent = Reception("Cuba", Day(2));
-    sent[LogCol::ReportSent] = "Y";
+    Reception sent = ReceptionOf("Cuba", Day(2));
+    sent.reportSent = "Y";
     Add(sent);
     s.logbook.store.SetIndex(s.logbook.handle, "FindRS");
     s.logbook.store.MoveFirst(s.logbook.handle);
   }
   int kind = kind::kReportSent;
   int column = 1;
-  void Browse() { BrowseResults(s, "N", "report", kind, column); }
+  std::optional<RowId> Browse() { return BrowseResults(s, "N", "report", kind, column); }
 };
 
-TEST(BrowserSelection, ReportChoosesTheRowAndLeavesThePositionOnIt) {
+TEST(BrowserSelection, ReportChoosesTheRowAndReturnsIt) {
   Selecting sel;
   sel.h.plat.Key(kDown).Keys("\r");  // "Report" has the focus
-  sel.Browse();
+  const std::optional<RowId> chosen = sel.Browse();
   EXPECT_EQ(sel.kind, kind::kReportSent);
-  EXPECT_EQ(sel.s.logbook.work[LogCol::Call].substr(0, 3), "C02");
-  Record here;
-  sel.s.logbook.store.Retrieve(sel.s.logbook.handle, here);
-  EXPECT_EQ(LogRecord::FromRecord(here).columns, sel.s.logbook.work.columns);
+  EXPECT_EQ(sel.s.logbook.work.call.substr(0, 3), "C02");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(sel.s.logbook.Book().Read(*chosen), sel.s.logbook.work);
   EXPECT_FALSE(sel.BrowserOpen());
 }
 
 TEST(BrowserSelection, ExitAndEscChooseNothing) {
   Selecting esc;
   esc.h.plat.Key(kEsc);
-  esc.Browse();
+  EXPECT_FALSE(esc.Browse());
   EXPECT_EQ(esc.kind, 0);
 
   Selecting exitYes;
@@ -209,9 +208,9 @@ TEST_F(SearchTest, EveryKindOnAnEmptyLogbookFindsNothing) {
 TEST_F(SearchTest, SearchWindowShowsTheCount) {
   s.logbook.store.BeginBulk(s.logbook.handle);
   for (int i = 0; i < 600; ++i) {
-    LogRecord r = Reception("Canada");
-    r[LogCol::Comment1] = "r" + std::string(i < 100 ? "0" : "") + (i < 10 ? "0" : "") + std::to_string(i);
-    if (i % 2 == 0) r[LogCol::Comment2] = "fades";
+    Reception r = ReceptionOf("Canada");
+    r.comment1 = "r" + std::string(i < 100 ? "0" : "") + (i < 10 ? "0" : "") + std::to_string(i);
+    if (i % 2 == 0) r.comment2 = "fades";
     Add(r);
   }
   s.logbook.store.EndBulk(s.logbook.handle);
@@ -225,7 +224,7 @@ TEST_F(SearchTest, SearchWindowShowsTheCount) {
   h.plat.Sleep(1000);  // the tick is due at the window's breath
   ResultRows rows;
   int kind = kind::kComments;
-  const FoundList found = StartSearch(s, kind, "FADE", "", rows);
+  const FoundList found = StartSearch(s, s.logbook.handle, kind, "FADE", "", rows);
   EXPECT_TRUE(found.Counted());
   EXPECT_EQ(found.Count(), 300);
   EXPECT_EQ(found.rows, 8);

@@ -80,7 +80,7 @@ TEST(Browser, CountFillsInBetweenKeys) {
        "Total:[31/31]"},
   };
   for (const Case& c : cases) {
-    Logbook b;
+    SearchBook b;
     AddCanada(b, 30);
     b.s.findPace = {.beforeShowing = 1, .slice = 1};
     b.h.plat.Keys("an\r");
@@ -153,11 +153,11 @@ class BrowserTest : public test::SearchTest {
 };
 
 TEST_F(BrowserTest, CommentsSearchStartsAtTheFirstCommentLine) {
-  LogRecord r = Reception("Canada");
-  r[LogCol::Comment1] = "weak signal";
-  r[LogCol::Comment5] = "deep fades at the top of the hour";
+  Reception r = ReceptionOf("Canada");
+  r.comment1 = "weak signal";
+  r.comment5 = "deep fades at the top of the hour";
   Add(r);
-  Add(Reception("Cuba"));
+  Add(ReceptionOf("Cuba"));
   h.plat.Keys("FADE\r");
   h.RunUntilScriptEnds([&] { FindDialog(s, kind::kComments, typed); });
   EXPECT_EQ(Heading(1, 51), std::string(17, ' ') + "Comment  #1" + std::string(22, ' ') + "│");
@@ -180,14 +180,14 @@ TEST(Browser, SpaceTagsAndUntagsAtOnceInACountrySearch) {
 // T01-T10 on days 1-10. The tag leads the index they walk, so a tag changed
 // in either list moves its record to the other half of the index, among
 // records of the other list.
-struct TagLists : test::Logbook {
+struct TagLists : test::SearchBook {
   TagLists(int kind, const Keys& keys) {
     for (int d = 1; d <= 10; ++d) {
-      LogRecord u = Reception("Canada", Day(d));
-      u[LogCol::Call] = "U" + Two(d);
+      Reception u = ReceptionOf("Canada", Day(d));
+      u.call = "U" + Two(d);
       Add(u);
-      LogRecord t = Reception("Cuba", Day(d), "*");
-      t[LogCol::Call] = "T" + Two(d);
+      Reception t = ReceptionOf("Cuba", Day(d), "*");
+      t.call = "T" + Two(d);
       Add(t);
     }
     for (const std::string& k : keys) h.plat.Key(k);
@@ -204,7 +204,7 @@ struct TagLists : test::Logbook {
   // changed, "-" and the call of a record that is gone.
   std::string Changed() {
     std::map<std::string, std::string> tags;
-    for (const LogRecord& r : All("FindStatCall")) tags[r[LogCol::Call].substr(0, 3)] = r[LogCol::Tag];
+    for (const Reception& r : All("FindStatCall")) tags[r.call.substr(0, 3)] = r.tag;
     std::string out;
     for (const char* list : {"U", "T"}) {
       for (int d = 1; d <= 10; ++d) {

@@ -49,8 +49,8 @@ TEST(FindDialogs, KeysAreCheckedOnEnter) {
       {kind::kComments, {}, false, "Invalid"},
   };
   for (const CheckCase& c : cases) {
-    Logbook b;
-    b.Add(Reception("Nowhere"));
+    SearchBook b;
+    b.Add(ReceptionOf("Nowhere"));
     for (const std::string& k : c.keys) b.h.plat.Keys(k);
     b.h.plat.Keys("\r");
     FreeEntryMemory memory;
@@ -70,13 +70,13 @@ TEST(FindDialogs, KeysAreCheckedOnEnter) {
 TEST_F(SearchTest, DateAndTimeDialogsSearchWhatWasTyped) {
   const std::pair<const char*, const char*> times[] = {{"12:15", "12:45"}, {"12:00", "14:00"}, {"11:50", "12:30"}};
   for (const auto& [start, end] : times) {
-    LogRecord r = Reception(std::string("Canada ") + start, "12-20-94");
-    r[LogCol::StartTime] = start;
-    r[LogCol::EndTime] = end;
+    Reception r = ReceptionOf(std::string("Canada ") + start, "12-20-94");
+    r.startTime = start;
+    r.endTime = end;
     Add(r);
   }
-  LogRecord morning = Reception("Cuba", "01-05-95");
-  morning[LogCol::StartTime] = "08:00";
+  Reception morning = ReceptionOf("Cuba", "01-05-95");
+  morning.startTime = "08:00";
   Add(morning);
   FreeEntryMemory memory;
   h.plat.Keys("1200\t1300\r");
@@ -105,17 +105,17 @@ TEST_F(SearchTest, FrequencyDialogTakesDigitsOnly) {
 }
 
 TEST_F(SearchTest, EscLeavesThePositionAndTheWorkingRecord) {
-  for (int d = 1; d <= 3; ++d) Add(Reception("Canada", Day(d)));
+  for (int d = 1; d <= 3; ++d) Add(ReceptionOf("Canada", Day(d)));
   s.logbook.store.SetIndex(s.logbook.handle, "FindDate");
   s.logbook.store.MoveNext(s.logbook.handle);
-  LogRecord work = Reception("Somewhere");
-  work[LogCol::Comment3] = "being edited";
+  Reception work = ReceptionOf("Somewhere");
+  work.comment3 = "being edited";
   for (int kind = kind::kFrequency; kind <= kind::kComments; ++kind) {
     s.logbook.work = work;
     h.plat.Keys("12").Key(kEsc);
     FreeEntryMemory memory;
     FindDialog(s, kind, memory);
-    EXPECT_EQ(s.logbook.work.columns, work.columns) << kind;
+    EXPECT_EQ(s.logbook.work, work) << kind;
     Record here;
     s.logbook.store.Retrieve(s.logbook.handle, here);
     EXPECT_EQ(here[Col(LogCol::Date)], Day(2)) << kind;
@@ -146,8 +146,8 @@ TEST_F(CountryDialog, MarksBesideTheField) {
 }
 
 TEST_F(CountryDialog, PickedCountryFillsTheFieldAndIsSearched) {
-  Add(Reception("Afghanistan"));
-  Add(Reception("Canada"));
+  Add(ReceptionOf("Afghanistan"));
+  Add(ReceptionOf("Canada"));
   Run({kDown});
   EXPECT_NE(h.plat.Dump().find("Country"), std::string::npos);
   EXPECT_NE(h.plat.Dump().find("Afghanistan"), std::string::npos);
@@ -192,9 +192,9 @@ TEST_F(SearchTest, ModeAndLanguageLists) {
 }
 
 TEST_F(SearchTest, MenuItemsRunTheirSearches) {
-  Add(Reception("Canada"));
-  LogRecord sent = Reception("Cuba");
-  sent[LogCol::ReportSent] = "y";
+  Add(ReceptionOf("Canada"));
+  Reception sent = ReceptionOf("Cuba");
+  sent.reportSent = "y";
   Add(sent);
   struct Case {
     const char* command;

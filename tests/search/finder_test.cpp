@@ -18,26 +18,26 @@ using namespace test;
 // Runs of like values (longer than the finder reads before it seeks past
 // a value), times round midnight, comments on every line and one with a
 // letter outside a-z in both cases.
-struct Mixed : Logbook {
+struct Mixed : SearchBook {
   Mixed() {
     const char* countries[] = {"Canada", "Cuba", "Japan", "Albania"};
     const char* starts[] = {"23:50", "00:05", "12:00", "1200 ", "06:30"};
     const char* ends[] = {"00:10", "00:20", "12:30", "13:00", "06:40"};
     s.logbook.store.BeginBulk(s.logbook.handle);
     for (int i = 0; i < 160; ++i) {
-      LogRecord r = Reception(countries[(i / 13) % 4], Day(1 + i % 28), i % 7 == 0 ? "*" : " ");
-      r[LogCol::Frequency] = i % 3 ? "     9500" : "    15325";
-      r[LogCol::StartTime] = starts[i % 5];
-      r[LogCol::EndTime] = ends[(i / 5) % 5];
-      r[LogCol::Mode] = i % 4 ? "AM" : "USB";
-      r[LogCol::Call] = "C" + std::to_string(i % 11);
-      r[LogCol::ReportSent] = i % 5 ? "N" : "Y";
-      r[LogCol::ReportRecv] = i % 6 ? "N" : "Y";
+      Reception r = ReceptionOf(countries[(i / 13) % 4], Day(1 + i % 28), i % 7 == 0 ? "*" : " ");
+      r.frequency = i % 3 ? "     9500" : "    15325";
+      r.startTime = starts[i % 5];
+      r.endTime = ends[(i / 5) % 5];
+      r.mode = i % 4 ? "AM" : "USB";
+      r.call = "C" + std::to_string(i % 11);
+      r.reportSent = i % 5 ? "N" : "Y";
+      r.reportRecv = i % 6 ? "N" : "Y";
       if (i % 9 == 0) r[static_cast<LogCol>(Col(LogCol::Comment1) + i % 6)] = "weak signal, deep fade";
-      if (i % 17 == 0) r[LogCol::Comment1] = "fade out";
-      if (i % 23 == 0) r[LogCol::Comment4] = i % 2 ? "K\x99LN" : "K\x94ln";  // capital and small o-umlaut
-      if (i % 40 == 7) r[LogCol::Comment6] = "long path";
-      if (i % 31 == 3) r[LogCol::Comment3] = "50% path_x";
+      if (i % 17 == 0) r.comment1 = "fade out";
+      if (i % 23 == 0) r.comment4 = i % 2 ? "K\x99LN" : "K\x94ln";  // capital and small o-umlaut
+      if (i % 40 == 7) r.comment6 = "long path";
+      if (i % 31 == 3) r.comment3 = "50% path_x";
       Add(r);
     }
     s.logbook.store.EndBulk(s.logbook.handle);
@@ -52,7 +52,7 @@ struct Mixed : Logbook {
     Record r;
     for (s.logbook.store.MoveFirst(h); !s.logbook.store.AtEnd(h); s.logbook.store.MoveNext(h)) {
       s.logbook.store.Retrieve(h, r);
-      if (RecordMatches(LogRecord::FromRecord(r), t)) out.push_back(s.logbook.store.GetBookmark(h));
+      if (RecordMatches(Reception::FromRecord(r), t)) out.push_back(s.logbook.store.GetBookmark(h));
       if (every) every->push_back(s.logbook.store.GetBookmark(h));
     }
     return out;
@@ -124,7 +124,7 @@ TEST(Finder, CountGoesOnWhileTheLogbookIsWritten) {
   Finder f(book.s.logbook.store, book.s.logbook.handle, FindRuleFor(t));
   EXPECT_FALSE(f.CountOn(5));
   book.s.logbook.store.SetBusyTimeout(0);
-  book.Add(Reception("Canada"));
+  book.Add(ReceptionOf("Canada"));
   book.s.logbook.store.MoveFirst(book.s.logbook.handle);
   book.s.logbook.store.Delete(book.s.logbook.handle);
   while (!f.CountOn(5)) {

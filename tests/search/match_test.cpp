@@ -6,7 +6,7 @@
 namespace tav {
 namespace {
 
-using test::Reception;
+using test::ReceptionOf;
 
 struct MatchCase {
   int kind;
@@ -72,7 +72,7 @@ class Match : public test::SearchTest {};
 // must be judged alike.
 TEST_F(Match, EveryKindInMemoryAndInTheStore) {
   for (const MatchCase& c : kCases) {
-    LogRecord r = Reception("Nowhere");
+    Reception r = ReceptionOf("Nowhere");
     for (const auto& [column, text] : c.columns) r[column] = text;
     const std::string what = "kind " + std::to_string(c.kind) + " key '" + c.key + "'";
 
@@ -87,7 +87,7 @@ TEST_F(Match, EveryKindInMemoryAndInTheStore) {
 }
 
 TEST_F(Match, KindsOutsideTheMenuMatchNothing) {
-  s.logbook.work = Reception("Canada");
+  s.logbook.work = ReceptionOf("Canada");
   EXPECT_FALSE(MatchesSearch(s, 0, "", ""));
   EXPECT_FALSE(MatchesSearch(s, 14, "", ""));
 }

@@ -13,23 +13,23 @@
 
 namespace tav::test {
 
-inline LogRecord Reception(const std::string& country, const std::string& date = "12-20-94",
+inline Reception ReceptionOf(const std::string& country, const std::string& date = "12-20-94",
                            const std::string& tag = " ") {
-  LogRecord r;
-  r[LogCol::Frequency] = "     9500";
-  r[LogCol::StartTime] = "12:00";
-  r[LogCol::EndTime] = "12:30";
-  r[LogCol::Date] = date;
-  r[LogCol::Band] = "31";
-  r[LogCol::Mode] = "AM";
-  r[LogCol::Country] = country;
-  r[LogCol::Call] = "CKZN";
-  r[LogCol::StationId] = "Radio Canada International";
-  r[LogCol::Language] = "English";
-  r[LogCol::Sinpo] = "45444";
-  r[LogCol::ReportSent] = "N";
-  r[LogCol::ReportRecv] = "N";
-  r[LogCol::Tag] = tag;
+  Reception r;
+  r.frequency = "     9500";
+  r.startTime = "12:00";
+  r.endTime = "12:30";
+  r.date = date;
+  r.band = "31";
+  r.mode = "AM";
+  r.country = country;
+  r.call = "CKZN";
+  r.stationId = "Radio Canada International";
+  r.language = "English";
+  r.sinpo = "45444";
+  r.reportSent = "N";
+  r.reportRecv = "N";
+  r.tag = tag;
   return r;
 }
 
@@ -37,21 +37,21 @@ inline LogRecord Reception(const std::string& country, const std::string& date =
 inline std::string Day(int n) { return "01-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "-95"; }
 
 // A fresh program state with an open, empty logbook.
-struct Logbook {
-  Logbook() {
+struct SearchBook {
+  SearchBook() {
     OpenLogbook(s);
   }
 
-  void Add(const LogRecord& r) { s.logbook.store.Insert(s.logbook.handle, r.ToRecord()); }
+  void Add(const Reception& r) { s.logbook.store.Insert(s.logbook.handle, r.ToRecord()); }
 
   // Every record in the order of index, as stored.
-  std::vector<LogRecord> All(const std::string& index = "FindDate") {
-    std::vector<LogRecord> out;
+  std::vector<Reception> All(const std::string& index = "FindDate") {
+    std::vector<Reception> out;
     s.logbook.store.SetIndex(s.logbook.handle, index);
     Record r;
     for (; !s.logbook.store.AtEnd(s.logbook.handle); s.logbook.store.MoveNext(s.logbook.handle)) {
       s.logbook.store.Retrieve(s.logbook.handle, r);
-      out.push_back(LogRecord::FromRecord(r));
+      out.push_back(Reception::FromRecord(r));
     }
     return out;
   }
@@ -85,6 +85,6 @@ struct Logbook {
   State& s = h.s;
 };
 
-class SearchTest : public ::testing::Test, public Logbook {};
+class SearchTest : public ::testing::Test, public SearchBook {};
 
 }  // namespace tav::test

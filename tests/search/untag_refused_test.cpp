@@ -15,7 +15,7 @@ class UntagRefused : public SearchTest {};
 
 TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
   s.logbook.store.BeginBulk(s.logbook.handle);
-  for (int i = 1; i <= 50; ++i) Add(Reception("Canada", Day(i % 28 + 1), i % 10 == 3 ? "*" : " "));
+  for (int i = 1; i <= 50; ++i) Add(ReceptionOf("Canada", Day(i % 28 + 1), i % 10 == 3 ? "*" : " "));
   s.logbook.store.EndBulk(s.logbook.handle);
   // The logbook refuses to change the record of the second tagged day.
   test::SqliteShell(s.workDir / "Tavorin.Dat",
@@ -23,7 +23,7 @@ TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
                            "' BEGIN SELECT RAISE(ABORT,'disk trouble'); END;");
   const auto tags = [&] {
     std::string t;
-    for (const LogRecord& r : All()) t += r[LogCol::Tag];
+    for (const Reception& r : All()) t += r.tag;
     return t;
   };
   const std::string before = tags();
@@ -35,7 +35,7 @@ TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
   EXPECT_EQ(h.plat.Pending(), 0u);
   EXPECT_EQ(tags(), before);
   // The logbook takes writes again afterwards.
-  Add(Reception("Japan"));
+  Add(ReceptionOf("Japan"));
   EXPECT_EQ(All().size(), 51u);
 
   // What the message says.

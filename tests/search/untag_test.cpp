@@ -16,14 +16,14 @@ class UntagAllTest : public SearchTest {
     for (int i = 1; i <= 50; ++i) {
       bool t = false;
       for (int n : tagged) t = t || n == i;
-      Add(Reception(i % 2 ? "Canada" : "Cuba", Day(i % 28 + 1), t ? "*" : " "));
+      Add(ReceptionOf(i % 2 ? "Canada" : "Cuba", Day(i % 28 + 1), t ? "*" : " "));
     }
     s.logbook.store.EndBulk(s.logbook.handle);
   }
   int Tagged() {
     int n = 0;
-    for (const LogRecord& r : All())
-      if (r[LogCol::Tag] == "*") ++n;
+    for (const Reception& r : All())
+      if (r.tag == "*") ++n;
     return n;
   }
   // What the window shows on its two rows (interior rows 10-11 from
@@ -59,7 +59,7 @@ TEST_F(UntagAllTest, CountsAsItClears) {
   s.logbook.store.BeginBulk(s.logbook.handle);
   // The 100 untagged come first in the tag order; at the first breath,
   // after 512 records, 412 tags are cleared.
-  for (int i = 0; i < 1000; ++i) Add(Reception("Canada", Day(i % 28 + 1), i % 10 == 0 ? " " : "*"));
+  for (int i = 0; i < 1000; ++i) Add(ReceptionOf("Canada", Day(i % 28 + 1), i % 10 == 0 ? " " : "*"));
   s.logbook.store.EndBulk(s.logbook.handle);
   WatchWindow();
   h.plat.Sleep(1000);
@@ -71,8 +71,8 @@ TEST_F(UntagAllTest, CountsAsItClears) {
 
 TEST_F(UntagAllTest, NothingToClearIsShownForTwoSeconds) {
   for (bool empty : {false, true}) {
-    Logbook b;
-    if (!empty) b.Add(Reception("Canada"));
+    SearchBook b;
+    if (!empty) b.Add(ReceptionOf("Canada"));
     std::string shown;
     // Printed below the count on a window of two rows, the message scrolls
     // the window's text up to its first row.

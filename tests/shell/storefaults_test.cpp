@@ -32,9 +32,9 @@ class StoreFaults : public ::testing::TestWithParam<Case> {
     const Case& c = GetParam();
     h.WriteProfile();
     Startup(h.s);
-    LogRecord tagged;
-    tagged[LogCol::Frequency] = "     9500";
-    tagged[LogCol::Tag] = "*";
+    Reception tagged;
+    tagged.frequency = "     9500";
+    tagged.tag = "*";
     h.s.logbook.store.Insert(h.s.logbook.handle, tagged.ToRecord());
     if (c.otherWriter) {
       ASSERT_EQ(sqlite3_open((h.dir.path() / "Tavorin.Dat").c_str(), &other), SQLITE_OK);

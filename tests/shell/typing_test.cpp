@@ -21,7 +21,7 @@ const std::string kClear = key::kHomeKey + key::kCtrlEndKey;
 // A program state with one reception and one station address.
 struct Forms : test::Qsl {
   Forms() {
-    LogRecord r = test::Reception("Canada");
+    Reception r = test::ReceptionOf("Canada");
     Add(r);
     AddAddresses({test::MakeAddress({"Radio Canada International", "PO Box 6000", "Montreal"})});
     h.WriteProfile();

@@ -17,24 +17,24 @@
 namespace tav::test {
 namespace {
 
-LogRecord Reception(int i) {
-  LogRecord r;
-  r[LogCol::Frequency] = "     " + std::to_string(5900 + i % 4000);
-  r[LogCol::StartTime] = i % 2 ? "23:45" : "00:15";
-  r[LogCol::EndTime] = "01:00";
-  r[LogCol::Date] = "0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10) + "-9" + std::to_string(i % 10);
-  r[LogCol::Band] = "49";
-  r[LogCol::Mode] = i % 3 ? "AM" : "USB   ";       // blanks typed after the text
-  r[LogCol::Country] = i % 5 ? "United States" : "Espa\xA4" "a";  // inner blank; code page 437 n tilde
-  r[LogCol::Call] = "None";
-  r[LogCol::StationId] = "  Radio " + std::to_string(i);  // leading blanks are the text's own
-  r[LogCol::Language] = "English";
-  r[LogCol::Sinpo] = "45444";
-  if (i % 4 == 0) r[LogCol::Comment1] = "Fair signal, some fading";
-  if (i % 7 == 0) r[LogCol::Comment3] = "QRM from the " + std::to_string(i) + " kHz channel";
-  r[LogCol::ReportSent] = i % 2 ? "Y" : "N";
-  r[LogCol::ReportRecv] = "N";
-  r[LogCol::Tag] = i % 10 ? " " : "*";
+Reception ReceptionOf(int i) {
+  Reception r;
+  r.frequency = "     " + std::to_string(5900 + i % 4000);
+  r.startTime = i % 2 ? "23:45" : "00:15";
+  r.endTime = "01:00";
+  r.date = "0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10) + "-9" + std::to_string(i % 10);
+  r.band = "49";
+  r.mode = i % 3 ? "AM" : "USB   ";       // blanks typed after the text
+  r.country = i % 5 ? "United States" : "Espa\xA4" "a";  // inner blank; code page 437 n tilde
+  r.call = "None";
+  r.stationId = "  Radio " + std::to_string(i);  // leading blanks are the text's own
+  r.language = "English";
+  r.sinpo = "45444";
+  if (i % 4 == 0) r.comment1 = "Fair signal, some fading";
+  if (i % 7 == 0) r.comment3 = "QRM from the " + std::to_string(i) + " kHz channel";
+  r.reportSent = i % 2 ? "Y" : "N";
+  r.reportRecv = "N";
+  r.tag = i % 10 ? " " : "*";
   return r;
 }
 
@@ -62,7 +62,7 @@ void MakePaddedLogbook(const fs::path& dir, int n) {
     store.CreateIndex(1, index.name, false, columns);
   }
   store.BeginBulk(1);
-  for (int i = 0; i < n; ++i) store.Insert(1, Reception(i).ToRecord());
+  for (int i = 0; i < n; ++i) store.Insert(1, ReceptionOf(i).ToRecord());
   store.EndBulk(1);
 }
 
@@ -165,18 +165,18 @@ TEST(LogbookFileTest, TheTextIndexFollowsEveryWrite) {
   const fs::path file = dir / "Tavorin.Dat";
   TableStore store;
   ASSERT_TRUE(OpenLogbookTable(store, dir.path(), 1));
-  for (int i = 0; i < 40; ++i) store.Insert(1, Reception(i).ToRecord());
+  for (int i = 0; i < 40; ++i) store.Insert(1, ReceptionOf(i).ToRecord());
   store.SetIndex(1, "");
   store.MoveFirst(1);
-  LogRecord r = LogRecord::FromRecord([&] {
+  Reception r = Reception::FromRecord([&] {
     Record rec;
     store.Retrieve(1, rec);
     return rec;
   }());
   const long long first = store.GetBookmark(1).id;
-  r[LogCol::Comment1] = "Strong and clear";
+  r.comment1 = "Strong and clear";
   store.Update(1, r.ToRecord());
-  r[LogCol::Tag] = "*";
+  r.tag = "*";
   store.Update(1, r.ToRecord());
   store.MoveNext(1);
   store.MoveNext(1);
@@ -184,7 +184,7 @@ TEST(LogbookFileTest, TheTextIndexFollowsEveryWrite) {
   store.MoveNext(1);  // row 5, which held "fading"
   store.Delete(1);
   store.BeginBulk(1);
-  for (int i = 0; i < 10; ++i) store.Insert(1, Reception(0).ToRecord());
+  for (int i = 0; i < 10; ++i) store.Insert(1, ReceptionOf(0).ToRecord());
   store.AbortBulk(1);
   store.CloseAll();
 
@@ -215,12 +215,12 @@ TEST(LogbookFileTest, KillsDuringTextIndexUpkeepLoseNothing) {
       OpenLogbookTable(store, dir.path(), 1);
       store.SetIndex(1, "");
       for (uint32_t i = 0;; ++i) {
-        LogRecord r = Reception(static_cast<int>(i));
-        r[LogCol::Comment2] = "note n" + std::to_string(i) + "x";
+        Reception r = ReceptionOf(static_cast<int>(i));
+        r.comment2 = "note n" + std::to_string(i) + "x";
         store.Insert(1, r.ToRecord());
         // Each new row's comment is changed once more at once.
         store.MoveLast(1);
-        r[LogCol::Comment2] = "final n" + std::to_string(i) + "x";
+        r.comment2 = "final n" + std::to_string(i) + "x";
         store.Update(1, r.ToRecord());
         if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
       }
@@ -256,7 +256,7 @@ TEST(LogbookFileTest, RepairAndCompactionKeepTheTextIndexInStep) {
     TableStore store;
     ASSERT_TRUE(OpenLogbookTable(store, dir.path(), 1));
     store.BeginBulk(1);
-    for (int i = 0; i < 3000; ++i) store.Insert(1, Reception(i).ToRecord());
+    for (int i = 0; i < 3000; ++i) store.Insert(1, ReceptionOf(i).ToRecord());
     store.EndBulk(1);
     store.SetIndex(1, "");
     store.MoveFirst(1);

@@ -10,6 +10,7 @@
 #include "profile/userprofile.h"
 #include "state/state.h"
 #include "tests/support/ended.h"
+#include "tests/support/reception.h"
 #include "tests/support/screen.h"
 #include "tests/support/tempdir.h"
 
