@@ -316,6 +316,10 @@ size_t KeyDecoder::DecodeCsi(std::string_view s, bool timedOut) {
     return i + 1;
   }
   if (prefix != 0 || intermediates || fin == 't') {  // reports and replies: not keys
+    if (prefix == '?' && fin == 'c' && pendingUnits_) {
+      units_ = *pendingUnits_;
+      pendingUnits_.reset();
+    }
     PushReply(s.substr(0, i + 1));
     return i + 1;
   }
@@ -348,8 +352,20 @@ size_t KeyDecoder::DecodeCsi(std::string_view s, bool timedOut) {
   return i + 1;  // unknown: swallowed whole
 }
 
+void KeyDecoder::SetMouseUnits(MouseUnits u, bool atNextAttributes) {
+  if (atNextAttributes) {
+    pendingUnits_ = u;
+    return;
+  }
+  units_ = u;
+  pendingUnits_.reset();
+}
+
 void KeyDecoder::PushMouse(int b, int x, int y, bool release) {
-  if (b & 64) return;  // wheel: no PC mouse button
+  // The wheel and the extra buttons (64, 128) are no PC mouse buttons; 256
+  // is kitty's report that the pointer left the window, at a position
+  // that may be anywhere.
+  if (b & (64 | 128 | 256)) return;
   const int button = b & 3;
   const bool motion = (b & 32) != 0;
   MouseState m = mouse_;

@@ -38,9 +38,13 @@ class KeyDecoder {
   // What mouse reports mean: cells of the 80 x 25 screen (x, y set to the
   // cell's corner in 8 x 16 pixels), cells of the whole terminal (row and
   // col unclamped, x and y 0), or terminal pixels (x and y 0-based, row and
-  // col 0), as the SGR-pixel mode reports them.
+  // col 0), as the SGR-pixel mode reports them. The units take effect at
+  // once, or, when atNextAttributes, with the next answer to the device
+  // attributes query: a terminal answers in order, so the reports it sent
+  // before that answer were made before it took the new mode (asked for
+  // just before the query) and keep the old units.
   enum class MouseUnits { Screen, Cells, Pixels };
-  void SetMouseUnits(MouseUnits u) { units_ = u; }
+  void SetMouseUnits(MouseUnits u, bool atNextAttributes = false);
 
  private:
   void Decode(bool timedOut);
@@ -62,6 +66,7 @@ class KeyDecoder {
   std::deque<std::string> replies_;
   MouseState mouse_;
   MouseUnits units_ = MouseUnits::Screen;
+  std::optional<MouseUnits> pendingUnits_;
 };
 
 }  // namespace tav

@@ -195,9 +195,8 @@ void TerminalPlatform::HandleResize(bool force) {
     // sizes asked again); the text screen is drawn whole when the picture
     // ends. Too small a terminal shows the notice until it grows.
     if (graphicsFacts_.answered) {
-      const int before = graphicsFacts_.attributeReplies;
-      term::Emit(term::GeometryQueries());
-      AwaitAttributes(before + 1, kResizeQueryTimeoutMs);
+      Ask(term::GeometryQueries());
+      AwaitAnswers(kResizeQueryTimeoutMs);
     }
     UpdateGraphicsGeometry();
     if (tooSmall_) {
@@ -354,16 +353,28 @@ std::optional<Input> TerminalPlatform::PollInput() {
   ReadAvailable();
   auto in = decoder_.Next(SteadyMs());
   if (!in) return std::nullopt;
+  // A report in pixels comes with no cell (row and col 0); one in cells
+  // may still come at the start of a picture, made before the terminal
+  // took the pixel mode, and one in pixels just after it.
+  const bool inPixels = in->kind == Input::Kind::Mouse && in->mouse.col == 0;
+  if (in->kind == Input::Kind::Mouse && !inGraphics_ && inPixels) {
+    // No cell is known: only a button let go counts.
+    MouseState m = mouse;
+    m.left = m.left && in->mouse.left;
+    m.right = m.right && in->mouse.right;
+    if (m == mouse) return PollInput();
+    in->mouse = m;
+  }
   if (in->kind == Input::Kind::Mouse && inGraphics_) {
     // Picture pixels under the pointer, and the text cell there.
     const MouseState raw = in->mouse;
-    pointer_ = graphics_->MapMouse(raw, pixelMouse_);
+    pointer_ = graphics_->MapMouse(raw, inPixels);
     pointerSeen_ = true;
     in->mouse.x = pointer_.x;
     in->mouse.y = pointer_.y;
     const picture::Layout& l = graphics_->Layout();
-    const int col = pixelMouse_ ? raw.x / std::max(l.cellW, 1) + 1 : raw.col;
-    const int row = pixelMouse_ ? raw.y / std::max(l.cellH, 1) + 1 : raw.row;
+    const int col = inPixels ? raw.x / std::max(l.cellW, 1) + 1 : raw.col;
+    const int row = inPixels ? raw.y / std::max(l.cellH, 1) + 1 : raw.row;
     in->mouse.col = std::clamp(col, 1, kScreenCols);
     in->mouse.row = std::clamp(row, 1, kScreenRows);
     UpdatePointerMark();
@@ -422,22 +433,28 @@ void TerminalPlatform::ProbeGraphics() {
   if (chosen != term::GraphicsKind::Blocks) {
     // The device attributes alone first: a terminal that does not answer
     // them is asked nothing it might show as text.
-    term::Emit(term::kDeviceAttributes);
-    if (AwaitAttributes(1, kProbeTimeoutMs)) {
+    Ask(term::kDeviceAttributes);
+    if (AwaitAnswers(kProbeTimeoutMs)) {
       term::TerminalIdentity id;
       id.term = std::getenv("TERM");
       id.termProgram = std::getenv("TERM_PROGRAM");
       id.kittyWindowId = std::getenv("KITTY_WINDOW_ID");
       id.tmux = std::getenv("TMUX");
       id.screen = std::getenv("STY");
-      term::Emit(term::GraphicsQueries(term::AskKitty(id)));
-      AwaitAttributes(2, kProbeTimeoutMs);
+      Ask(term::GraphicsQueries(term::AskKitty(id)));
+      AwaitAnswers(kProbeTimeoutMs);
     }
   }
   graphics_.emplace(chosen ? *chosen : term::ChooseGraphics(graphicsFacts_, HasColor()));
 }
 
-bool TerminalPlatform::AwaitAttributes(int replies, long long timeoutMs) {
+void TerminalPlatform::Ask(std::string_view queries) {
+  term::Emit(queries);
+  ++attributesAsked_;
+}
+
+bool TerminalPlatform::AwaitAnswers(long long timeoutMs) {
+  const int replies = attributesAsked_;
   // Terminals answer in order: the device attributes come after every
   // answer asked for before them.
   const long long end = SteadyMs() + timeoutMs;
@@ -472,6 +489,15 @@ void TerminalPlatform::UpdateGraphicsGeometry() {
   graphics_->SetTerminal(cols, rows, cellW, cellH, graphicsFacts_.sixelMaxW, graphicsFacts_.sixelMaxH);
 }
 
+void TerminalPlatform::ChangeMouseUnits(KeyDecoder::MouseUnits u) {
+  // A report the terminal made before it read the new mode is in the old
+  // units: the answer to a query sent after the mode tells where they end.
+  // A terminal that never answered is trusted to switch at once.
+  const bool answers = graphicsFacts_.answered;
+  if (answers) Ask(term::kDeviceAttributes);
+  decoder_.SetMouseUnits(u, answers);
+}
+
 void TerminalPlatform::UpdatePointerMark() {
   if (!inGraphics_) return;
   std::optional<picture::Point> mark;
@@ -490,7 +516,7 @@ void TerminalPlatform::PresentGraphics(const PixelFrame& frame, PixelRect change
     if (hasMouse_) {
       term::Emit(term::kMouseAnyMotion);
       if (pixelMouse_) term::Emit(term::kMousePixels);
-      decoder_.SetMouseUnits(pixelMouse_ ? KeyDecoder::MouseUnits::Pixels : KeyDecoder::MouseUnits::Cells);
+      ChangeMouseUnits(pixelMouse_ ? KeyDecoder::MouseUnits::Pixels : KeyDecoder::MouseUnits::Cells);
     }
   }
   UpdateGraphicsGeometry();
@@ -505,7 +531,7 @@ void TerminalPlatform::EndGraphics() {
   if (hasMouse_) {
     term::Emit(term::kMouseGraphicsOff);
     term::Emit(term::kMouseOn);
-    decoder_.SetMouseUnits(KeyDecoder::MouseUnits::Screen);
+    ChangeMouseUnits(KeyDecoder::MouseUnits::Screen);
   }
   // Curses does not know what the picture did to the screen: all of the
   // text screen is written again.

@@ -56,10 +56,15 @@ class TerminalPlatform : public Platform {
   // stay queued.
   void ProbeGraphics();
   void UpdateGraphicsGeometry();
-  // Reads terminal answers until the device attributes have come back
-  // this many times in all; false when the time ran out first.
-  bool AwaitAttributes(int replies, long long timeoutMs);
+  // Sends queries that end with the device attributes query; the answers
+  // come in order, so its answer tells that the others have come.
+  void Ask(std::string_view queries);
+  // Reads terminal answers until every device attributes query asked has
+  // been answered; false when the time ran out first.
+  bool AwaitAnswers(long long timeoutMs);
   void UpdatePointerMark();
+  // Mouse reports in other units from now on (the terminal told already).
+  void ChangeMouseUnits(KeyDecoder::MouseUnits u);
   void ReadAvailable();
   void HandleResize(bool force);
   void DrawTooSmall(int rows, int cols);
@@ -93,6 +98,7 @@ class TerminalPlatform : public Platform {
   term::GraphicsFacts graphicsFacts_;
   std::optional<term::GraphicsPresenter> graphics_;
   bool inGraphics_ = false;
+  int attributesAsked_ = 0;  // device attributes queries sent
   bool growAsked_ = false;  // the terminal was asked once to grow to 80 x 25
   bool pixelMouse_ = false;  // pointer reports in pixels while a picture is shown
   bool pointerSeen_ = false;

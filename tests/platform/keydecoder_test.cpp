@@ -231,6 +231,52 @@ TEST(KeyDecoder, SgrMouseReportsTrackButtonsAndCells) {
   EXPECT_EQ(ins[5].mouse, (MouseState{25, 80, 632, 384, true, false}));
 }
 
+// At the start of a picture the terminal is asked for pixel reports and
+// then for its device attributes: reports before that answer were made in
+// cells, the ones after it in pixels; and back again at the end.
+TEST(KeyDecoder, MouseUnitsChangeWithTheTerminalsAnswer) {
+  using Units = KeyDecoder::MouseUnits;
+  KeyDecoder d(50);
+  std::vector<MouseState> got;
+  auto feed = [&](std::string_view bytes) {
+    d.Feed(bytes, 1000);
+    while (auto in = d.Next(2000)) got.push_back(in->mouse);
+  };
+  d.SetMouseUnits(Units::Pixels, true);
+  feed("\x1b[<0;40;12M\x1b[<0;40;12m");  // a click made in cells, column 40
+  feed("\x1b[?62;4c");                    // the answer: pixels from here
+  feed("\x1b[<0;401;301M");
+  d.SetMouseUnits(Units::Screen, true);
+  feed("\x1b[<0;401;301m\x1b[?62;4c\x1b[<35;11;5M");
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], (MouseState{12, 40, 312, 176, true, false}));
+  EXPECT_EQ(got[1], (MouseState{12, 40, 312, 176, false, false}));
+  EXPECT_EQ(got[2], (MouseState{0, 0, 400, 300, true, false}));
+  EXPECT_EQ(got[3], (MouseState{0, 0, 400, 300, false, false}));
+  EXPECT_EQ(got[4], (MouseState{5, 11, 80, 64, false, false}));
+  ASSERT_TRUE(d.NextReply().has_value());  // the answers stay replies
+  EXPECT_EQ(*d.NextReply(), "\x1b[?62;4c");
+
+  // Without waiting for an answer the units change at once.
+  d.SetMouseUnits(Units::Pixels);
+  got.clear();
+  feed("\x1b[<0;41;13M");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], (MouseState{0, 0, 40, 12, true, false}));
+}
+
+// kitty tells that the pointer left the window with bit 256 and a position
+// that may be anywhere; the extra buttons (128) are none of the PC's.
+TEST(KeyDecoder, LeaveAndExtraButtonReportsMoveNothing) {
+  KeyDecoder d(50);
+  d.SetMouseUnits(KeyDecoder::MouseUnits::Pixels);
+  d.Feed("\x1b[<35;401;301M\x1b[<288;41;1M\x1b[<128;5;5M\x1b[<160;9;9M", 1000);
+  auto in = d.Next(2000);
+  ASSERT_TRUE(in.has_value());
+  EXPECT_EQ(in->mouse, (MouseState{0, 0, 400, 300, false, false}));
+  EXPECT_FALSE(d.Next(2000).has_value());
+}
+
 TEST(KeyDecoder, ClearDropsHeldAndQueuedInput) {
   KeyDecoder d(50);
   d.Feed("ab\x1b[1", 1000);
