@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/platform/tmux_session.h"
+#include "tests/platform/xvfb_session.h"
 #include "tests/support/harness.h"
 
 namespace tav {
@@ -128,6 +129,37 @@ TEST(EndToEnd, CtrlXEndsTheProgramAtTheRequestToEnlarge) {
   tmux.Keys("F2 C-x");
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+}
+
+// An xterm that opens a row short, as most do, is asked to grow to 80 x 25
+// (its window operations allowed here, as a user may set them) and the
+// desktop shows whole: the title bar on the first row, the status line on
+// the 25th.
+TEST(EndToEnd, AShortXtermGrowsToShowTheDesktop) {
+  test::TempDir work, xfiles;
+  WriteUserInfo(work.path());
+  test::XvfbSession x(xfiles.path());
+  if (!x.Ok()) GTEST_SKIP() << "Xvfb could not start";
+  // 9 x 15 cells inside xterm's border: the middle of row r is at y = 9 + 15 (r - 1).
+  x.StartXterm("-fn 9x15 -xrm 'XTerm*allowWindowOps: true' -geometry 80x24+0+0",
+               "sh -c " + ShellQuote(ProgramIn(work)));
+  auto rowColour = [&](const std::vector<uint8_t>& shot, int row) {
+    return test::XvfbSession::At(shot, 3 + 9 * 2, 9 + 15 * (row - 1));
+  };
+  // In xterm's own palette: blue is 0,0,238 and light grey 229,229,229.
+  auto blue = [](test::Rgb8 c) { return c.r < 60 && c.g < 60 && c.b > 150; };
+  auto grey = [](test::Rgb8 c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+  std::vector<uint8_t> shot;
+  const bool grown = TmuxSession::WaitUntil(
+      [&] {
+        shot = x.Screenshot();
+        return !shot.empty() && grey(rowColour(shot, 25));
+      },
+      20000);
+  ASSERT_FALSE(shot.empty()) << "import gave no screenshot";
+  EXPECT_TRUE(grown) << "row 25: " << test::Show(rowColour(shot, 25));
+  EXPECT_TRUE(blue(rowColour(shot, 1))) << "row 1: " << test::Show(rowColour(shot, 1));
+  EXPECT_TRUE(test::Near(rowColour(shot, 26), 0, 0, 0)) << "no 26th row: " << test::Show(rowColour(shot, 26));
 }
 
 // Each picture at 80 x 25 in tmux, which shows pictures in half blocks:
