@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,13 +234,27 @@ TEST(BlockPictures, MufGraphGridAndFrameStayContinuousLines) {
 }
 
 TEST(BlockPictures, PlottedMufMapTextsWhole) {
+  // The map is plotted once; each terminal is shown its first picture and
+  // then the finished map as one update (the half-block display lays the
+  // whole screen out again at every update, so the rows plotted between
+  // them change nothing of the end).
+  PictureHarness h;
+  std::optional<PixelFrame> first;
+  PixelFrame last;
+  h.plat.onPicture = [&](const PixelFrame& f, PixelRect) {
+    if (!first) first = f;
+    last = f;
+  };
+  h.plat.Advance(1).Keys("x");
+  ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
+  PlotMufMap(h.s, 10, 18, 100, 1, "12-21-1994");
+  ASSERT_TRUE(first.has_value());
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
-    PictureHarness h;
-    BlockTerminal t(h.plat, size.cols, size.rows);
-    h.plat.Advance(1).Keys("x");
-    ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
-    PlotMufMap(h.s, 10, 18, 100, 1, "12-21-1994");
+    HeadlessPlatform plat;
+    BlockTerminal t(plat, size.cols, size.rows);
+    plat.onPicture(*first, {0, 0, first->width - 1, first->height - 1});
+    plat.onPicture(last, {0, 0, last.width - 1, last.height - 1});
     ExpectEveryTextWhole(t);
     EXPECT_EQ(CountOf(t.grid, "Mhz"), 10) << "nine legend entries and the read-out";
   }
