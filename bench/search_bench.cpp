@@ -1,6 +1,7 @@
 // Search benchmark: every find kind on a large logbook, side by side with
 // Debian's sqlite3 answering the same question on the same file.
-//   search_bench FILE      FILE is a Tavorin.Dat (see store_bench generate)
+//   search_bench FILE [NAME]   FILE is a Tavorin.Dat (see store_bench generate);
+//                              NAME: only the finds whose name holds it
 // For each kind: the first page (the find dialog's search pass, StartSearch
 // over the headless backend, up to the list showing), the full find (that
 // and the count going on to its end, as it does between keys), and the
@@ -84,7 +85,7 @@ double Sqlite(const fs::path& file, const std::string& sql, long long& count) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: search_bench FILE\n");
+    std::fprintf(stderr, "usage: search_bench FILE [NAME]\n");
     return 2;
   }
   const fs::path file = fs::absolute(argv[1]);
@@ -121,7 +122,9 @@ int main(int argc, char** argv) {
   std::printf("%-26s %10s %10s %10s %7s %10s\n", "find", "first page", "full find", "sqlite3", "ratio", "matches");
   int mismatches = 0;
   double worstFirst = 0, worstRatio = 0;
+  const std::string only = argc > 2 ? argv[2] : "";
   for (const Find& f : finds) {
+    if (std::string(f.name).find(only) == std::string::npos) continue;
     const Run r = Time(s, f);
     long long want = 0;
     const std::string sql = f.sql.empty() ? "SELECT count(*) FROM Base WHERE " + f.where : f.sql;

@@ -81,6 +81,10 @@ struct Finder::Impl {
 
   // Rows whose comment lines hold the rule's text, by the text index, in
   // order; exact when the text index's letter case rule is the program's.
+  // Listed: the matches outside the values that say All (a comment text in
+  // a later line); the walk takes those values alone.
+  bool listedSome = false;
+  std::string textPhrase;  // counted by the text index when set
   bool useText = false, textExact = false;
   std::vector<sqlite3_int64> members;
   // Matches far apart along the index (few by the text index, or comment
@@ -100,6 +104,8 @@ struct Finder::Impl {
   int countSame = 0;
   long long count = 0;
   bool counted = false;
+  long long generation = 0;  // of the file when the search began
+  std::optional<Bookmark> seed;
 
   Impl(TableStore& s, int h, FindRule r) : store(s), handle(h), rule(std::move(r)) {}
 
@@ -171,6 +177,7 @@ struct Finder::Impl {
   }
 
   // The first match from the statement's first row on, in its direction.
+  // With listedSome the rows of a value that says Some are left to the list.
   std::optional<Bookmark> Find(Statement& start, bool forward) {
     Walk& w = *live;
     Statement* s = &start;
@@ -183,6 +190,7 @@ struct Finder::Impl {
       if (!inGroup || value != first) {
         first.assign(value);
         verdict = Judge(first);
+        if (verdict == Verdict::Some && listedSome) verdict = Verdict::None;
         inGroup = true;
         same = 0;
       } else {
@@ -198,7 +206,7 @@ struct Finder::Impl {
         s->Reset();
         s = forward ? &w.pastFirst : &w.beforeFirst;
         s->BindText(1, first);
-          }
+      }
     }
     s->Reset();
     return std::nullopt;
@@ -239,7 +247,8 @@ struct Finder::Impl {
       pattern += '%';
       Statement s(conn, ListSelect(t) + " WHERE " + CommentFilter(t));
       s.BindText(sqlite3_bind_parameter_index(s.get(), ":text"), pattern);
-      List(s, false);
+      List(s, {});
+      listed = true;
       return;
     }
     std::string phrase = "\"";
@@ -248,15 +257,47 @@ struct Finder::Impl {
       phrase += c;
     }
     phrase += '"';
-    Statement hits(conn, "SELECT rowid FROM " + Quote(kLogTextIndex) + " WHERE " + Quote(kLogTextIndex) +
-                             " MATCH ? ORDER BY rowid");
-    hits.BindText(1, phrase);
-    while (hits.Step("find")) members.push_back(hits.Int64(0));
-    useText = true;
+    const std::string fts = Quote(kLogTextIndex);
+    const long long rows = store.RecordCount(handle);
     // The text index takes small and capital letters alike for every
     // alphabet; the program only for a-z.
     textExact = IsAscii(rule.commentText);
-    if (static_cast<long long>(members.size()) * kDenseShare < store.RecordCount(handle)) ListText(conn, t, phrase);
+    if (textExact) {
+      // The rows whose first line holds the text are whole values of the
+      // index, found by the walk; the others hold it in a later line, and
+      // when those are few they are listed in the order of the index.
+      std::vector<sqlite3_int64> later;
+      Statement hits(conn, "SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?");
+      hits.BindText(1, LaterLines(t) + " : " + phrase);
+      while (hits.Step("find")) later.push_back(hits.Int64(0));
+      if (static_cast<long long>(later.size()) * kDenseShare < rows) {
+        Statement row(conn, ListSelect(t) + " WHERE rowid=?");
+        for (const sqlite3_int64 id : later) {
+          row.BindInt64(1, id);
+          if (row.Step("find") && Judge(row.Text(1)) != Verdict::All) list.push_back(MarkOf(row));
+          row.Reset();
+        }
+        Sort();
+        listedSome = true;
+        textPhrase = phrase;
+        return;
+      }
+    }
+    Statement hits(conn, "SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ? ORDER BY rowid");
+    hits.BindText(1, phrase);
+    while (hits.Step("find")) members.push_back(hits.Int64(0));
+    useText = true;
+    if (static_cast<long long>(members.size()) * kDenseShare < rows) ListText(conn, t, phrase);
+  }
+
+  // The text index's filter of the comment lines after the first.
+  static std::string LaterLines(const Table& t) {
+    std::string cols;
+    for (size_t i = 0; i < t.layout.size(); ++i) {
+      const std::string& name = t.layout[i].name;
+      if (name.size() == 8 && Lower(name).starts_with("comment") && name.back() != '1') cols += " " + name;
+    }
+    return "{" + cols + " }";
   }
 
   // The row number and the index's columns, of every row.
@@ -273,24 +314,26 @@ struct Finder::Impl {
     const std::string fts = Quote(kLogTextIndex);
     Statement s(conn, ListSelect(t) + " WHERE rowid IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?)");
     s.BindText(1, phrase);
-    List(s, !textExact);
+    List(s, textExact ? std::function<bool(Statement&)>() : [&](Statement& row) {
+      Row r(*this, *live, row);
+      return rule.row(r);
+    });
+    listed = true;
     members.clear();
     members.shrink_to_fit();
   }
 
-  // The rows of a statement of ListSelect's columns that the rule takes
-  // (all, unless check), in the order of the index.
-  void List(Statement& s, bool check) {
-    while (s.Step("find")) {
-      if (check) {
-        Row row(*this, *live, s);
-        if (!rule.row(row)) continue;
-      }
-      list.push_back(MarkOf(s));
-    }
+  // The rows of a statement of ListSelect's columns that take (all when
+  // not given), in the order of the index.
+  void List(Statement& s, const std::function<bool(Statement& row)>& take) {
+    while (s.Step("find"))
+      if (!take || take(s)) list.push_back(MarkOf(s));
+    Sort();
+  }
+
+  void Sort() {
     std::sort(list.begin(), list.end());  // as the index orders its texts: byte by byte
     for (size_t i = 0; i < list.size(); ++i) listPlace.emplace(list[i].id, i);
-    listed = true;
   }
 
   // The listed match after (or before) a bookmark, listed or not.
@@ -333,13 +376,44 @@ struct Finder::Impl {
     countConn = conn;
   }
 
+  // The first match as the walk found it before anything was written:
+  // the count need not read the rows before it again.
+  void SeedCount(const std::optional<Bookmark>& first) {
+    if (counted || countWalk || T().db->generation != generation) return;
+    if (!first) {
+      Finish();
+      return;
+    }
+    seed = first;
+  }
+
   bool CountOn(long work) {
     if (counted) return true;
     const Table& t = T();
+    if (!textPhrase.empty()) {
+      // Every match by the text index, in one step.
+      const std::string fts = Quote(kLogTextIndex);
+      Statement all(countConn ? countConn : t.db->conn, "SELECT count(*) FROM " + fts + " WHERE " + fts + " MATCH ?");
+      all.BindText(1, textPhrase);
+      all.Step("count");
+      count = all.Int64(0);
+      all.Reset();
+      Finish();
+      return true;
+    }
     if (!countWalk) {
       countWalk = std::make_unique<Walk>(countConn ? countConn : t.db->conn, t, index);
       counting = &countWalk->all;
+      if (seed) {
+        counting = &countWalk->after;
+        Bind(*counting, *seed);
+        count = 1;
+        countFirst = seed->key[0];
+        countVerdict = Judge(countFirst);
+        countInGroup = true;
+        countSame = 0;
       }
+    }
     // Without a view of its own the count may not stay open between keys:
     // a write meanwhile would wait for it. It runs to its end at once.
     if (!countConn && !t.db->readOnly) work = std::numeric_limits<long>::max();
@@ -415,6 +489,7 @@ Finder::Finder(TableStore& store, int handle, FindRule rule)
   if (m.indexNo < 0) throw RunError(err::kIndexNotFound, "no index " + m.rule.index + " on " + t.name);
   m.index = t.indexes[static_cast<size_t>(m.indexNo)];
   for (const auto& c : t.layout) m.widths.push_back(c.width);
+  m.generation = t.db->generation;
   m.live = std::make_unique<Walk>(t.db->conn, t, m.index);
   m.FindText(t.db->conn, t);
   if (m.listed) {
@@ -430,21 +505,41 @@ Finder::Finder(TableStore& store, int handle, FindRule rule)
 
 Finder::~Finder() = default;
 
+namespace {
+
+// The nearer of a walked and a listed match in the direction of travel.
+std::optional<Bookmark> Nearer(std::optional<Bookmark> a, std::optional<Bookmark> b, bool forward) {
+  if (!a) return b;
+  if (!b) return a;
+  return (*a < *b) == forward ? a : b;
+}
+
+}  // namespace
+
 std::optional<Bookmark> Finder::First() {
-  if (impl_->listed) return impl_->list.empty() ? std::nullopt : std::optional<Bookmark>(impl_->list.front());
-  return impl_->Find(impl_->live->all, true);
+  Impl& m = *impl_;
+  const std::optional<Bookmark> front = m.list.empty() ? std::nullopt : std::optional<Bookmark>(m.list.front());
+  if (m.listed) return front;
+  std::optional<Bookmark> first = m.Find(m.live->all, true);
+  if (m.listedSome) return Nearer(first, front, true);
+  m.SeedCount(first);
+  return first;
 }
 
 std::optional<Bookmark> Finder::After(const Bookmark& at) {
-  if (impl_->listed) return impl_->ListedFrom(at, true);
-  impl_->Bind(impl_->live->after, at);
-  return impl_->Find(impl_->live->after, true);
+  Impl& m = *impl_;
+  if (m.listed) return m.ListedFrom(at, true);
+  m.Bind(m.live->after, at);
+  std::optional<Bookmark> next = m.Find(m.live->after, true);
+  return m.listedSome ? Nearer(next, m.ListedFrom(at, true), true) : next;
 }
 
 std::optional<Bookmark> Finder::Before(const Bookmark& at) {
-  if (impl_->listed) return impl_->ListedFrom(at, false);
-  impl_->Bind(impl_->live->before, at);
-  return impl_->Find(impl_->live->before, false);
+  Impl& m = *impl_;
+  if (m.listed) return m.ListedFrom(at, false);
+  m.Bind(m.live->before, at);
+  std::optional<Bookmark> previous = m.Find(m.live->before, false);
+  return m.listedSome ? Nearer(previous, m.ListedFrom(at, false), false) : previous;
 }
 
 bool Finder::CountOn(long work) { return impl_->CountOn(work); }

@@ -17,7 +17,8 @@ using namespace test;
 
 // Runs of like values (longer than the finder reads before it seeks past
 // a value), times round midnight, comments on every line and one with a
-// letter outside a-z in both cases.
+// letter outside a-z in both cases; and enough receptions without comment
+// lines that a comment text in a later line is rare.
 struct Mixed : SearchBook {
   Mixed() {
     const char* countries[] = {"Canada", "Cuba", "Japan", "Albania"};
@@ -40,6 +41,7 @@ struct Mixed : SearchBook {
       if (i % 31 == 3) r.comment3 = "50% path_x";
       Add(r);
     }
+    for (int i = 0; i < 200; ++i) Add(ReceptionOf("Chile", Day(1 + i % 20)));
     s.logbook.store.EndBulk(s.logbook.handle);
   }
 
@@ -130,7 +132,7 @@ TEST(Finder, CountGoesOnWhileTheLogbookIsWritten) {
   while (!f.CountOn(5)) {
   }
   EXPECT_EQ(f.Count(), before);
-  EXPECT_EQ(book.All().size(), 160u);
+  EXPECT_EQ(book.All().size(), 360u);
 }
 
 }  // namespace
