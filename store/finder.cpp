@@ -214,11 +214,11 @@ struct Finder::Impl {
 
   // The comment columns asked for text; nothing to ask when the rule asks
   // none or the table is not the logbook.
-  std::string CommentFilter(const Table& t) const {
+  std::string CommentFilter(const Table& t, bool laterLines = false) const {
     std::string sql;
     for (size_t i = 0; i < t.layout.size(); ++i) {
       const std::string& name = t.layout[i].name;
-      if (name.size() == 8 && Lower(name).starts_with("comment"))
+      if (name.size() == 8 && Lower(name).starts_with("comment") && !(laterLines && name.back() == '1'))
         sql += (sql.empty() ? "" : " OR ") + Quote(name) + " LIKE :text ESCAPE '\\'";
     }
     return sql;
@@ -227,12 +227,14 @@ struct Finder::Impl {
   void FindText(sqlite3* conn, const Table& t) {
     if (rule.commentText.empty() || !SameName(t.name, kLogbookTable)) return;
     const std::string text = ColumnToStored(rule.commentText, static_cast<int>(rule.commentText.size()) + 1);
-    bool textIndex = false;
-    {
-      Statement exists(conn, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
-      exists.BindText(1, kLogTextIndex);
-      textIndex = exists.Step("read schema");  // not in a logbook not yet converted
-    }
+    // Neither is in a logbook not yet converted.
+    const auto exists = [&](const char* type, const char* name) {
+      Statement s(conn, "SELECT 1 FROM sqlite_master WHERE type=? AND name=?");
+      s.BindText(1, type);
+      s.BindText(2, name);
+      return s.Step("read schema");
+    };
+    const bool textIndex = exists("table", kLogTextIndex);
     // The trigram index needs three characters to look anything up. Else
     // one pass over the rows in SQL: LIKE takes small and capital letters
     // alike for a-z alone, as the program does, and a key without blanks at
@@ -245,6 +247,18 @@ struct Finder::Impl {
         pattern += c;
       }
       pattern += '%';
+      if (exists("index", kLogLaterLinesIndex)) {
+        // The rows whose first line holds the text are whole values of the
+        // index, found by the walk; the others are among the few rows with
+        // more than one line, listed in the order of the index.
+        Statement s(conn, ListSelect(t) + " INDEXED BY " + Quote(kLogLaterLinesIndex) + " WHERE " +
+                              LogLaterLinesCondition() + " AND (" + CommentFilter(t, true) + ")");
+        s.BindText(sqlite3_bind_parameter_index(s.get(), ":text"), pattern);
+        List(s, [&](Statement& row) { return Judge(row.Text(1)) != Verdict::All; });
+        listedSome = true;
+        count = static_cast<long long>(list.size());  // the walk's values count on from here
+        return;
+      }
       Statement s(conn, ListSelect(t) + " WHERE " + CommentFilter(t));
       s.BindText(sqlite3_bind_parameter_index(s.get(), ":text"), pattern);
       List(s, {});
@@ -429,6 +443,7 @@ struct Finder::Impl {
       if (!countInGroup || value != countFirst) {
         countFirst.assign(value);
         countVerdict = Judge(countFirst);
+        if (countVerdict == Verdict::Some && listedSome) countVerdict = Verdict::None;
         countInGroup = true;
         countSame = 0;
       } else {

@@ -85,8 +85,8 @@ bool AnyTable(sqlite3* conn) { return Number(conn, "SELECT count(*) FROM sqlite_
 // What of the make-up is missing or old.
 struct SchemaState {
   std::vector<const IndexDef*> missing, changed;
-  bool textIndex = false, triggers = false;
-  bool Whole() const { return missing.empty() && changed.empty() && textIndex && triggers; }
+  bool textIndex = false, triggers = false, laterLines = false;
+  bool Whole() const { return missing.empty() && changed.empty() && textIndex && triggers && laterLines; }
 };
 
 SchemaState LookAt(sqlite3* conn) {
@@ -105,6 +105,7 @@ SchemaState LookAt(sqlite3* conn) {
     if (IndexColumns(conn, index.name) != want) st.changed.push_back(&index);
   }
   st.textIndex = Exists(conn, "table", kLogTextIndex);
+  st.laterLines = Exists(conn, "index", kLogLaterLinesIndex);
   st.triggers = Number(conn, "SELECT count(*) FROM sqlite_master WHERE type='trigger' AND name LIKE 'BaseText!_%' ESCAPE '!'") ==
                 static_cast<long long>(LogTextTriggerSql().size());
   return st;
@@ -144,7 +145,7 @@ constexpr double kTextWeight = 0.6;
 
 void BuildRest(sqlite3* conn, const SchemaState& st, ProgressWatch& watch, double from, double span) {
   const double total = kIndexWeight * static_cast<double>(st.missing.size() + st.changed.size()) +
-                       (st.textIndex ? 0.0 : kTextWeight) + 0.01;
+                       (st.textIndex ? 0.0 : kTextWeight) + (st.laterLines ? 0.0 : kIndexWeight) + 0.01;
   double done = 0;
   auto step = [&](double w) {
     done += w;
@@ -157,6 +158,10 @@ void BuildRest(sqlite3* conn, const SchemaState& st, ProgressWatch& watch, doubl
   }
   for (const IndexDef* index : st.missing) {
     Exec(conn, IndexSql(*index), "make index " + index->name);
+    step(kIndexWeight);
+  }
+  if (!st.laterLines) {
+    Exec(conn, LogLaterLinesIndexSql(), "make index");
     step(kIndexWeight);
   }
   if (!st.textIndex) {
@@ -233,7 +238,7 @@ void BuildConverted(const fs::path& path, const fs::path& fresh, const Progress&
   Statement last(to.db, "SELECT max(rowid) FROM main." + Quote(kLogbookTable));
   SchemaState st;
   for (const auto& index : LogIndexes()) st.missing.push_back(&index);
-  const double rest = kIndexWeight * static_cast<double>(st.missing.size()) + kTextWeight;
+  const double rest = kIndexWeight * static_cast<double>(st.missing.size() + 1) + kTextWeight;
   const double copyShare = 1.0 / (1.0 + rest);
   long long copied = 0;
   sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
@@ -257,6 +262,19 @@ void BuildConverted(const fs::path& path, const fs::path& fresh, const Progress&
 }
 
 }  // namespace
+
+std::string LogLaterLinesCondition() {
+  std::string sql;
+  for (int k = 1; k < kComments; ++k)
+    sql += std::string(k > 1 ? " OR " : "") + Quote(LogRecordLayout()[static_cast<size_t>(kFirstComment + k)].name) + "<>''";
+  return "(" + sql + ")";
+}
+
+std::string LogLaterLinesIndexSql() {
+  const std::string date = Quote(LogRecordLayout()[static_cast<size_t>(Col(LogCol::Date))].name);
+  return "CREATE INDEX " + Quote(kLogLaterLinesIndex) + " ON " + Quote(kLogbookTable) + "(" + CommentList("") + "," +
+         date + ") WHERE " + LogLaterLinesCondition();
+}
 
 std::string LogTextIndexSql() {
   return "CREATE VIRTUAL TABLE " + Quote(kLogTextIndex) + " USING fts5(" + CommentList("") + ", content=" +

@@ -1,7 +1,8 @@
 #pragma once
 // The logbook file's make-up below the table store: table "Base" with its
 // twelve indexes, the trigram text index over the comment lines ("BaseText",
-// kept by triggers in the transaction of every write to "Base"), and the
+// kept by triggers in the transaction of every write to "Base"), the index
+// of the rows with more than one comment line, and the
 // one-time conversion of a logbook whose texts are padded to the column
 // widths. Only store/ includes this.
 #include <filesystem>
@@ -14,6 +15,10 @@
 namespace tav::store {
 
 inline constexpr const char* kLogTextIndex = "BaseText";
+// The rows with text in a comment line after the first, with all their
+// comment lines and the date: a comment search reads a key too short for
+// the text index from it instead of from every row.
+inline constexpr const char* kLogLaterLinesIndex = "BaseLaterLines";
 
 // Called between the steps of a long pass with the share done (0 to 1).
 using Progress = std::function<void(double done)>;
@@ -21,6 +26,9 @@ using Progress = std::function<void(double done)>;
 // The SQL of the text index and of its three triggers.
 std::string LogTextIndexSql();
 std::vector<std::string> LogTextTriggerSql();
+// The index above, and the condition a query repeats to read it.
+std::string LogLaterLinesIndexSql();
+std::string LogLaterLinesCondition();
 
 // Creates what is missing of the logbook's make-up in the file of conn
 // (indexes, the text index filled from the rows, the triggers) inside the

@@ -151,6 +151,7 @@ TEST(LogbookTest, FirstOpenCreatesFileTableAndIndexesInOrder) {
   store.CloseAll();
   std::string expected;
   for (const auto& index : LogIndexes()) expected += index.name + "\n";
+  expected += "BaseLaterLines\n";
   EXPECT_EQ(SqliteShell(dir / "Tavorin.Dat", "SELECT name FROM sqlite_master WHERE type='index' ORDER BY rowid"),
             expected);
 }
