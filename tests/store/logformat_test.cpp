@@ -11,6 +11,7 @@
 #include <set>
 
 #include "store/logbook.h"
+#include "store/logschema.h"
 #include "store/maintenance.h"
 #include "tests/store/store_fixture.h"
 
@@ -84,6 +85,34 @@ std::set<long long> TextHits(const fs::path& file, const std::string& text) {
   return out;
 }
 
+// The rows of the index of the rows with more than one comment line.
+std::string LaterLineRows(const fs::path& file) {
+  return SqliteShell(file, "SELECT count(*) FROM Base INDEXED BY BaseLaterLines WHERE " +
+                               store::LogLaterLinesCondition());
+}
+
+// A logbook of the make-up before that index gets it, whole, at its next
+// opening; the writes after keep it in step.
+TEST(LogbookFileTest, TheIndexOfLaterCommentLinesIsAddedAndKept) {
+  TempDir dir;
+  const fs::path file = dir / "Tavorin.Dat";
+  {
+    TableStore store;
+    ASSERT_TRUE(OpenLogbookTable(store, dir.path(), 1));
+    for (int i = 0; i < 30; ++i) store.Insert(1, ReceptionOf(i).ToRecord());
+  }
+  SqliteShell(file, "DROP INDEX BaseLaterLines");
+  TableStore store;
+  ASSERT_TRUE(OpenLogbookTable(store, dir.path(), 1));
+  EXPECT_EQ(LaterLineRows(file), "5\n");  // every 7th of 30
+  Reception r = ReceptionOf(1);
+  r.comment6 = "QR";
+  store.Insert(1, r.ToRecord());
+  EXPECT_EQ(LaterLineRows(file), "6\n");
+  store.CloseAll();
+  EXPECT_EQ(Checks(file), "ok\n");
+}
+
 TEST(LogbookFileTest, PaddedLogbookIsConvertedOnceKeepingEveryValue) {
   TempDir dir;
   const fs::path file = dir / "Tavorin.Dat";
@@ -114,6 +143,7 @@ TEST(LogbookFileTest, PaddedLogbookIsConvertedOnceKeepingEveryValue) {
             "CREATE INDEX \"FindTime\" ON \"Base\"(\"STARTTIME\",\"DATE\",\"ENDTIME\")\n");
   EXPECT_EQ(TextHits(file, "kHz channel").size(), 43u);  // every 7th of 300
   EXPECT_EQ(TextHits(file, "FADING").size(), 75u);
+  EXPECT_EQ(LaterLineRows(file), "43\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
   // The next opening has nothing to do.
