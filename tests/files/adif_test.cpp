@@ -434,7 +434,7 @@ TEST(AdifImport, ALargeImportMakesTheIndexesAfterTheRows) {
   EXPECT_EQ(SqliteShell(f.dir / "Tavorin.Dat", "SELECT count(*) FROM BaseText WHERE BaseText MATCH 'heard'"), "1000\n");
   EXPECT_EQ(SqliteShell(f.dir / "Tavorin.Dat", "SELECT count(*) FROM sqlite_master WHERE type IN ('index','trigger') "
                                                "AND tbl_name='Base'"),
-            "15\n");
+            "16\n");  // the twelve, the index of later comment lines, the text index's three triggers
 }
 
 // A kill while the rows go in, or while the indexes are made, adds nothing
