@@ -97,10 +97,10 @@ struct State {
 
   // How much of a find's count is done before its list shows, and how much
   // between two looks at the keys afterwards (steps: a row read, a value
-  // passed over; about a tenth of a second, a few milliseconds).
+  // passed over; a few hundredths of a second, a few milliseconds).
   struct FindPace {
-    long beforeShowing = 300000;
-    long slice = 20000;
+    long beforeShowing = 60000;
+    long slice = 10000;
   } findPace;
 
   // The error trap (the shell sets it at start-up): true when the failed

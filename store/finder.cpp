@@ -22,7 +22,7 @@ namespace {
 constexpr int kProbe = 8;
 // What a seek or a group count weighs against one row read.
 constexpr long kSeekWork = 4;
-constexpr long kCountedRowsPerWork = 32;
+constexpr long kCountedRowsPerWork = 8;
 // Text index hits below one in this many rows are listed in the order of
 // the index at once.
 constexpr long long kDenseShare = 20;
