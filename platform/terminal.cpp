@@ -165,8 +165,10 @@ void TerminalPlatform::LeaveScreen() {
 
 void TerminalPlatform::Shutdown() {
   if (!active_) return;
-  EndGraphics();
+  // Inactive first: the picture ends without asking the terminal anything,
+  // since an answer after the end would be typed at the shell.
   active_ = false;
+  EndGraphics();
   LeaveScreen();
   term::RemoveSignalHandlers();
   delscreen(curses_);
@@ -492,8 +494,9 @@ void TerminalPlatform::UpdateGraphicsGeometry() {
 void TerminalPlatform::ChangeMouseUnits(KeyDecoder::MouseUnits u) {
   // A report the terminal made before it read the new mode is in the old
   // units: the answer to a query sent after the mode tells where they end.
-  // A terminal that never answered is trusted to switch at once.
-  const bool answers = graphicsFacts_.answered;
+  // A terminal that never answered is trusted to switch at once, and so is
+  // one the program is leaving.
+  const bool answers = graphicsFacts_.answered && active_;
   if (answers) Ask(term::kDeviceAttributes);
   decoder_.SetMouseUnits(u, answers);
 }

@@ -2,10 +2,12 @@
 // from the keyboard, and Ctrl-X giving the terminal back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/platform/tmux_session.h"
 #include "tests/platform/xvfb_session.h"
@@ -117,18 +119,30 @@ TEST(EndToEnd, TerminalsThatCannotPlaceTheCursorAreRefused) {
   }
 }
 
-// At the request to enlarge a small terminal, Ctrl-X still ends the program.
+// At the request to enlarge a small terminal, Ctrl-X still ends the program,
+// over the desktop or a picture, and leaves nothing the terminal might
+// still answer to be typed at the shell.
 TEST(EndToEnd, CtrlXEndsTheProgramAtTheRequestToEnlarge) {
   if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  test::TempDir work;
-  WriteUserInfo(work.path());
-  TmuxSession tmux(ProgramIn(work));
-  ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
-  tmux.Resize(70, 20);
-  ASSERT_TRUE(tmux.WaitForText("Please enlarge it:")) << tmux.Screen();
-  tmux.Keys("F2 C-x");
-  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
-  EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+  for (const bool picture : {false, true}) {
+    SCOPED_TRACE(picture ? "over a picture" : "over the desktop");
+    test::TempDir work;
+    WriteUserInfo(work.path());
+    TmuxSession tmux(ProgramIn(work));
+    ASSERT_TRUE(tmux.WaitForRow(25, "<Ctrl-X>Exit <Esc>Abort")) << tmux.Screen();
+    if (picture) {
+      tmux.Keys("C-s");
+      tmux.Keys("Enter");
+      ASSERT_TRUE(tmux.WaitForText("Press ESCape to Exit")) << tmux.Screen();
+    }
+    tmux.Resize(70, 20);
+    ASSERT_TRUE(tmux.WaitForText("Please enlarge it:")) << tmux.Screen();
+    tmux.Keys("F2 C-x");
+    EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+    EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{cursor_flag}"), "0 0 0 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for a late answer
+    EXPECT_EQ(tmux.Screen().find("^["), std::string::npos) << tmux.Screen();
+  }
 }
 
 // An xterm that opens a row short, as most do, is asked to grow to 80 x 25
