@@ -26,6 +26,10 @@ constexpr long kCountedRowsPerWork = 8;
 // Text index hits below one in this many rows are listed in the order of
 // the index at once.
 constexpr long long kDenseShare = 20;
+// First comment lines passed over, all unlike the text, after which the
+// walk gives up and every match is listed instead (first lines mostly
+// unlike each other).
+constexpr int kWalkValues = 4096;
 
 
 bool IsAscii(std::string_view s) {
@@ -84,7 +88,9 @@ struct Finder::Impl {
   // Listed: the matches outside the values that say All (a comment text in
   // a later line); the walk takes those values alone.
   bool listedSome = false;
+  bool walkTooLong = false;
   std::string textPhrase;  // counted by the text index when set
+  std::string likePattern;  // else the comment lines' pattern
   bool useText = false, textExact = false;
   std::vector<sqlite3_int64> members;
   // Matches far apart along the index (few by the text index, or comment
@@ -184,10 +190,15 @@ struct Finder::Impl {
     std::string first;
     Verdict verdict = Verdict::None;
     bool inGroup = false;
-    int same = 0;
+    int same = 0, values = 0;
     while (s->Step("find")) {
       const std::string_view value = s->Text(1);
       if (!inGroup || value != first) {
+        if (listedSome && ++values > kWalkValues) {
+          s->Reset();
+          walkTooLong = true;
+          return std::nullopt;
+        }
         first.assign(value);
         verdict = Judge(first);
         if (verdict == Verdict::Some && listedSome) verdict = Verdict::None;
@@ -256,6 +267,7 @@ struct Finder::Impl {
         s.BindText(sqlite3_bind_parameter_index(s.get(), ":text"), pattern);
         List(s, [&](Statement& row) { return Judge(row.Text(1)) != Verdict::All; });
         listedSome = true;
+        likePattern = pattern;
         count = static_cast<long long>(list.size());  // the walk's values count on from here
         return;
       }
@@ -335,6 +347,28 @@ struct Finder::Impl {
     listed = true;
     members.clear();
     members.shrink_to_fit();
+  }
+
+  // Every match listed, when the walk of the first lines costs more.
+  void ListAll() {
+    const Table& t = T();
+    list.clear();
+    listPlace.clear();
+    listedSome = false;
+    if (!textPhrase.empty()) {
+      ListText(t.db->conn, t, textPhrase);
+    } else {
+      Statement s(t.db->conn, ListSelect(t) + " WHERE " + CommentFilter(t));
+      s.BindText(sqlite3_bind_parameter_index(s.get(), ":text"), likePattern);
+      List(s, {});
+      listed = true;
+    }
+    count = static_cast<long long>(list.size());
+    Finish();
+  }
+
+  std::optional<Bookmark> Front() const {
+    return list.empty() ? std::nullopt : std::optional<Bookmark>(list.front());
   }
 
   // The rows of a statement of ListSelect's columns that take (all when
@@ -533,28 +567,38 @@ std::optional<Bookmark> Nearer(std::optional<Bookmark> a, std::optional<Bookmark
 
 std::optional<Bookmark> Finder::First() {
   Impl& m = *impl_;
-  const std::optional<Bookmark> front = m.list.empty() ? std::nullopt : std::optional<Bookmark>(m.list.front());
-  if (m.listed) return front;
-  std::optional<Bookmark> first = m.Find(m.live->all, true);
-  if (m.listedSome) return Nearer(first, front, true);
-  m.SeedCount(first);
-  return first;
+  if (!m.listed) {
+    const std::optional<Bookmark> first = m.Find(m.live->all, true);
+    if (!m.walkTooLong) {
+      if (m.listedSome) return Nearer(first, m.Front(), true);
+      m.SeedCount(first);
+      return first;
+    }
+    m.ListAll();
+  }
+  return m.Front();
 }
 
 std::optional<Bookmark> Finder::After(const Bookmark& at) {
   Impl& m = *impl_;
-  if (m.listed) return m.ListedFrom(at, true);
-  m.Bind(m.live->after, at);
-  std::optional<Bookmark> next = m.Find(m.live->after, true);
-  return m.listedSome ? Nearer(next, m.ListedFrom(at, true), true) : next;
+  if (!m.listed) {
+    m.Bind(m.live->after, at);
+    const std::optional<Bookmark> next = m.Find(m.live->after, true);
+    if (!m.walkTooLong) return m.listedSome ? Nearer(next, m.ListedFrom(at, true), true) : next;
+    m.ListAll();
+  }
+  return m.ListedFrom(at, true);
 }
 
 std::optional<Bookmark> Finder::Before(const Bookmark& at) {
   Impl& m = *impl_;
-  if (m.listed) return m.ListedFrom(at, false);
-  m.Bind(m.live->before, at);
-  std::optional<Bookmark> previous = m.Find(m.live->before, false);
-  return m.listedSome ? Nearer(previous, m.ListedFrom(at, false), false) : previous;
+  if (!m.listed) {
+    m.Bind(m.live->before, at);
+    const std::optional<Bookmark> previous = m.Find(m.live->before, false);
+    if (!m.walkTooLong) return m.listedSome ? Nearer(previous, m.ListedFrom(at, false), false) : previous;
+    m.ListAll();
+  }
+  return m.ListedFrom(at, false);
 }
 
 bool Finder::CountOn(long work) { return impl_->CountOn(work); }

@@ -15,11 +15,29 @@ namespace {
 
 using namespace test;
 
+// A logbook that can say which rows match by reading every one.
+struct ScannedBook : SearchBook {
+  // The bookmarks of the matches, by a full read of the kind's index, and
+  // those of every row when asked.
+  std::vector<Bookmark> Scan(const SearchTerms& t, std::vector<Bookmark>* every = nullptr) {
+    std::vector<Bookmark> out;
+    const int h = s.logbook.handle;
+    s.logbook.store.SetIndex(h, SearchKindAt(t.kind).index);
+    Record r;
+    for (s.logbook.store.MoveFirst(h); !s.logbook.store.AtEnd(h); s.logbook.store.MoveNext(h)) {
+      s.logbook.store.Retrieve(h, r);
+      if (RecordMatches(Reception::FromRecord(r), t)) out.push_back(s.logbook.store.GetBookmark(h));
+      if (every) every->push_back(s.logbook.store.GetBookmark(h));
+    }
+    return out;
+  }
+};
+
 // Runs of like values (longer than the finder reads before it seeks past
 // a value), times round midnight, comments on every line and one with a
 // letter outside a-z in both cases; and enough receptions without comment
 // lines that a comment text in a later line is rare.
-struct Mixed : SearchBook {
+struct Mixed : ScannedBook {
   Mixed() {
     const char* countries[] = {"Canada", "Cuba", "Japan", "Albania"};
     const char* starts[] = {"23:50", "00:05", "12:00", "1200 ", "06:30"};
@@ -43,21 +61,6 @@ struct Mixed : SearchBook {
     }
     for (int i = 0; i < 200; ++i) Add(ReceptionOf("Chile", Day(1 + i % 20)));
     s.logbook.store.EndBulk(s.logbook.handle);
-  }
-
-  // The bookmarks of the matches, by a full read of the kind's index, and
-  // those of every row when asked.
-  std::vector<Bookmark> Scan(const SearchTerms& t, std::vector<Bookmark>* every = nullptr) {
-    std::vector<Bookmark> out;
-    const int h = s.logbook.handle;
-    s.logbook.store.SetIndex(h, SearchKindAt(t.kind).index);
-    Record r;
-    for (s.logbook.store.MoveFirst(h); !s.logbook.store.AtEnd(h); s.logbook.store.MoveNext(h)) {
-      s.logbook.store.Retrieve(h, r);
-      if (RecordMatches(Reception::FromRecord(r), t)) out.push_back(s.logbook.store.GetBookmark(h));
-      if (every) every->push_back(s.logbook.store.GetBookmark(h));
-    }
-    return out;
   }
 };
 
@@ -114,6 +117,37 @@ TEST(Finder, WalksAndCountsWhatAFullReadFinds) {
     }
     EXPECT_TRUE(f.Counted());
     EXPECT_EQ(f.Count(), static_cast<long long>(want.size()));
+  }
+}
+
+// First comment lines all unlike each other, more of them after the last
+// that holds the text than the walk passes over before it lists every match
+// instead; found in the same order whatever the key's length.
+TEST(Finder, ACommentSearchOverFirstLinesAllUnlikeFindsWhatAFullReadFinds) {
+  ScannedBook book;
+  book.s.logbook.store.BeginBulk(book.s.logbook.handle);
+  for (int i = 0; i < 5000; ++i) {
+    Reception r = ReceptionOf("Chile", Day(1 + i % 28));
+    r.comment1 = "line " + std::to_string(i);
+    if (i < 2) r.comment1 += " zqx";
+    if (i % 1000 == 3) r.comment2 = "ZQX";
+    book.Add(r);
+  }
+  book.s.logbook.store.EndBulk(book.s.logbook.handle);
+  for (const char* key : {"zqx", "zq"}) {
+    SCOPED_TRACE(key);
+    const SearchTerms t = MakeSearchTerms(kind::kComments, key, "");
+    const std::vector<Bookmark> want = book.Scan(t);
+    ASSERT_EQ(want.size(), 7u);
+    Finder f(book.s.logbook.store, book.s.logbook.handle, FindRuleFor(t));
+    std::vector<Bookmark> forward;
+    for (auto at = f.First(); at; at = f.After(*at)) forward.push_back(*at);
+    EXPECT_EQ(Ids(forward), Ids(want));
+    const auto last = f.Before(want.back());
+    EXPECT_EQ(last ? last->id : 0, want[want.size() - 2].id);
+    while (!f.CountOn(100)) {
+    }
+    EXPECT_EQ(f.Count(), 7);
   }
 }
 
