@@ -116,7 +116,7 @@ Reception ReceptionMaker::Make(long long i) {
   r.sinpo = sinpo;
   // Most receptions carry no comment; a few carry two or three lines.
   const int lines = pct(rng_) < 75 ? 0 : (pct(rng_) < 80 ? 1 : 3);
-  for (int k = 0; k < lines; ++k) r.columns[Col(LogCol::Comment1) + k] = kComments[pct(rng_) % std::size(kComments)];
+  for (int k = 1; k <= lines; ++k) r.Comment(k) = kComments[pct(rng_) % std::size(kComments)];
   r.reportSent = pct(rng_) < 30 ? "Y" : "N";
   r.reportRecv = r.reportSent == "Y" && pct(rng_) < 40 ? "Y" : "N";
   r.tag = pct(rng_) < 2 ? "*" : " ";
