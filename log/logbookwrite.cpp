@@ -21,7 +21,7 @@ constexpr int kPollMs = 250;
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // The reception on screen, for the user to copy, when no file could take it.
-void ShowReceptionToCopy(State& s) {
+void ShowReceptionToCopy(const LogbookWriter& s) {
   std::vector<std::string> lines = {"No file could take the reception being saved.", "Please copy it before going on:",
                                     ""};
   for (const std::string& line : SmallLayoutLines(s.logbook.work))
@@ -31,12 +31,12 @@ void ShowReceptionToCopy(State& s) {
 
 // Keeps the reception that could not be written; where it went, as the
 // user is to be told, or nullopt when it was shown on screen instead.
-std::optional<std::string> KeepAside(State& s) {
-  const LocalTime t = s.plat.Now();
-  const std::string header = "Created using Tavorin " + s.versionText + ", on the " + Two(t.month) + "-" + Two(t.day) +
+std::optional<std::string> KeepAside(const LogbookWriter& s) {
+  const LocalTime t = s.ui.plat.Now();
+  const std::string header = std::string("Created using Tavorin ") + kVersionText + ", on the " + Two(t.month) + "-" + Two(t.day) +
                              "-" + std::to_string(t.year) + " at " + Two(t.hour) + ":" + Two(t.minute) + ":" +
                              Two(t.second) + ".";
-  const auto kept = KeepUnsaved(s.workDir, s.logbook.work, header, *s.plat.files);
+  const auto kept = KeepUnsaved(s.workDir, s.logbook.work, header, *s.ui.plat.files);
   if (!kept) {
     ShowReceptionToCopy(s);
     return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<std::string> KeepAside(State& s) {
 
 // One round of tries while the logbook stays locked, with a window that
 // says so; true once the write went through.
-bool WaitRound(State& s, const std::function<void()>& write) {
+bool WaitRound(const LogbookWriter& s, const std::function<void()>& write) {
   Window busy(s.ui, {.rows = {10, 13}, .cols = {18, 61}, .text = {15, 1}, .frame = {14, 1}, .modal = true,
                      .border = Border::Double});
   busy.Print(1, 2, "The logbook is busy: another program is", PrintMode::CutStay);
@@ -58,7 +58,7 @@ bool WaitRound(State& s, const std::function<void()>& write) {
                PrintMode::CutStay);
     ShowScreen(s.ui);
     if (waited >= kWaitRoundMs) return false;
-    s.plat.Sleep(kPollMs);
+    s.ui.plat.Sleep(kPollMs);
     CheckTimer(s.ui);
     try {
       write();
@@ -70,16 +70,19 @@ bool WaitRound(State& s, const std::function<void()>& write) {
 }
 
 // Why the logbook may not be written, in the user's words.
-std::string WhyNotWritable(State& s) {
+std::string WhyNotWritable(const LogbookWriter& s) {
   std::string why = s.logbook.store.IsOpen(s.logbook.handle) ? s.logbook.store.WriteProblem(s.logbook.handle) : "";
   return why.empty() ? "permission denied" : why;
 }
 
-std::string LogbookName(State& s) { return ResolveFile(s.workDir, kLogbookFile).filename().string(); }
+std::string LogbookName(const LogbookWriter& s) { return ResolveFile(s.workDir, kLogbookFile).filename().string(); }
 
 }  // namespace
 
-bool ChangeLogbook(State& s, const std::function<void()>& write) {
+LogbookWriter WriterOf(State& s) { return {s.ui, s.logbook, s.workDir}; }
+
+bool LogbookWriter::Change(const std::function<void()>& write) const {
+  const LogbookWriter& s = *this;
   try {
     write();
     return true;
@@ -92,7 +95,8 @@ bool ChangeLogbook(State& s, const std::function<void()>& write) {
   return false;
 }
 
-bool WriteToLogbook(State& s, const std::function<void()>& write) {
+bool LogbookWriter::Save(const std::function<void()>& write) const {
+  const LogbookWriter& s = *this;
   // The waiting is done here, where the user can see it, not inside the store.
   s.logbook.store.SetBusyTimeout(0);
   struct Restore {
@@ -116,7 +120,7 @@ bool WriteToLogbook(State& s, const std::function<void()>& write) {
                                           .colors = {15, 4}});
       if (answer != 1) return false;
     }
-  } catch (const RunError& e) {
+  } catch (RunError& e) {
     const auto kept = KeepAside(s);
     if (e.code() == err::kPermissionDenied) {
       // The logbook may not be written here: nothing is damaged, and the
@@ -129,10 +133,10 @@ bool WriteToLogbook(State& s, const std::function<void()>& write) {
     }
     if (kept) {
       const bool here = kept->find('/') == std::string::npos;
-      s.trapNotes.push_back("The reception being saved was not lost: it is in" + (here ? " " + *kept + "." : ""));
-      if (!here) s.trapNotes.push_back("  " + *kept + ".");
+      e.AddNote("The reception being saved was not lost: it is in" + (here ? " " + *kept + "." : ""));
+      if (!here) e.AddNote("  " + *kept + ".");
     } else {
-      s.trapNotes.push_back("The reception being saved could not be kept in a file; it was shown on screen.");
+      e.AddNote("The reception being saved could not be kept in a file; it was shown on screen.");
     }
     throw;
   }

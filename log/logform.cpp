@@ -366,7 +366,7 @@ class Form {
   // goes on with what was typed.
   template <typename F>
   bool Write(F&& write) {
-    return WriteToLogbook(s_, write);
+    return WriterOf(s_).Save(write);
   }
 
   State& s_;

@@ -264,7 +264,7 @@ class Writer {
       return;
     const std::string was = s_.logbook.work.reportSent;
     s_.logbook.work.reportSent = "Y";
-    if (!ChangeLogbook(s_, [&] {
+    if (!WriterOf(s_).Change([&] {
           s_.logbook.Book().Update(*chosenRow_, s_.logbook.work);
           s_.logbook.store.Flush();
         })) {

@@ -285,7 +285,7 @@ class Browser {
     std::string& tag = rows_[cursorRow_][kRowTexts - 1];
     const std::string was = tag;
     s_.logbook.work.tag = was == "*" ? " " : "*";
-    if (!ChangeLogbook(s_, [&] { s_.logbook.Book().Update(Row(), s_.logbook.work); })) {
+    if (!WriterOf(s_).Change([&] { s_.logbook.Book().Update(Row(), s_.logbook.work); })) {
       s_.logbook.work.tag = was;
       return;
     }
@@ -323,9 +323,8 @@ class Browser {
   void View() {
     TakeRow();
     const std::string tag = rows_[cursorRow_][kRowTexts - 1];
-    bool edited = false;
-    ViewRecord(s_, rows_, cursorRow_, edited);
-    if (edited) {
+    if (ViewRecord(WriterOf(s_), rows_, cursorRow_) == RecordViewEnd::Edit) {
+      LogEntryForm(s_, Row());
       SearchAgain();
       return;
     }
@@ -341,7 +340,7 @@ class Browser {
                         .colors = {0, 4}}))
       return;
     TakeRow();
-    if (!ChangeLogbook(s_, [&] { s_.logbook.Book().Delete(Row()); })) return;
+    if (!WriterOf(s_).Change([&] { s_.logbook.Book().Delete(Row()); })) return;
     SearchAgain();
   }
 

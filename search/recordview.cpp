@@ -4,7 +4,6 @@
 
 #include "log/decor.h"
 #include "log/logbookwrite.h"
-#include "log/logform.h"
 #include "search/resultrows.h"
 #include "state/state.h"
 #include "ui/dialog.h"
@@ -45,13 +44,13 @@ const Value kValues[] = {
     {11, 67, LogCol::ReportRecv, 1},
 };
 
-void DrawView(State& s, Window& w) {
+void DrawView(const Reception& r, Window& w) {
   w.Line(19);
   for (const Label& l : kLabels) w.Print(l);
   for (const Box& b : kBoxes) w.Draw(b);
   PrintOnTopFrame(w, 35, " Tavorin ");
   DrawLogFormLogo(w);
-  for (const Value& v : kValues) w.Print(v.row, v.col, PadTo(s.logbook.work[v.column], static_cast<size_t>(v.shown)));
+  for (const Value& v : kValues) w.Print(v.row, v.col, PadTo(r[v.column], static_cast<size_t>(v.shown)));
   w.Print(kMarkRow, 23, "TAGed:");
   w.SetTextColors(14, 1);
   w.Print(kMarkRow, kMarkCol - 1, "[ ]");
@@ -60,34 +59,34 @@ void DrawView(State& s, Window& w) {
 
 }  // namespace
 
-void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited) {
-  enum class Next { Leave, Edit };
+RecordViewEnd ViewRecord(const LogbookWriter& book, ResultRows& rows, int cursorRow) {
+  using Next = RecordViewEnd;
+  Reception& work = book.logbook.work;
   {
-    Dialog<Next> d(s.ui, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
+    Dialog<Next> d(book.ui, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
                           .modal = true, .border = Border::Double});
-    DrawView(s, d);
+    DrawView(work, d);
     std::string& tag = rows[cursorRow][kRowTexts - 1];
     const RowId row = rows.Place(cursorRow).Row();
     const auto drawMark = [&] { d.Print(kMarkRow, kMarkCol, tag == "*" ? "X" : " "); };
     const auto toggleTag = [&] {
       const std::string was = tag;
-      s.logbook.work.tag = tag == "*" ? " " : "*";
-      if (!ChangeLogbook(s, [&] { s.logbook.Book().Update(row, s.logbook.work); })) {
-        s.logbook.work.tag = was;
+      work.tag = tag == "*" ? " " : "*";
+      if (!book.Change([&] { book.logbook.Book().Update(row, work); })) {
+        work.tag = was;
         return;
       }
-      tag = s.logbook.work.tag;
+      tag = work.tag;
       drawMark();
     };
     drawMark();
-    d.AddButton("OK", 20, 8, Next::Leave, Look::Default);
+    d.AddButton("OK", 20, 8, Next::Left, Look::Default);
     d.AddButton("Edit", 20, 16, Next::Edit);
     d.AddButton("Tag", 20, 26).OnPress(toggleTag);
     d.AddButton("Help", 20, 35);
     d.OnKey(Event::Space, toggleTag);
-    edited = d.Execute() == Next::Edit;
+    return d.Execute();
   }
-  if (edited) LogEntryForm(s, rows.Place(cursorRow).Row());
 }
 
 }  // namespace tav

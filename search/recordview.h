@@ -3,13 +3,14 @@
 // log entry form, with its tag as a check mark.
 namespace tav {
 
-struct State;
+struct LogbookWriter;
 struct ResultRows;
+
+enum class RecordViewEnd { Left, Edit };
 
 // Shows the working record (taken from row cursorRow of rows). Tag
 // changes are written at once to the row's reception and into the row.
-// edited becomes true when the user opened the reception in the log entry
-// form.
-void ViewRecord(State& s, ResultRows& rows, int cursorRow, bool& edited);
+// Edit: the user asked to open the reception in the log entry form.
+RecordViewEnd ViewRecord(const LogbookWriter& book, ResultRows& rows, int cursorRow);
 
 }  // namespace tav

@@ -41,7 +41,7 @@ std::string ErrorMessage(State& s, int code) {
   return "Error Unknown!";
 }
 
-bool HandleError(State& s, int code) {
+bool HandleError(State& s, int code, const std::vector<std::string>& notes) {
   std::string message = ErrorMessage(s, code);
   if (code == err::kFileLocked) {
     // Another program holds the logbook for a moment: nothing is damaged,
@@ -84,7 +84,7 @@ bool HandleError(State& s, int code) {
   if (logbookThere) CompactDatabase(logbook);
   out.Line("");
   std::vector<std::string> report = {"Error : #" + std::to_string(code) + "   Message :" + message};
-  report.insert(report.end(), s.trapNotes.begin(), s.trapNotes.end());
+  report.insert(report.end(), notes.begin(), notes.end());
   const std::string name = logbook.filename().string();
   if (repair.rebuilt) {
     report.push_back("The logbook " + name + " was damaged: " + std::to_string(repair.rowsSaved) +

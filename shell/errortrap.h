@@ -27,8 +27,9 @@ class ProgramEnded : public RunEnded {
 std::string ErrorMessage(State& s, int code);
 
 // True when the interrupted operation should be tried again (the printer
-// case answered "YES"); otherwise ends the program with ProgramEnded.
-bool HandleError(State& s, int code);
+// case answered "YES"); otherwise ends the program with ProgramEnded. notes
+// are the error's own lines for the screen (RunError::notes).
+bool HandleError(State& s, int code, const std::vector<std::string>& notes = {});
 
 // Sends bytes to the printer; while it is not ready the trap asks whether
 // to go on, and the write is tried again where it stopped.

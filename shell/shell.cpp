@@ -195,6 +195,7 @@ CommandEnd DispatchCommand(State& s) {
 
 void RunTrapped(State& s, const std::function<void()>& step) {
   int code = 0;
+  std::vector<std::string> notes;
   std::optional<FileProblem> problem;
   try {
     step();
@@ -207,6 +208,9 @@ void RunTrapped(State& s, const std::function<void()>& step) {
   } catch (const std::filesystem::filesystem_error& e) {
     code = RunErrorCode(e);
     if (!e.path1().filename().empty()) problem.emplace(code, e.path1().filename().string(), FileProblemText(code));
+  } catch (const RunError& e) {
+    code = RunErrorCode(e);
+    notes = e.notes();
   } catch (const std::exception& e) {
     code = RunErrorCode(e);
   }
@@ -220,7 +224,7 @@ void RunTrapped(State& s, const std::function<void()>& step) {
   if (code == 0) return;
   // The trap ends the program unless it was a printer fault the user chose
   // to go on from.
-  HandleError(s, code);
+  HandleError(s, code, notes);
   AfterCommand(s);
 }
 

@@ -106,7 +106,6 @@ struct State {
   // The error trap (the shell sets it at start-up): true when the failed
   // operation is to be tried again (a printer the user put back on line).
   std::function<bool(int code)> errorTrap;
-  std::vector<std::string> trapNotes;  // lines the error trap adds to its screen (a reception kept aside)
   std::string endReport;  // what the error trap showed, for after the screen is gone
 };
 

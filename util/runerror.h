@@ -3,6 +3,7 @@
 // boundary of the main loop looks its text up in ERRCHK.DAT.
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -49,10 +50,15 @@ class RunError : public std::exception {
   int code() const { return code_; }
   const std::string& detail() const { return detail_; }
   const char* what() const noexcept override { return detail_.c_str(); }
+  // Lines the error trap adds to its screen for this error: what a command
+  // kept safe on its way out (a reception that could not be saved).
+  void AddNote(std::string line) { notes_.push_back(std::move(line)); }
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   int code_;
   std::string detail_;
+  std::vector<std::string> notes_;
 };
 
 // A file other than the logbook that cannot be used or written (damaged,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "log/formpicks.h"
+#include "log/logbookwrite.h"
 #include "log/logform.h"
 #include "log/sinpo.h"
 #include "platform/keys.h"
@@ -100,8 +101,7 @@ TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
        [](State& s) {
          ResultRows rows;
          RowFromRecord(s.logbook.work, rows, 1);
-         bool edited = false;
-         ViewRecord(s, rows, 1, edited);
+         ViewRecord(WriterOf(s), rows, 1);
        }},
   };
   for (const Called& d : dialogs)
