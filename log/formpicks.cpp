@@ -71,28 +71,28 @@ std::string TypeFreeEntry(Ui& ui, FreeEntry what, const std::string& text, const
   return field.Text().substr(0, static_cast<size_t>(e.maxLen));
 }
 
-void PickIntoField(State& s, LogFormFields& fields, int field) {
+void PickIntoField(Ui& ui, const std::filesystem::path& workDir, Reception& work, LogFormFields& fields, int field) {
   const PickList* list = nullptr;
   for (const PickList& l : kLists)
     if (l.field == field) list = &l;
   if (!list) return;
   std::vector<std::string> entries;
   try {
-    entries = ReadListFile(DataFile(s.workDir, list->file));
+    entries = ReadListFile(DataFile(workDir, list->file));
   } catch (const FileProblem& p) {
     // The form keeps what was typed; the list is only not offered.
-    ShowFileProblem(s.ui, p);
+    ShowFileProblem(ui, p);
     return;
   }
   const int all = static_cast<int>(entries.size());
   const int n = list->offered ? std::min(list->offered, all) : all;
 
-  const int r = PickListEntry(s.ui, entries, n, list->offset, list->title, list->typed);
+  const int r = PickListEntry(ui, entries, n, list->offset, list->title, list->typed);
   if (list->typed && r >= 1 && r == n) {
     const LogCol column = field == 6 ? LogCol::Country : LogCol::Language;
-    s.logbook.work[column] = TypeFreeEntry(s.ui, field == 6 ? FreeEntry::Country : FreeEntry::Language,
-                                   TrimRight(s.logbook.work[column]), AllowedCharacters(Allowed::All));
-    fields.Show(field, TrimRight(s.logbook.work[column]));
+    work[column] = TypeFreeEntry(ui, field == 6 ? FreeEntry::Country : FreeEntry::Language, TrimRight(work[column]),
+                                 AllowedCharacters(Allowed::All));
+    fields.Show(field, TrimRight(work[column]));
     return;
   }
   const LogFieldPlace& place = LogFieldAt(field);

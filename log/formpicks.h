@@ -1,6 +1,7 @@
 #pragma once
 // The pick lists of the log entry form: mode, country and language. The
 // find dialogs offer the same lists and the same free-entry window.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ int PickListEntry(Ui& ui, const std::vector<std::string>& entries, int n, int of
 enum class FreeEntry { Country, Language };
 std::string TypeFreeEntry(Ui& ui, FreeEntry what, const std::string& text, const std::string& allowed);
 
-// Runs the pick list of field 5 (Mode), 6 (Country) or 9 (Language) and
-// puts the choice into the field. The list files are read on every call; a
-// missing or short file throws RunError for the error trap.
-void PickIntoField(State& s, LogFormFields& fields, int field);
+// Runs the pick list of field 5 (Mode), 6 (Country) or 9 (Language) from
+// the working folder and puts the choice into the field (a typed country or
+// language into the working record too). The list files are read on every
+// call; one that cannot be used is named in an alert and the field stays.
+void PickIntoField(Ui& ui, const std::filesystem::path& workDir, Reception& work, LogFormFields& fields, int field);
 
 }  // namespace tav

@@ -58,8 +58,13 @@ enum class Outcome { Done, Again };
 
 class Form {
  public:
-  Form(State& s, std::optional<RowId> edited)
-      : s_(s), ui_(s.ui), edited_(edited), editing_(edited.has_value()), scheduleKeys_{TuneKey(s)} {}
+  Form(const LogDesk& desk, std::optional<RowId> edited)
+      : desk_(desk),
+        ui_(desk.ui),
+        work_(desk.logbook.work),
+        edited_(edited),
+        editing_(edited.has_value()),
+        scheduleKeys_{TuneKey(desk.ui, desk.clock, desk.receiver)} {}
 
   Outcome Run() {
     Dialog<Outcome> d(ui_, {.rows = {4, 23}, .cols = {2, 79}, .text = {15, 1}, .frame = {14, 1}, .highlight = 12,
@@ -101,11 +106,11 @@ class Form {
     for (const Place& m : kPickMarks) f_->Mark(m.row, m.col);
     PrintOnTopFrame(d, 35, " Tavorin ");
     DrawLogFormLogo(d);
-    if (!editing_) s_.logbook.work.reportSent = s_.logbook.work.reportRecv = "N";
-    for (int f = 1; f <= kComment6; ++f) f_->Add(f, TrimRight(s_.logbook.work.*FormFieldColumn(f).member));
-    f_->Add(kReportSent, PadTo(s_.logbook.work.reportSent, 1));
-    f_->Add(kReportRecv, PadTo(s_.logbook.work.reportRecv, 1));
-    f_->Add(kBand, PadTo(s_.logbook.work.band, 5));
+    if (!editing_) work_.reportSent = work_.reportRecv = "N";
+    for (int f = 1; f <= kComment6; ++f) f_->Add(f, TrimRight(work_.*FormFieldColumn(f).member));
+    f_->Add(kReportSent, PadTo(work_.reportSent, 1));
+    f_->Add(kReportRecv, PadTo(work_.reportRecv, 1));
+    f_->Add(kBand, PadTo(work_.band, 5));
     save_ = d.AddButton("SAVE", 20, 14);
     exit_ = d.AddButton("EXIT", 20, 24);
     help_ = d.AddButton("HELP", 20, 34);
@@ -119,15 +124,15 @@ class Form {
   // following; every other field stays as typed. False when the receiver
   // is off or not understood: the form is left as it was.
   bool FillFromReceiver() {
-    if (!s_.receiver.Configured()) return false;
-    const std::optional<RigReading> r = s_.receiver.Read();
-    DrawStatusLine(s_);
+    if (!desk_.receiver.Configured()) return false;
+    const std::optional<RigReading> r = desk_.receiver.Read();
+    DrawStatusLine(ui_, desk_.clock, desk_.receiver.StatusText());
     if (!r) return false;
     const std::string khz = KhzText(r->hz);
     if (khz.size() > static_cast<size_t>(LogFieldAt(kFrequency).maxLen)) return false;
     f_->Show(kFrequency, khz);
     f_->Show(kMode, ListModeOf(r->mode).substr(0, static_cast<size_t>(LogFieldAt(kMode).maxLen)));
-    ComputeBand(s_.logbook.work, *f_);
+    ComputeBand(work_, *f_);
     return true;
   }
 
@@ -172,7 +177,7 @@ class Form {
       ShowFrequencyRequired(ui_);
       return;
     }
-    const std::optional<ScheduleBase> base = OpenScheduleOrSay(s_);
+    const std::optional<ScheduleBase> base = OpenScheduleOrSay(ui_, desk_.workDir);
     if (!base) return;
     const std::string date = Text(kDate), time = Text(kStartTime);
     const std::optional<ScheduleMoment> at = MomentOfLogTexts(date, time);
@@ -190,7 +195,7 @@ class Form {
                       .rows = {10, 13}, .cols = {18, 62}, .colors = {0, 4}});
       return;
     }
-    const ScheduleCodes codes = base->Codes(s_.workDir);
+    const ScheduleCodes codes = base->Codes(desk_.workDir);
     const std::optional<size_t> chosen =
         PickScheduleLine(ui_, lines, codes, " " + Trim(Text(kFrequency)) + " kHz at " + time + " UTC ", scheduleKeys_);
     if (!chosen) return;
@@ -214,7 +219,7 @@ class Form {
     }
     if (!isTab) return;
     const int to = FieldFocused();
-    if (from == kFrequency && to == kStartTime && !Text(kFrequency).empty()) ComputeBand(s_.logbook.work, *f_);
+    if (from == kFrequency && to == kStartTime && !Text(kFrequency).empty()) ComputeBand(work_, *f_);
     if (to == kFrequency && Text(kFrequency).empty()) ShowFrequencyRequired(ui_);
   }
 
@@ -226,7 +231,7 @@ class Form {
           const std::string t = Text(kFrequency);
           const double v = Val(t);
           if (!t.empty() && v >= 10 && v < 30000) {
-            ComputeBand(s_.logbook.work, *f_);
+            ComputeBand(work_, *f_);
             f_->Show(kFrequency, RightAlign(t, 9));
           } else {
             ShowFrequencyRequired(ui_);
@@ -235,7 +240,7 @@ class Form {
         }
         case kCall:
           if (Trim(Text(kCall)).empty()) {
-            s_.logbook.work.call = "None";
+            work_.call = "None";
             f_->Show(kCall, "None");
           }
           break;
@@ -273,7 +278,7 @@ class Form {
 
   void OpenFieldTool(int f) {
     if (IsPickField(f)) {
-      PickIntoField(s_, *f_, f);
+      PickIntoField(ui_, desk_.workDir, work_, *f_, f);
     } else if (f == kSinpoField) {
       SinpoDialog(ui_, (*f_)[kSinpoField]);
       f_->Mark(8, 77);
@@ -329,18 +334,18 @@ class Form {
     }
     // BAND always follows the frequency that is stored with it, however
     // the cursor left the frequency.
-    ComputeBand(s_.logbook.work, *f_);
-    CopyFormToRecord(*f_, s_.logbook.work);
+    ComputeBand(work_, *f_);
+    CopyFormToRecord(*f_, work_);
     if (!editing_) {
-      s_.logbook.work.tag = " ";
-      if (!Write([&] { s_.logbook.Book().Insert(s_.logbook.work); })) {
+      work_.tag = " ";
+      if (!Write([&] { desk_.logbook.Book().Insert(work_); })) {
         FocusButton(kSave);
         return;
       }
       ShowAlert(ui_, {.text = " LOG has been saved ", .rows = {17, 19}, .cols = {13, 32}, .colors = {15, 4}});
-      s_.logbook.work = Reception::Blank();
-      s_.logbook.work.startTime = s_.logbook.work.endTime = s_.clock.utcTime;
-      s_.logbook.work.date = s_.clock.utcDate;
+      work_ = Reception::Blank();
+      work_.startTime = work_.endTime = desk_.clock.utcTime;
+      work_.date = desk_.clock.utcDate;
       d_->End(Outcome::Again);
       return;
     }
@@ -351,11 +356,11 @@ class Form {
                                        .buttons = {"UPDATE", "NEW", "CANCEL"},
                                        .colors = {15, 5}});
     if (choice == 1) {
-      if (!Write([&] { s_.logbook.Book().Update(*edited_, s_.logbook.work); })) return FocusButton(kSave);
+      if (!Write([&] { desk_.logbook.Book().Update(*edited_, work_); })) return FocusButton(kSave);
       d_->End(Outcome::Done);
     } else if (choice == 2) {
-      s_.logbook.work.tag = " ";
-      if (!Write([&] { s_.logbook.Book().Insert(s_.logbook.work); })) return FocusButton(kSave);
+      work_.tag = " ";
+      if (!Write([&] { desk_.logbook.Book().Insert(work_); })) return FocusButton(kSave);
       d_->End(Outcome::Done);
     } else {
       d_->End(Outcome::Again);
@@ -366,11 +371,12 @@ class Form {
   // goes on with what was typed.
   template <typename F>
   bool Write(F&& write) {
-    return WriterOf(s_).Save(write);
+    return desk_.Writer().Save(write);
   }
 
-  State& s_;
+  const LogDesk& desk_;
   Ui& ui_;
+  Reception& work_;  // the working record the form shows and saves
   const std::optional<RowId> edited_;  // the row the reception was read from
   const bool editing_;
   Dialog<Outcome>* d_ = nullptr;
@@ -392,13 +398,15 @@ void CopyFormToRecord(const LogFormFields& fields, Reception& work) {
   }
 }
 
-void LogEntryForm(State& s) {
-  while (Form(s, std::nullopt).Run() == Outcome::Again) {
+LogDesk DeskOf(State& s) { return {s.ui, s.clock, s.logbook, s.receiver, s.workDir}; }
+
+void LogEntryForm(const LogDesk& desk) {
+  while (Form(desk, std::nullopt).Run() == Outcome::Again) {
   }
 }
 
-void LogEntryForm(State& s, RowId edited) {
-  while (Form(s, edited).Run() == Outcome::Again) {
+void LogEntryForm(const LogDesk& desk, RowId edited) {
+  while (Form(desk, edited).Run() == Outcome::Again) {
   }
 }
 

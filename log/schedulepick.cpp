@@ -37,12 +37,14 @@ int DigitPair(const std::string& s, size_t at) {
 
 }  // namespace
 
-ScheduleKey TuneKey(State& s) {
-  return {Event::F5, [&s](const ScheduleLine& l) {
-            if (!s.receiver.TuneTo(l.khz, "AM")) s.plat.Beep();
-            DrawStatusLine(s);
+ScheduleKey TuneKey(Ui& ui, Clock& clock, Receiver& receiver) {
+  return {Event::F5, [&ui, &clock, &receiver](const ScheduleLine& l) {
+            if (!receiver.TuneTo(l.khz, "AM")) ui.plat.Beep();
+            DrawStatusLine(ui, clock, receiver.StatusText());
           }};
 }
+
+ScheduleKey TuneKey(State& s) { return TuneKey(s.ui, s.clock, s.receiver); }
 
 std::string ScheduleRow(const ScheduleLine& l, const ScheduleCodes& codes, const std::string& rest, size_t width) {
   std::string row = KhzText(l.khz) + " " + HhMm(l.start) + "-" + HhMm(l.stop) + (l.unsure ? "?" : " ") + " ";
@@ -98,16 +100,18 @@ void ShowNoSchedule(Ui& ui) {
                  .rows = {10, 12}, .cols = {5, 76}, .colors = {0, 4}});
 }
 
-std::optional<ScheduleBase> OpenScheduleOrSay(State& s) {
+std::optional<ScheduleBase> OpenScheduleOrSay(Ui& ui, const std::filesystem::path& workDir) {
   try {
-    std::optional<ScheduleBase> b = ScheduleBase::Open(s.workDir);
-    if (!b) ShowNoSchedule(s.ui);
+    std::optional<ScheduleBase> b = ScheduleBase::Open(workDir);
+    if (!b) ShowNoSchedule(ui);
     return b;
   } catch (const FileProblem& p) {
-    ShowFileProblem(s.ui, p);
+    ShowFileProblem(ui, p);
     return std::nullopt;
   }
 }
+
+std::optional<ScheduleBase> OpenScheduleOrSay(State& s) { return OpenScheduleOrSay(s.ui, s.workDir); }
 
 void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes& codes) {
   Reception& w = s.logbook.work;
@@ -124,7 +128,7 @@ void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes&
   if (!f.language.empty()) w.language = f.language;
   if (!f.country.empty()) w.country = f.country;
   w.mode = f.mode;
-  LogEntryForm(s);
+  LogEntryForm(DeskOf(s));
 }
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 // The broadcast schedule in the log form: the rows the schedule lists show,
 // what a chosen broadcast fills in, and F3's pick list of the broadcasts
 // near the form's frequency at its UTC date and time.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 namespace tav {
 
 struct State;
+struct Clock;
+class Receiver;
 
 // A key a schedule list passes on with the broadcast under the cursor
 // (the receiver's F5 tunes to it).
@@ -23,6 +26,7 @@ struct ScheduleKey {
 
 // F5: tunes the receiver to the broadcast (its frequency, AM), the status
 // line showing how it went; a beep when the receiver is off.
+ScheduleKey TuneKey(Ui& ui, Clock& clock, Receiver& receiver);
 ScheduleKey TuneKey(State& s);
 
 // One row: kHz, window (with "?" when the days are not sure), station,
@@ -52,6 +56,7 @@ void ShowNoSchedule(Ui& ui);
 
 // The schedule of the working folder, or nothing (a hint shown when none is
 // loaded, the problem when the file cannot be used).
+std::optional<ScheduleBase> OpenScheduleOrSay(Ui& ui, const std::filesystem::path& workDir);
 std::optional<ScheduleBase> OpenScheduleOrSay(State& s);
 
 // The log form for a new entry, the working record filled from the

@@ -316,7 +316,7 @@ class Browser {
       Leave(true);
       return;
     }
-    LogEntryForm(s_, Row());
+    LogEntryForm(DeskOf(s_), Row());
     SearchAgain();
   }
 
@@ -324,7 +324,7 @@ class Browser {
     TakeRow();
     const std::string tag = rows_[cursorRow_][kRowTexts - 1];
     if (ViewRecord(WriterOf(s_), rows_, cursorRow_) == RecordViewEnd::Edit) {
-      LogEntryForm(s_, Row());
+      LogEntryForm(DeskOf(s_), Row());
       SearchAgain();
       return;
     }

@@ -16,7 +16,7 @@ void NewLogEntry(State& s) {
   s.logbook.work = Reception::Blank();
   s.logbook.work.startTime = s.logbook.work.endTime = s.clock.utcTime;
   s.logbook.work.date = s.clock.utcDate;
-  LogEntryForm(s);
+  LogEntryForm(DeskOf(s));
 }
 
 void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }

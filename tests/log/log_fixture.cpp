@@ -7,7 +7,7 @@ namespace tav::test {
 
 bool StartedProgram::RunEditing() {
   try {
-    LogEntryForm(s, edited);
+    LogEntryForm(DeskOf(s), edited);
     return true;
   } catch (const ScriptExhausted&) {
     return false;

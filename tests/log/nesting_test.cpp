@@ -94,7 +94,7 @@ TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
   const Called dialogs[] = {
       {"exit question", all, {esc}, [](State& s) { AskExit(s.ui); }},
       {"list box", all, {key::kDownKey, "\r"}, [](State& s) { PickFromList(s.ui, {"one", "two"}, 2, 0, 5, 14, "List"); }},
-      {"log entry form", {Beneath::Browser}, {esc, "\t", "\r"}, [](State& s) { LogEntryForm(s, RowId{}); }},
+      {"log entry form", {Beneath::Browser}, {esc, "\t", "\r"}, [](State& s) { LogEntryForm(DeskOf(s), RowId{}); }},
       {"record view",
        {Beneath::Browser},
        {esc},

@@ -72,7 +72,7 @@ TEST(ReceptionRoad, FromF2ToTheLogbookAndEditedAsNew) {
   const RowId row = store.GetBookmark(log).Row();
   h.plat.Keys("\t\t\t\t").Key(key::kDownKey);  // cursor to Mode, pick "AM"
   h.plat.Keys("\r").Click(test::kSaveButton.row, test::kSaveButton.col).Keys("\t\r");
-  LogEntryForm(h.s, row);
+  LogEntryForm(DeskOf(h.s), row);
   EXPECT_TRUE(h.s.ui.stack.empty());
   ASSERT_EQ(store.RecordCount(log), 2);
   store.SetIndex(log, "FindMode");
