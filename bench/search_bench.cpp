@@ -60,7 +60,7 @@ Run Time(tav::State& s, const Find& f) {
     tav::ResultRows rows;
     int k = f.kind;
     const auto t0 = Clock::now();
-    tav::FoundList found = tav::StartSearch(s, s.logbook.handle, k, f.key, f.key2, rows);
+    tav::FoundList found = tav::StartSearch(s.ui, s.logbook, s.findPace, s.logbook.handle, k, f.key, f.key2, rows);
     const double first = Seconds(t0);
     while (found.finder && !found.finder->Counted()) found.finder->CountOn(s.findPace.slice);
     const double full = Seconds(t0);

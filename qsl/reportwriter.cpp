@@ -160,7 +160,7 @@ class Writer {
     s_.logbook.store.SetIndex(log, "FindRS");
     s_.logbook.store.MoveFirst(log);
     int kind = 10, startColumn = 1;
-    const std::optional<RowId> chosen = BrowseResults(s_, "N", "REPORT", kind, startColumn);
+    const std::optional<RowId> chosen = BrowseResults(DeskOf(s_), s_.findPace, "N", "REPORT", kind, startColumn);
     if (kind != 10 || !chosen) return;
     chosenRow_ = chosen;
     FieldsFromReception(s_.logbook.work, data_);

@@ -25,9 +25,10 @@ constexpr int kCounterClear = 30;  // where a long counter may start at the most
 
 class Browser {
  public:
-  Browser(State& s, const std::string& key, const std::string& key2, int& kind, int& startColumn)
-      : s_(s), ui_(s.ui), cursor_(s.logbook.store, s.logbook.handle), h_(cursor_.Handle()), kindOut_(kind),
-        startColumn_(startColumn) {
+  Browser(const LogDesk& desk, const FindPace& pace, const std::string& key, const std::string& key2, int& kind,
+          int& startColumn)
+      : desk_(desk), pace_(pace), ui_(desk.ui), cursor_(desk.logbook.store, desk.logbook.handle), h_(cursor_.Handle()),
+        kindOut_(kind), startColumn_(startColumn) {
     selecting_ = ToUpper(key2) == "REPORT";
     kind_ = kind;
     key_ = key;
@@ -36,7 +37,7 @@ class Browser {
   }
 
   std::optional<RowId> Run() {
-    found_ = StartSearch(s_, h_, kind_, key_, key2_, rows_);
+    found_ = StartSearch(ui_, desk_.logbook, pace_, h_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
       kindOut_ = 0;
       return std::nullopt;
@@ -65,7 +66,7 @@ class Browser {
   bool CountOn() {
     if (!found_.finder || !d_->Running()) return false;
     if (!Counted()) {
-      found_.finder->CountOn(s_.findPace.slice);
+      found_.finder->CountOn(pace_.slice);
       shownCounting_ = true;
     }
     if (shownCounting_ && d_->IsCurrent()) {
@@ -198,16 +199,16 @@ class Browser {
     if (match) at = *match;
     else if (keptNear) at = *keptNear;
     else return false;
-    s_.logbook.store.MoveToBookmark(h_, at);
-    s_.logbook.work = RetrieveReception(s_.logbook.store, h_);
+    desk_.logbook.store.MoveToBookmark(h_, at);
+    desk_.logbook.work = RetrieveReception(desk_.logbook.store, h_);
     return true;
   }
 
   // The cursor row's record current, found through its place whatever was
   // written to it since, and the row in the working record.
   void TakeRow() {
-    s_.logbook.store.MoveToBookmark(h_, rows_.Place(cursorRow_));
-    RecordFromRow(rows_, cursorRow_, s_.logbook.work);
+    desk_.logbook.store.MoveToBookmark(h_, rows_.Place(cursorRow_));
+    RecordFromRow(rows_, cursorRow_, desk_.logbook.work);
   }
 
   void Keep(int row) {
@@ -230,7 +231,7 @@ class Browser {
         return;
       }
       rows_.ScrollUp();
-      RowFromRecord(s_.logbook.work, rows_, kPageRows);
+      RowFromRecord(desk_.logbook.work, rows_, kPageRows);
       rows_.Place(kPageRows) = at;
       ++topMatch_;
     }
@@ -246,7 +247,7 @@ class Browser {
       Bookmark at;
       if (!StepFrom(rows_.Place(1), false, at)) return;
       rows_.ScrollDown();
-      RowFromRecord(s_.logbook.work, rows_, 1);
+      RowFromRecord(desk_.logbook.work, rows_, 1);
       rows_.Place(1) = at;
       --topMatch_;
     }
@@ -284,12 +285,12 @@ class Browser {
     TakeRow();
     std::string& tag = rows_[cursorRow_][kRowTexts - 1];
     const std::string was = tag;
-    s_.logbook.work.tag = was == "*" ? " " : "*";
-    if (!WriterOf(s_).Change([&] { s_.logbook.Book().Update(Row(), s_.logbook.work); })) {
-      s_.logbook.work.tag = was;
+    desk_.logbook.work.tag = was == "*" ? " " : "*";
+    if (!desk_.Writer().Change([&] { desk_.logbook.Book().Update(Row(), desk_.logbook.work); })) {
+      desk_.logbook.work.tag = was;
       return;
     }
-    tag = s_.logbook.work.tag;
+    tag = desk_.logbook.work.tag;
     Keep(cursorRow_);
     Draw();
   }
@@ -299,7 +300,7 @@ class Browser {
     keptIds_.clear();
     rows_ = ResultRows{};
     found_ = FoundList{};
-    found_ = StartSearch(s_, h_, kind_, key_, key2_, rows_);
+    found_ = StartSearch(ui_, desk_.logbook, pace_, h_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
       Leave(false);
       return;
@@ -316,15 +317,15 @@ class Browser {
       Leave(true);
       return;
     }
-    LogEntryForm(DeskOf(s_), Row());
+    LogEntryForm(desk_, Row());
     SearchAgain();
   }
 
   void View() {
     TakeRow();
     const std::string tag = rows_[cursorRow_][kRowTexts - 1];
-    if (ViewRecord(WriterOf(s_), rows_, cursorRow_) == RecordViewEnd::Edit) {
-      LogEntryForm(DeskOf(s_), Row());
+    if (ViewRecord(desk_.Writer(), rows_, cursorRow_) == RecordViewEnd::Edit) {
+      LogEntryForm(desk_, Row());
       SearchAgain();
       return;
     }
@@ -333,21 +334,22 @@ class Browser {
   }
 
   void DeleteRow() {
-    s_.plat.Beep();
+    ui_.plat.Beep();
     if (!AskYesNo(ui_, {.text = "               DELETE||    Are you Sure you Want to DELETE|    this record?||",
                         .rows = {7, 13},
                         .cols = {16, 52},
                         .colors = {0, 4}}))
       return;
     TakeRow();
-    if (!WriterOf(s_).Change([&] { s_.logbook.Book().Delete(Row()); })) return;
+    if (!desk_.Writer().Change([&] { desk_.logbook.Book().Delete(Row()); })) return;
     SearchAgain();
   }
 
   // The reception under the cursor row.
   RowId Row() { return rows_.Place(cursorRow_).Row(); }
 
-  State& s_;
+  const LogDesk& desk_;
+  const FindPace& pace_;
   Ui& ui_;
   // The list's own walk along the logbook, which nothing opened from it
   // moves; it outlives the finder that walks on it.
@@ -373,9 +375,9 @@ class Browser {
 
 }  // namespace
 
-std::optional<RowId> BrowseResults(State& s, const std::string& key, const std::string& key2, int& kind,
-                                   int& startColumn) {
-  return Browser(s, key, key2, kind, startColumn).Run();
+std::optional<RowId> BrowseResults(const LogDesk& desk, const FindPace& pace, const std::string& key,
+                                   const std::string& key2, int& kind, int& startColumn) {
+  return Browser(desk, pace, key, key2, kind, startColumn).Run();
 }
 
 }  // namespace tav

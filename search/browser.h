@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "log/logform.h"
 #include "store/tablestore.h"
 
 namespace tav {
 
-struct State;
+struct FindPace;
 
 // Runs the search of kind and browses its matches, on a cursor of its own.
 // kind comes back 0 when nothing was found or the user left; in the
@@ -18,7 +19,7 @@ struct State;
 // the working record, and its row is returned. startColumn is the first
 // character of the table line shown; the browser writes the user's
 // sideways scrolling back to it.
-std::optional<RowId> BrowseResults(State& s, const std::string& key, const std::string& key2, int& kind,
-                                   int& startColumn);
+std::optional<RowId> BrowseResults(const LogDesk& desk, const FindPace& pace, const std::string& key,
+                                   const std::string& key2, int& kind, int& startColumn);
 
 }  // namespace tav

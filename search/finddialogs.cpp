@@ -57,7 +57,7 @@ class FindDialogForm {
     s_.logbook.store.MoveFirst(s_.logbook.handle);
     int kind = kind_;
     int startColumn = SearchKindAt(kind_).startColumn;
-    BrowseResults(s_, key, key2, kind, startColumn);
+    BrowseResults(DeskOf(s_), s_.findPace, key, key2, kind, startColumn);
     s_.logbook.work = Reception::Blank();
   }
 
@@ -135,7 +135,7 @@ void RunDirectSearch(State& s, int kind) {
   s.logbook.store.MoveFirst(s.logbook.handle);
   int k = kind;
   int startColumn = info.startColumn;
-  BrowseResults(s, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
+  BrowseResults(DeskOf(s), s.findPace, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
   s.logbook.work = Reception::Blank();
 }
 

@@ -29,12 +29,12 @@ void ShowNothingFoundInSearch(Ui& ui) {
                  .colors = {0, 2}});
 }
 
-FoundList StartSearch(State& s, int h, int& kind, const std::string& key, const std::string& key2,
-                      ResultRows& rows) {
-  TableStore& store = s.logbook.store;
+FoundList StartSearch(Ui& ui, LogbookSession& logbook, const FindPace& pace, int h, int& kind, const std::string& key,
+                      const std::string& key2, ResultRows& rows) {
+  TableStore& store = logbook.store;
   FoundList found;
   if (store.RecordCount(h) > 0) {
-    Window progress(s.ui, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12,
+    Window progress(ui, {.rows = {10, 11}, .cols = {8, 29}, .text = {20, 10}, .frame = {0, 10}, .highlight = 12,
                            .modal = true, .border = Border::Double});
     progress.Print(1, 2, "Searching...");
     store.SetIndex(h, SearchKindAt(kind).index);
@@ -43,22 +43,22 @@ FoundList StartSearch(State& s, int h, int& kind, const std::string& key, const 
     std::optional<Bookmark> at = found.finder->First();
     while (at && found.rows < kPageRows) {
       store.MoveToBookmark(h, *at);
-      s.logbook.work = RetrieveReception(store, h);
-      RowFromRecord(s.logbook.work, rows, ++found.rows);
+      logbook.work = RetrieveReception(store, h);
+      RowFromRecord(logbook.work, rows, ++found.rows);
       rows.Place(found.rows) = *at;
       if (found.rows < kPageRows) at = found.finder->After(*at);
     }
     // A page that ran out of matches holds them all.
     if (!at) found.finder->SetCount(found.rows);
-    else found.finder->CountOn(s.findPace.beforeShowing);
+    else found.finder->CountOn(pace.beforeShowing);
     if (found.Counted()) ShowCount(progress, static_cast<long>(found.Count()));
-    Breathe(s.ui);
+    Breathe(ui);
   }
   if (found.rows > 0) {
     store.MoveFirst(h);
   } else {
     found.finder.reset();
-    ShowNothingFoundInSearch(s.ui);
+    ShowNothingFoundInSearch(ui);
     kind = 0;
   }
   return found;

@@ -10,8 +10,9 @@
 
 namespace tav {
 
-struct State;
 struct Ui;
+struct LogbookSession;
+struct FindPace;
 struct SearchTerms;
 
 // The matches of a search: the finder that walks them and counts them,
@@ -25,12 +26,12 @@ struct FoundList {
 
 // Makes the kind's index current on the logbook's handle h (a cursor of
 // the caller's), fills up to eight rows with the first matches, each with
-// its place in the index, and counts the matches while the "Searching..."
-// window shows, as far as State::findPace allows. With none it shows the
-// "Nothing Found" message and sets kind to 0. The position is left on the
-// first record of the index.
-FoundList StartSearch(State& s, int h, int& kind, const std::string& key, const std::string& key2,
-                      ResultRows& rows);
+// its place in the index (the last one read in the working record), and
+// counts the matches while the "Searching..." window shows, as far as
+// pace allows. With none it shows the "Nothing Found" message and sets
+// kind to 0. The position is left on the first record of the index.
+FoundList StartSearch(Ui& ui, LogbookSession& logbook, const FindPace& pace, int h, int& kind, const std::string& key,
+                      const std::string& key2, ResultRows& rows);
 
 void ShowNothingFoundInSearch(Ui& ui);
 

@@ -50,6 +50,14 @@ struct LogbookSession {
   Logbook Book() { return Logbook(store, handle); }
 };
 
+// How much of a find's count is done before its list shows, and how much
+// between two looks at the keys afterwards (steps: a row read, a value
+// passed over; a few hundredths of a second, a few milliseconds).
+struct FindPace {
+  long beforeShowing = 60000;
+  long slice = 10000;
+};
+
 // What the dialogs offer again during the program's run.
 struct Remembered {
   FreeEntryMemory findTyped;
@@ -95,13 +103,7 @@ struct State {
   int displayAdapter = 13;
   std::mt19937 random{std::random_device{}()};  // tests seed it
 
-  // How much of a find's count is done before its list shows, and how much
-  // between two looks at the keys afterwards (steps: a row read, a value
-  // passed over; a few hundredths of a second, a few milliseconds).
-  struct FindPace {
-    long beforeShowing = 60000;
-    long slice = 10000;
-  } findPace;
+  FindPace findPace;  // tests and benchmarks set their own
 
   // The error trap (the shell sets it at start-up): true when the failed
   // operation is to be tried again (a printer the user put back on line).

@@ -36,14 +36,14 @@ TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
   s.logbook.store.SetIndex(s.logbook.handle, "FindCountry");
   int kind = kind::kCountry, column = 50;
   h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r");
-  h.RunUntilScriptEnds([&] { BrowseResults(s, "japan", "", kind, column); });
+  h.RunUntilScriptEnds([&] { BrowseResults(DeskOf(s), s.findPace, "japan", "", kind, column); });
   EXPECT_NE(h.plat.Dump().find("Nothing found in your search"), std::string::npos);
 
   SearchBook again;
   again.Add(ReceptionOf("Japan"));
   again.s.logbook.store.SetIndex(again.s.logbook.handle, "FindCountry");
   again.h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r").Keys("\r");
-  BrowseResults(again.s, "japan", "", kind, column);
+  BrowseResults(DeskOf(again.s), again.s.findPace, "japan", "", kind, column);
   EXPECT_EQ(kind, 0);
   EXPECT_EQ(again.All().size(), 0u);
   EXPECT_FALSE(again.BrowserOpen());
@@ -158,7 +158,7 @@ struct Selecting : SearchBook {
   }
   int kind = kind::kReportSent;
   int column = 1;
-  std::optional<RowId> Browse() { return BrowseResults(s, "N", "report", kind, column); }
+  std::optional<RowId> Browse() { return BrowseResults(DeskOf(s), s.findPace, "N", "report", kind, column); }
 };
 
 TEST(BrowserSelection, ReportChoosesTheRowAndReturnsIt) {
@@ -195,10 +195,10 @@ TEST_F(SearchTest, EveryKindOnAnEmptyLogbookFindsNothing) {
   for (int kind = 1; kind <= kSearchKinds; ++kind) {
     s.logbook.store.SetIndex(s.logbook.handle, SearchKindAt(kind).index);
     int k = kind, column = SearchKindAt(kind).startColumn;
-    h.RunUntilScriptEnds([&] { BrowseResults(s, "x", "", k, column); });
+    h.RunUntilScriptEnds([&] { BrowseResults(DeskOf(s), s.findPace, "x", "", k, column); });
     EXPECT_NE(h.plat.Row(7).find("Nothing Found"), std::string::npos) << kind;
     h.plat.Keys("\r");
-    BrowseResults(s, "x", "", k, column);
+    BrowseResults(DeskOf(s), s.findPace, "x", "", k, column);
     EXPECT_EQ(k, 0) << kind;
   }
 }
@@ -224,7 +224,7 @@ TEST_F(SearchTest, SearchWindowShowsTheCount) {
   h.plat.Sleep(1000);  // the tick is due at the window's breath
   ResultRows rows;
   int kind = kind::kComments;
-  const FoundList found = StartSearch(s, s.logbook.handle, kind, "FADE", "", rows);
+  const FoundList found = StartSearch(s.ui, s.logbook, s.findPace, s.logbook.handle, kind, "FADE", "", rows);
   EXPECT_TRUE(found.Counted());
   EXPECT_EQ(found.Count(), 300);
   EXPECT_EQ(found.rows, 8);

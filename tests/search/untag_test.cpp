@@ -50,7 +50,7 @@ TEST_F(UntagAllTest, ClearsTheThreeTaggedAmongFifty) {
   s.logbook.store.SetIndex(s.logbook.handle, "FindTag");
   int kind = 12, column = 1;
   h.plat.Keys("\r");  // the "Nothing Found" message
-  BrowseResults(s, "*", "", kind, column);
+  BrowseResults(DeskOf(s), s.findPace, "*", "", kind, column);
   EXPECT_EQ(kind, 0);
 }
 
