@@ -5,11 +5,13 @@
 // For each kind: the first page (the find dialog's search pass, StartSearch
 // over the headless backend, up to the list showing), the full find (that
 // and the count going on to its end, as it does between keys), and the
-// best of three sqlite3 runs of the query that gives the same count.
+// best of three sqlite3 runs of the query that gives the same count; and the
+// slowest of the next fifty pages (eight matches on from the page before).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "bench/sqliterun.h"
@@ -51,8 +53,11 @@ std::string Window(int from, int to) {
 
 struct Run {
   double firstPage = 1e9, full = 1e9;
+  double page = 0;  // the slowest of the next pages, each eight matches on
   long long matches = -1;
 };
+
+constexpr int kPages = 50;
 
 Run Time(tav::State& s, const Find& f) {
   Run best;
@@ -67,6 +72,16 @@ Run Time(tav::State& s, const Find& f) {
     best.firstPage = std::min(best.firstPage, first);
     best.full = std::min(best.full, full);
     best.matches = found.Count();
+    // Paging down from the first page's last row, as the browser does.
+    std::optional<tav::Bookmark> at;
+    if (found.rows > 0) at = rows.Place(found.rows);
+    double slowest = 0;
+    for (int p = 0; p < kPages && at; ++p) {
+      const auto p0 = Clock::now();
+      for (int r = 0; r < tav::kPageRows && at; ++r) at = found.finder->After(*at);
+      slowest = std::max(slowest, Seconds(p0));
+    }
+    best.page = i == 0 ? slowest : std::min(best.page, slowest);
   }
   return best;
 }
@@ -119,7 +134,8 @@ int main(int argc, char** argv) {
   tav::State s(plat, file.parent_path());
   tav::OpenLogbook(s);
   std::printf("logbook %s: %lld receptions\n", file.c_str(), s.logbook.store.RecordCount(s.logbook.handle));
-  std::printf("%-26s %10s %10s %10s %7s %10s\n", "find", "first page", "full find", "sqlite3", "ratio", "matches");
+  std::printf("%-26s %10s %10s %10s %10s %7s %10s\n", "find", "first page", "next page", "full find", "sqlite3", "ratio",
+              "matches");
   int mismatches = 0;
   double worstFirst = 0, worstRatio = 0;
   const std::string only = argc > 2 ? argv[2] : "";
@@ -133,7 +149,8 @@ int main(int argc, char** argv) {
     mismatches += same ? 0 : 1;
     worstFirst = std::max(worstFirst, r.firstPage);
     worstRatio = std::max(worstRatio, r.full / lite);
-    std::printf("%-26s %9.3fs %9.3fs %9.3fs %7.2f %10lld%s\n", f.name, r.firstPage, r.full, lite, r.full / lite,
+    std::printf("%-26s %9.3fs %8.0fus %9.3fs %9.3fs %7.2f %10lld%s\n", f.name, r.firstPage, r.page * 1e6, r.full, lite,
+                r.full / lite,
                 r.matches, same ? "" : ("  MISMATCH: sqlite3 " + std::to_string(want)).c_str());
   }
   std::printf("slowest first page %.3f s (goal <= 0.3), worst full find / sqlite3 %.2f (goal <= 1.5)\n", worstFirst,
