@@ -13,7 +13,7 @@ inline constexpr const char* kPrinterName = "LPT1:";
 
 void AsciiExportDialog(State& s);
 void TavorinExportDialog(State& s);
-void ImportDialog(State& s);
+void ImportDialog(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir);
 void PrintDialog(State& s);
 
 // "View": the tagged records in the results browser.
@@ -28,7 +28,8 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
 // first when it exists.
 void ExportExchangeFile(State& s, const std::string& name);
 // The import of the named exchange file, with its messages.
-void ImportExchangeFile(State& s, const std::string& name);
+void ImportExchangeFile(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir,
+                        const std::string& name);
 
 // A name the export dialogs accept: a DOS file name of the working
 // directory (no directory part) that is none of the program's own files.

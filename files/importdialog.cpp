@@ -11,9 +11,9 @@
 
 namespace tav {
 
-void ImportExchangeFile(State& s, const std::string& name) {
-  Ui& ui = s.ui;
-  const std::filesystem::path file = ResolveFile(s.workDir, Trim(name));
+void ImportExchangeFile(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir,
+                        const std::string& name) {
+  const std::filesystem::path file = ResolveFile(workDir, Trim(name));
   switch (InspectExchangeFile(file)) {
     case ExchangeFileKind::Missing:
       ShowAlert(ui, {.style = PrintMode::Centre, .text = "Warning ! File doesn't Exist.|Please check the correct file name.|",
@@ -27,17 +27,17 @@ void ImportExchangeFile(State& s, const std::string& name) {
       return;
     case ExchangeFileKind::Exchange: break;
   }
-  const int h = s.logbook.handle;
+  const int h = logbook.handle;
   ImportCount count;
   try {
     ProgressWindow progress(ui, 12);
     progress.Print(1, 2, "Importing ...");
     progress.SetTextColors(15, 10);
-    count = ImportExchangeFile(s.logbook.store, h, file, [&](long long i, long long n) { progress.Percent(i, n); });
+    count = ImportExchangeFile(logbook.store, h, file, [&](long long i, long long n) { progress.Percent(i, n); });
   } catch (const FileProblem& p) {
     // Nothing was added; the dialog stays for another file.
     ShowFileProblem(ui, p);
-    s.logbook.store.MoveFirst(h);
+    logbook.store.MoveFirst(h);
     return;
   }
   if (count.rows == 0) {
@@ -46,11 +46,10 @@ void ImportExchangeFile(State& s, const std::string& name) {
   }
   ShowAlert(ui, {.style = PrintMode::Centre, .text = " " + NumText(static_cast<long>(count.added)) + " records imported OK.",
                  .rows = {7, 9}, .cols = {16, 43}, .colors = {0, 5}});
-  s.logbook.store.MoveFirst(h);
+  logbook.store.MoveFirst(h);
 }
 
-void ImportDialog(State& s) {
-  Ui& ui = s.ui;
+void ImportDialog(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir) {
   Dialog<bool> d(ui, {.rows = {10, 14}, .cols = {6, 35}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
                       .border = Border::Double, .title = "Tavorin Import"});
   d.ClickFocusesButtons();
@@ -73,7 +72,7 @@ void ImportDialog(State& s) {
   import.OnPress([&] {
     const std::string file = Trim(name.Text());
     if (IsPlainFileName(file)) {
-      ImportExchangeFile(s, file);
+      ImportExchangeFile(ui, logbook, workDir, file);
     } else {
       ShowIncorrectFileName(ui);
       name.Focus();

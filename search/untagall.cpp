@@ -16,16 +16,15 @@ constexpr long kStepsPerBreath = 512;
 
 }  // namespace
 
-void UntagAll(State& s) {
-  Ui& ui = s.ui;
+void UntagAll(Ui& ui, LogbookSession& logbook) {
   if (!AskYesNo(ui, {.style = PrintMode::Centre,
                      .text = "UNTag||Are you Sure you Want to UNTage| all of the records in the DataBase?|",
                      .rows = {7, 13},
                      .cols = {16, 52},
                      .colors = {0, 4}}))
     return;
-  TableStore& store = s.logbook.store;
-  const TableCursor pass(store, s.logbook.handle);
+  TableStore& store = logbook.store;
+  const TableCursor pass(store, logbook.handle);
   const int h = pass.Handle();
   store.SetIndex(h, SearchKindAt(kind::kTagged).index);
   store.MoveFirst(h);
@@ -44,9 +43,9 @@ void UntagAll(State& s) {
     store.BeginBulk(h);
     for (; !store.AtEnd(h); store.MoveNext(h)) {
       if (FoldedContains(store.RetrieveColumn(h, Col(LogCol::Tag)), star)) {
-        s.logbook.work = RetrieveReception(store, h);
-        s.logbook.work.tag = " ";
-        store.Update(h, s.logbook.work.ToRecord());
+        logbook.work = RetrieveReception(store, h);
+        logbook.work.tag = " ";
+        store.Update(h, logbook.work.ToRecord());
         progress.Print(1, 11, NumText(++count));
       }
       if (++steps % kStepsPerBreath == 0) Breathe(ui);

@@ -2,10 +2,11 @@
 // Clearing the tag of every reception at once.
 namespace tav {
 
-struct State;
+struct Ui;
+struct LogbookSession;
 
 // Asks first; then clears every "*" with a running count, or says there
 // was nothing to clear.
-void UntagAll(State& s);
+void UntagAll(Ui& ui, LogbookSession& logbook);
 
 }  // namespace tav

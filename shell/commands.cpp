@@ -1,7 +1,9 @@
 // What the shell does around the forms of the menu table.
 #include "shell/commands.h"
 
+#include "files/filesforms.h"
 #include "log/logform.h"
+#include "search/untagall.h"
 #include "qsl/addresslist.h"
 #include "setup/setupform.h"
 #include "shell/desktop.h"
@@ -18,6 +20,10 @@ void NewLogEntry(State& s) {
   s.logbook.work.date = s.clock.utcDate;
   LogEntryForm(DeskOf(s));
 }
+
+void UntagAllCommand(State& s) { UntagAll(s.ui, s.logbook); }
+
+void ImportCommand(State& s) { ImportDialog(s.ui, s.logbook, s.workDir); }
 
 void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }
 

@@ -9,6 +9,12 @@
 
 namespace tav {
 
+// Search: clearing every tag, on the logbook alone.
+void UntagAllCommand(State& s);
+// Files: the import dialog, which adds to the logbook from a file of the
+// working folder.
+void ImportCommand(State& s);
+
 // Log: a blank working record with the current UTC time and date, then the
 // log entry form for a new entry.
 void NewLogEntry(State& s);

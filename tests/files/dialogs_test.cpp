@@ -204,7 +204,7 @@ TEST(ImportDialog, IntoAnEmptyLogbookThenTwiceWithTagsKeptAndTheCount) {
   TypeImport(f, "OTHER.DAT");
   f.plat.Key(key::kEnter);  // OK to the count
   f.plat.Key(key::kEnter);  // "Import" still has the focus: again
-  f.Run([&] { ImportDialog(f.s); });
+  f.Run([&] { ImportDialog(f.s.ui, f.s.logbook, f.s.workDir); });
   EXPECT_TRUE(f.Shows(" 12 records imported OK.")) << f.Screen();
   EXPECT_EQ(f.Count(), 24);
   // The last figure the progress window showed, before it closed.
@@ -243,7 +243,7 @@ TEST(ImportDialog, MessagesForMissingEmptyAndForeignFiles) {
     f.Fill({ReceptionOf("9500")});
     c.make(f.dir.path());
     TypeImport(f, "OTHER.DAT");
-    f.Run([&] { ImportDialog(f.s); });
+    f.Run([&] { ImportDialog(f.s.ui, f.s.logbook, f.s.workDir); });
     EXPECT_TRUE(f.Shows(c.message)) << c.what << "\n" << f.Screen();
     EXPECT_EQ(f.Count(), 1) << c.what;
   }
@@ -254,7 +254,7 @@ TEST(ImportDialog, ForeignFileKeepsTheDialogOpen) {
   WriteFile(f.dir.path() / "NOTES.TXT", "hello");
   TypeImport(f, "NOTES.TXT");
   f.plat.Key(key::kEnter);  // OK to the alert
-  f.Run([&] { ImportDialog(f.s); });
+  f.Run([&] { ImportDialog(f.s.ui, f.s.logbook, f.s.workDir); });
   EXPECT_TRUE(f.Shows("Tavorin Import")) << f.Screen();
   EXPECT_FALSE(f.Shows("Not a Tavorin Export File.")) << f.Screen();
 }

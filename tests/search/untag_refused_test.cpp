@@ -31,7 +31,7 @@ TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
 
   h.plat.Key(key::kTab).Keys("\r");  // "YES"
   h.plat.Keys("\r");                 // "OK" on the message
-  EXPECT_NO_THROW(UntagAll(s));      // the command returns: the program goes on
+  EXPECT_NO_THROW(UntagAll(s.ui, s.logbook));      // the command returns: the program goes on
   EXPECT_EQ(h.plat.Pending(), 0u);
   EXPECT_EQ(tags(), before);
   // The logbook takes writes again afterwards.
@@ -40,7 +40,7 @@ TEST_F(UntagRefused, TagsStayAsTheyWereAndTheCommandReturns) {
 
   // What the message says.
   h.plat.Key(key::kTab).Keys("\r");
-  h.RunUntilScriptEnds([&] { UntagAll(s); });
+  h.RunUntilScriptEnds([&] { UntagAll(s.ui, s.logbook); });
   EXPECT_NE(h.plat.Dump().find("UnTag stopped"), std::string::npos) << h.plat.Dump();
   EXPECT_NE(h.plat.Dump().find("Every tag is as it was."), std::string::npos) << h.plat.Dump();
 }

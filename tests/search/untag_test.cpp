@@ -42,7 +42,7 @@ TEST_F(UntagAllTest, ClearsTheThreeTaggedAmongFifty) {
   AddFifty({3, 17, 50});
   ASSERT_EQ(Tagged(), 3);
   h.plat.Key(key::kTab).Keys("\r");  // "YES"
-  UntagAll(s);
+  UntagAll(s.ui, s.logbook);
   EXPECT_EQ(Tagged(), 0);
   EXPECT_EQ(All().size(), 50u);
   EXPECT_EQ(h.plat.Row(10).find("UnTaging"), std::string::npos);  // the window has closed
@@ -64,7 +64,7 @@ TEST_F(UntagAllTest, CountsAsItClears) {
   WatchWindow();
   h.plat.Sleep(1000);
   h.plat.Key(key::kTab).Keys("\r");
-  UntagAll(s);
+  UntagAll(s.ui, s.logbook);
   EXPECT_EQ(seen, "UnTaging  412  Records");
   EXPECT_EQ(Tagged(), 0);
 }
@@ -80,7 +80,7 @@ TEST_F(UntagAllTest, NothingToClearIsShownForTwoSeconds) {
     StartTimer(b.s.ui);
     const LocalTime before = b.h.plat.Now();
     b.h.plat.Key(key::kTab).Keys("\r");
-    UntagAll(b.s);
+    UntagAll(b.s.ui, b.s.logbook);
     EXPECT_EQ(shown, " Nothing found to UnTag ") << empty;
     const LocalTime after = b.h.plat.Now();
     EXPECT_GE((after.minute * 60 + after.second) - (before.minute * 60 + before.second), 2) << empty;
@@ -91,7 +91,7 @@ TEST_F(UntagAllTest, NoOrEscChangesNothing) {
   AddFifty({1, 2});
   for (const std::string& answer : {std::string("\r"), key::kEsc}) {
     h.plat.Key(answer);
-    UntagAll(s);
+    UntagAll(s.ui, s.logbook);
     EXPECT_EQ(Tagged(), 2);
   }
 }
