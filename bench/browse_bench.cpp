@@ -46,7 +46,7 @@ double TimeList(const fs::path& dir, int kind, bool tagFirstPage, int pages) {
     }
     plat.Key(tav::key::kEsc);
     const auto t0 = Clock::now();
-    tav::RunDirectSearch(s, kind);
+    tav::RunDirectSearch(tav::DeskOf(s), s.findPace, kind);
     best = std::min(best, Seconds(t0));
     if (plat.Pending() != 0) std::printf("the browser left with keys unread\n");
   }

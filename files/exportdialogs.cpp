@@ -15,9 +15,9 @@
 
 namespace tav {
 
-void ViewTagged(State& s) {
-  RunDirectSearch(s, kind::kTagged);
-  s.logbook.work = Reception::Blank();
+void ViewTagged(const LogDesk& desk, const FindPace& pace) {
+  RunDirectSearch(desk, pace, kind::kTagged);
+  desk.logbook.work = Reception::Blank();
 }
 
 void AsciiExportDialog(State& s) {
@@ -32,15 +32,15 @@ void AsciiExportDialog(State& s) {
   const EditField name = d.AddField({.text = kTextExportFile, .row = 4, .col = 14, .colors = {0, 3}, .visible = 13,
                                      .maxLen = 12, .allowed = AllCharacters(), .freeText = true});
   const Button exportButton = d.AddButton("Export", 7, 5, Look::Default);
-  d.AddButton("View", 7, 17).OnPress([&s] { ViewTagged(s); });
+  d.AddButton("View", 7, 17).OnPress([&s] { ViewTagged(DeskOf(s), s.findPace); });
   d.AddButton("Help", 7, 27);
   name.OnEnter([&] {
-    if (AcceptExportName(s, Trim(name.Text()))) exportButton.Focus();
+    if (AcceptExportName(s.ui, s.workDir, Trim(name.Text()))) exportButton.Focus();
   });
   // The dialog closes once the export ran.
   exportButton.OnPress([&] {
     const std::string file = Trim(name.Text());
-    if (!AcceptExportName(s, file)) return;
+    if (!AcceptExportName(s.ui, s.workDir, file)) return;
     WriteLogText(s, format.Selected() == 0 ? LogLayout::Big : LogLayout::Small, file, false);
     d.End(true);
   });
@@ -48,17 +48,17 @@ void AsciiExportDialog(State& s) {
   d.Execute();
 }
 
-void ExportExchangeFile(State& s, const std::string& name) {
-  Ui& ui = s.ui;
+void ExportExchangeFile(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir,
+                        const std::string& name) {
   const std::string file = Trim(name);
-  if (FileExists(s.workDir, file)) {
+  if (FileExists(workDir, file)) {
     const int answer = ShowAlert(ui, {.style = PrintMode::Centre, .text = "  Warning ! File Exists | Do you want to OVERWRITE.|",
                                       .rows = {7, 10}, .cols = {16, 45}, .buttons = {"Skip", "Overwrite"},
                                       .colors = {0, 4}});
     // Esc chooses neither button and leaves the old file, as "Skip" does.
     if (answer != 2) return;
   }
-  const int h = s.logbook.handle;
+  const int h = logbook.handle;
   long written = 0;
   try {
     ProgressWindow progress(ui, 13);
@@ -77,10 +77,10 @@ void ExportExchangeFile(State& s, const std::string& name) {
       progress.SetTextColors(15, 10);
     };
     hooks.written = [&](long w, long t) { progress.Percent(w, t); };
-    written = ExportExchangeFile(s.logbook.store, h, s.workDir / file, hooks, *s.plat.files);
+    written = ExportExchangeFile(logbook.store, h, workDir / file, hooks, *ui.plat.files);
   } catch (const FileProblem& p) {
     ShowFileProblem(ui, p);
-    s.logbook.store.MoveFirst(h);
+    logbook.store.MoveFirst(h);
     return;
   }
   if (written == 0) {
@@ -89,11 +89,11 @@ void ExportExchangeFile(State& s, const std::string& name) {
   }
   ShowAlert(ui, {.style = PrintMode::Centre, .text = " " + NumText(written) + " records exported OK.", .rows = {7, 9}, .cols = {17, 50},
                  .colors = {0, 5}});
-  s.logbook.store.MoveFirst(h);
+  logbook.store.MoveFirst(h);
 }
 
-void TavorinExportDialog(State& s) {
-  Ui& ui = s.ui;
+void TavorinExportDialog(const LogDesk& desk, const FindPace& pace) {
+  Ui& ui = desk.ui;
   Dialog<bool> d(ui, {.rows = {10, 14}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
                       .border = Border::Double, .title = "Tavorin Export"});
   d.ClickFocusesButtons();
@@ -102,7 +102,7 @@ void TavorinExportDialog(State& s) {
   d.Draw({1, 13, 3, 26});
   // The focus goes from the buttons to the name.
   const Button exportButton = d.AddButton("Export", 5, 2, Look::Default);
-  d.AddButton("View", 5, 13).OnPress([&s] { ViewTagged(s); });
+  d.AddButton("View", 5, 13).OnPress([&] { ViewTagged(desk, pace); });
   d.AddButton("Exit", 5, 22).OnPress([&] {
     if (AskExit(ui)) d.End(false);
   });
@@ -110,12 +110,12 @@ void TavorinExportDialog(State& s) {
   const EditField name = d.AddField({.text = kExchangeFile, .row = 2, .col = 14, .colors = {0, 3}, .visible = 13,
                                      .maxLen = 12, .allowed = AllCharacters(), .freeText = true});
   name.OnEnter([&] {
-    if (AcceptExportName(s, Trim(name.Text()))) exportButton.Focus();
+    if (AcceptExportName(ui, desk.workDir, Trim(name.Text()))) exportButton.Focus();
   });
   exportButton.OnPress([&] {
     const std::string file = Trim(name.Text());
-    if (AcceptExportName(s, file))
-      ExportExchangeFile(s, file);
+    if (AcceptExportName(ui, desk.workDir, file))
+      ExportExchangeFile(ui, desk.logbook, desk.workDir, file);
     else
       name.Focus();
   });

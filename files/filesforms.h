@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/logtext.h"
+#include "log/logform.h"
 #include "state/state.h"
 
 namespace tav {
@@ -12,12 +13,12 @@ inline constexpr const char* kTextExportFile = "EXPORT.ASC";
 inline constexpr const char* kPrinterName = "LPT1:";
 
 void AsciiExportDialog(State& s);
-void TavorinExportDialog(State& s);
+void TavorinExportDialog(const LogDesk& desk, const FindPace& pace);
 void ImportDialog(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir);
 void PrintDialog(State& s);
 
 // "View": the tagged records in the results browser.
-void ViewTagged(State& s);
+void ViewTagged(const LogDesk& desk, const FindPace& pace);
 
 // The tagged records to a file of the working directory or, with printing,
 // to the printer (destination "LPT1:"), with the progress window, then the
@@ -26,7 +27,8 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
 
 // The exchange export of the tagged records into the named file, asking
 // first when it exists.
-void ExportExchangeFile(State& s, const std::string& name);
+void ExportExchangeFile(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir,
+                        const std::string& name);
 // The import of the named exchange file, with its messages.
 void ImportExchangeFile(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir,
                         const std::string& name);
@@ -34,6 +36,6 @@ void ImportExchangeFile(Ui& ui, LogbookSession& logbook, const std::filesystem::
 // A name the export dialogs accept: a DOS file name of the working
 // directory (no directory part) that is none of the program's own files.
 // Otherwise the alert that says why, and false.
-bool AcceptExportName(State& s, const std::string& name);
+bool AcceptExportName(Ui& ui, const std::filesystem::path& workDir, const std::string& name);
 
 }  // namespace tav

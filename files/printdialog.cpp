@@ -38,7 +38,7 @@ void PrintDialog(State& s) {
   big.OnChange([=] { small.Set(!big.On()); });
   small.OnChange([=] { big.Set(!small.On()); });
   d.AddButton("Print", 5, 6, Choice::Print);
-  d.AddButton("View", 5, 17).OnPress([&s] { ViewTagged(s); });
+  d.AddButton("View", 5, 17).OnPress([&s] { ViewTagged(DeskOf(s), s.findPace); });
   d.AddButton("Help", 5, 27);
   if (d.Execute() == Choice::Print && PrinterMadeReady(s))
     WriteLogText(s, big.On() ? LogLayout::Big : LogLayout::Small, kPrinterName, true);

@@ -13,12 +13,12 @@ namespace tav {
 
 namespace fs = std::filesystem;
 
-bool AcceptExportName(State& s, const std::string& name) {
+bool AcceptExportName(Ui& ui, const std::filesystem::path& workDir, const std::string& name) {
   if (!IsPlainFileName(name)) {
-    ShowIncorrectFileName(s.ui);
+    ShowIncorrectFileName(ui);
     return false;
   }
-  return !RefuseOwnFile(s.ui, s.workDir, Trim(name));
+  return !RefuseOwnFile(ui, workDir, Trim(name));
 }
 
 bool IsPlainFileName(const std::string& name) {

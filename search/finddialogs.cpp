@@ -129,14 +129,15 @@ class FindDialogForm {
 
 void FindDialog(State& s, int kind, FreeEntryMemory& memory) { FindDialogForm(s, kind, memory).Run(); }
 
-void RunDirectSearch(State& s, int kind) {
+void RunDirectSearch(const LogDesk& desk, const FindPace& pace, int kind) {
   const SearchKindInfo& info = SearchKindAt(kind);
-  s.logbook.store.SetIndex(s.logbook.handle, info.index);
-  s.logbook.store.MoveFirst(s.logbook.handle);
+  LogbookSession& logbook = desk.logbook;
+  logbook.store.SetIndex(logbook.handle, info.index);
+  logbook.store.MoveFirst(logbook.handle);
   int k = kind;
   int startColumn = info.startColumn;
-  BrowseResults(DeskOf(s), s.findPace, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
-  s.logbook.work = Reception::Blank();
+  BrowseResults(desk, pace, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
+  logbook.work = Reception::Blank();
 }
 
 }  // namespace tav

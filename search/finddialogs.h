@@ -3,6 +3,7 @@
 // 10-13 that need no key.
 #include <string>
 
+#include "log/logform.h"
 #include "state/state.h"
 
 namespace tav {
@@ -16,6 +17,6 @@ void FindDialog(State& s, int kind, FreeEntryMemory& memory);
 
 // Kinds 10-13: the search with its fixed key, straight into the browser;
 // the working record is left blank.
-void RunDirectSearch(State& s, int kind);
+void RunDirectSearch(const LogDesk& desk, const FindPace& pace, int kind);
 
 }  // namespace tav

@@ -23,6 +23,8 @@ void NewLogEntry(State& s) {
 
 void UntagAllCommand(State& s) { UntagAll(s.ui, s.logbook); }
 
+void TavorinExportCommand(State& s) { TavorinExportDialog(DeskOf(s), s.findPace); }
+
 void ImportCommand(State& s) { ImportDialog(s.ui, s.logbook, s.workDir); }
 
 void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }

@@ -11,6 +11,9 @@ namespace tav {
 
 // Search: clearing every tag, on the logbook alone.
 void UntagAllCommand(State& s);
+// Files: the exchange-file export, which browses the tagged receptions
+// too.
+void TavorinExportCommand(State& s);
 // Files: the import dialog, which adds to the logbook from a file of the
 // working folder.
 void ImportCommand(State& s);
@@ -28,7 +31,7 @@ void FindDialogCommand(State& s) {
 // Find/Edit kinds 10-13: straight into the browser.
 template <int Kind>
 void DirectSearchCommand(State& s) {
-  RunDirectSearch(s, Kind);
+  RunDirectSearch(DeskOf(s), s.findPace, Kind);
 }
 
 void WorldClockCommand(State& s);

@@ -60,7 +60,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriter},
       Title(6, "Files/Print", 1),
       {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", AsciiExportDialog},
-      {6, 2, "Export File(Tavorin) ", 8, "", "ExportTavorin", TavorinExportDialog},
+      {6, 2, "Export File(Tavorin) ", 8, "", "ExportTavorin", TavorinExportCommand},
       {6, 3, "Import File(Tavorin) ", 1, "", "ImportTavorin", ImportCommand},
       {6, 4, "Print                 Ctrl-P", 1, Ctrl('P'), "PrintLog", PrintDialog},
       Title(7, "SetUp", 1),

@@ -126,7 +126,7 @@ TEST(TavorinExportDialog, WritesTheTaggedAndShowsFoundAndTheCount) {
   Forms f;
   f.FillFifty({0, 1, 2, 3});
   f.plat.Key(key::kEnter);
-  f.Run([&] { TavorinExportDialog(f.s); });
+  f.Run([&] { TavorinExportDialog(DeskOf(f.s), f.s.findPace); });
   EXPECT_TRUE(f.Shows("  4 records exported OK.")) << f.Screen();
   EXPECT_EQ(InspectExchangeFile(f.dir.path() / "EXTAVOR.DAT"), ExchangeFileKind::Exchange);
   bool found = false;
@@ -155,7 +155,7 @@ TEST(TavorinExportDialog, AnExistingFileIsAskedAboutAndSkipOrEscLeaveIt) {
     WriteFile(f.dir.path() / "EXTAVOR.DAT", "an old file the user keeps");
     f.plat.Key(key::kEnter);
     for (const auto& k : c.answer) f.plat.Key(k);
-    f.Run([&] { TavorinExportDialog(f.s); });
+    f.Run([&] { TavorinExportDialog(DeskOf(f.s), f.s.findPace); });
     if (c.replaced) {
       EXPECT_TRUE(f.Shows("  2 records exported OK.")) << c.what << "\n" << f.Screen();
       EXPECT_EQ(InspectExchangeFile(f.dir.path() / "EXTAVOR.DAT"), ExchangeFileKind::Exchange) << c.what;
@@ -170,7 +170,7 @@ TEST(TavorinExportDialog, NothingTaggedMakesNoFile) {
   Forms f;
   f.FillFifty({});
   f.plat.Key(key::kEnter);
-  f.Run([&] { TavorinExportDialog(f.s); });
+  f.Run([&] { TavorinExportDialog(DeskOf(f.s), f.s.findPace); });
   EXPECT_TRUE(f.Shows("Nothing Found")) << f.Screen();
   EXPECT_FALSE(fs::exists(f.dir.path() / "EXTAVOR.DAT"));
 }

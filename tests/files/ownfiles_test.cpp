@@ -119,7 +119,7 @@ const Writer kWriters[] = {
     {"exchange export", true,
      [](OwnFolder& f, const std::string& n) {
        TypeAndExport(f.h, n);
-       return Screen(f, TavorinExportDialog);
+       return Screen(f, [](State& s) { TavorinExportDialog(DeskOf(s), s.findPace); });
      }},
     {"report file", true,
      [](OwnFolder& f, const std::string& n) {

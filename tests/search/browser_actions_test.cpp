@@ -66,7 +66,7 @@ struct TaggedView : SearchBook {
       if (std::sscanf(k.c_str(), "wait:%d", &ms) == 1) h.plat.Advance(ms);
       else h.plat.Key(k);
     }
-    h.RunUntilScriptEnds([&] { RunDirectSearch(s, kind::kTagged); });
+    h.RunUntilScriptEnds([&] { RunDirectSearch(DeskOf(s), s.findPace, kind::kTagged); });
   }
   // The view's window: interior rows 4-23, columns 2-79.
   std::string At(int row, int col, int len) const { return h.plat.Text(row + 3, col + 1, len); }

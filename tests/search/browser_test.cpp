@@ -191,7 +191,7 @@ struct TagLists : test::SearchBook {
       Add(t);
     }
     for (const std::string& k : keys) h.plat.Key(k);
-    h.RunUntilScriptEnds([&] { RunDirectSearch(s, kind); });
+    h.RunUntilScriptEnds([&] { RunDirectSearch(DeskOf(s), s.findPace, kind); });
   }
   // Each row as its T column and call ("*U02"); the view starts at the T
   // column.
