@@ -21,7 +21,7 @@ constexpr int kLonField = 9, kLonDirField = 10, kLatField = 11, kLatDirField = 1
               kReceiverField = 16;
 
 struct SetupForm {
-  State& s;
+  const SetupDesk& desk;
   Ui& ui;
   Dialog<bool>* d = nullptr;
   std::map<int, EditField> fields;
@@ -32,7 +32,7 @@ struct SetupForm {
   // without saving puts it back (the form changes the directions as it goes).
   UserProfile inForce;
 
-  explicit SetupForm(State& st) : s(st), ui(st.ui) {}
+  explicit SetupForm(const SetupDesk& setup) : desk(setup), ui(setup.ui) {}
 
   std::string AnyText() const { return AnyCharacters(); }
 
@@ -69,7 +69,7 @@ struct SetupForm {
                             {15, 12, 17, 16}, {15, 55, 17, 62}, {12, 12, 14, 38}};
     for (const auto& b : boxes) d->Draw({b[0], b[1], b[2], b[3]});
 
-    const UserProfile& p = s.profile;
+    const UserProfile& p = desk.profile;
     const std::string any = AnyText();
     const std::string coord = DigitCharacters() + ".";
     fields[1] = d->AddField(
@@ -152,11 +152,11 @@ struct SetupForm {
                    .maxLen = 3,
                    .allowed = "VGAEvgae"});
     // The focus goes from the video type to the box, then the offset.
-    daylight = d->AddCheck("Daylight Savings", 16, 21, s.plat.ZonedNow().daylight);
+    daylight = d->AddCheck("Daylight Savings", 16, 21, desk.plat.ZonedNow().daylight);
     daylight.OnChange([this] { RefuseDaylightChange(); });
     daylight.OnKey(Event::Enter, [this] { Focus(kOffsetField); });
     fields[kOffsetField] = d->AddField(
-                  {.text = OffsetText(s.plat.ZonedNow().OffsetMinutes()),
+                  {.text = OffsetText(desk.plat.ZonedNow().OffsetMinutes()),
                    .row = 16,
                    .col = 56,
                    .colors = {15, 3},
@@ -164,7 +164,7 @@ struct SetupForm {
                    .maxLen = 6,
                    .allowed = "1234567890+-:"});
     // The receiver's control daemon, host:port; TAVORIN_RIG wins over it.
-    fields[kReceiverField] = d->AddField({.text = LoadReceiverSetting(s.workDir),
+    fields[kReceiverField] = d->AddField({.text = LoadReceiverSetting(desk.workDir),
                                           .row = 14,
                                           .col = 52,
                                           .colors = {0, 7},
@@ -195,24 +195,24 @@ struct SetupForm {
   // The clock's zone, its offset now and whether it is on daylight saving
   // time: what the status line and every time of the program follow.
   void ShowZone() {
-    const ZoneTime now = s.plat.ZonedNow();
-    d->Print(13, 13, PadTo(s.plat.Zone().Name().substr(0, 25), 25), PrintMode::CutStay);
+    const ZoneTime now = desk.plat.ZonedNow();
+    d->Print(13, 13, PadTo(desk.plat.Zone().Name().substr(0, 25), 25), PrintMode::CutStay);
     fields.at(kOffsetField).SetText(OffsetText(now.OffsetMinutes()));
     if (daylight.On() != now.daylight) daylight.Set(now.daylight);
   }
 
   // The daylight box follows the zone; it is not the user's to set.
   void RefuseDaylightChange() {
-    s.plat.Beep();
+    desk.plat.Beep();
     ShowZone();
   }
 
   void CapitaliseDirection(int field) {
     const std::string up = ToUpper(Text(field));
     if (field == kLonDirField)
-      s.profile.longitudeDir = up;
+      desk.profile.longitudeDir = up;
     else
-      s.profile.latitudeDir = up;
+      desk.profile.latitudeDir = up;
     fields.at(field).SetText(up);
   }
 
@@ -237,14 +237,14 @@ struct SetupForm {
 
   void DeleteMapImages() {
     for (const char* pattern : {"*.VGA", "*.EGA"})
-      for (const std::string& name : ListFiles(s.workDir, pattern)) {
+      for (const std::string& name : ListFiles(desk.workDir, pattern)) {
         std::error_code ec;
-        std::filesystem::remove(s.workDir / name, ec);
+        std::filesystem::remove(desk.workDir / name, ec);
       }
   }
 
   void Save() {
-    UserProfile p = s.profile;
+    UserProfile p = desk.profile;
     p.name = Text(1);
     for (int i = 0; i < 5; ++i) p.address[i] = Text(2 + i);
     p.city = Text(7);
@@ -256,7 +256,7 @@ struct SetupForm {
     p.video = ToUpper(Text(kVideoField));
     // The file keeps the zone's standard offset in whole hours and whether
     // it is on daylight saving time, as older versions read them.
-    const ZoneTime now = s.plat.ZonedNow();
+    const ZoneTime now = desk.plat.ZonedNow();
     p.daylight = now.daylight ? -1 : 0;
     p.utcOffset = static_cast<int16_t>(Cint(now.StandardMinutes() / 60.0));
 
@@ -291,11 +291,11 @@ struct SetupForm {
     saving.Print(5, 2, " MAKE SURE YOU HAVE", PrintMode::Cut);
     saving.Print(6, 2, "ENTERED YOUR PERSONAL", PrintMode::Cut);
     saving.Print(7, 2, "    INFORMATION.", PrintMode::Cut);
-    p.version = s.versionText;
+    p.version = desk.versionText;
     std::string why;
     try {
-      SaveUserProfile(s.workDir, p, *s.plat.files);
-      SaveReceiverSetting(s.workDir, receiver, *s.plat.files);
+      SaveUserProfile(desk.workDir, p, *desk.plat.files);
+      SaveReceiverSetting(desk.workDir, receiver, *desk.plat.files);
     } catch (const RunError& e) {
       why = e.detail().substr(e.detail().rfind(": ") == std::string::npos ? 0 : e.detail().rfind(": ") + 2);
     } catch (const std::filesystem::filesystem_error& e) {
@@ -312,12 +312,12 @@ struct SetupForm {
       Focus(-kSave);
       return;
     }
-    s.receiver.Use(ReceiverInForce(LoadReceiverSetting(s.workDir), s.rigEnvironment));
-    s.profile = p;
+    desk.receiver.Use(ReceiverInForce(LoadReceiverSetting(desk.workDir), desk.rigEnvironment));
+    desk.profile = p;
     if (PositionMoved(p.latitude, p.longitude)) DeleteMapImages();
     loadedLat = p.latitude;
     loadedLon = p.longitude;
-    inForce = s.profile;
+    inForce = desk.profile;
     WaitSeconds(ui, 2);
     saving.Close();
     ShowZone();  // after the close: the form's line lies under the notice
@@ -336,7 +336,7 @@ struct SetupForm {
   }
 
   void Run() {
-    inForce = s.profile;
+    inForce = desk.profile;
     {
       Dialog<bool> dialog(ui, {.rows = {3, 21}, .cols = {3, 76}, .text = {15, 3}, .frame = {14, 3},
                                // Yellow marks the focused button; white would look like the others.
@@ -345,12 +345,16 @@ struct SetupForm {
       Draw();
       dialog.Execute();
     }
-    s.profile = inForce;
+    desk.profile = inForce;
   }
 };
 
 }  // namespace
 
-void UserSetupForm(State& s) { SetupForm(s).Run(); }
+SetupDesk SetupDeskOf(State& s) {
+  return {s.plat, s.ui, s.profile, s.receiver, s.workDir, s.rigEnvironment, s.versionText};
+}
+
+void UserSetupForm(const SetupDesk& desk) { SetupForm(desk).Run(); }
 
 }  // namespace tav

@@ -37,7 +37,7 @@ void SunriseSunsetCommand(State& s) {
 }
 
 void UserSetupCommand(State& s) {
-  UserSetupForm(s);
+  UserSetupForm(SetupDeskOf(s));
   MenuOn(s.ui);
 }
 

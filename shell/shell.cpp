@@ -147,7 +147,7 @@ void OpenData(State& s) {
   const std::vector<std::string> problems = known ? CheckProfile(s.profile) : std::vector<std::string>{};
   if (!known) {
     ShowAlert(s.ui, {.text = kNewUserText, .rows = {7, 16}, .cols = {13, 54}, .buttons = {"OK"}, .colors = {1, 10}});
-    IgnoringErrors([&] { UserSetupForm(s); });
+    IgnoringErrors([&] { UserSetupForm(SetupDeskOf(s)); });
   } else if (!problems.empty()) {
     // A profile that cannot be used as it is would put a wrong place on
     // the maps and the reports: say so, and open the setup form on what is
@@ -158,7 +158,7 @@ void OpenData(State& s) {
       for (const std::string& l : WrapText("- " + p, 60)) lines.push_back((l[0] == '-' ? " " : "   ") + l);
     lines.insert(lines.end(), {"", "Please check it in the setup form."});
     ShowNotice(s.ui, lines, {0, 14});
-    IgnoringErrors([&] { UserSetupForm(s); });
+    IgnoringErrors([&] { UserSetupForm(SetupDeskOf(s)); });
   }
   s.receiver.Use(ReceiverInForce(LoadReceiverSetting(s.workDir), s.rigEnvironment));
   IgnoringErrors([&] { OpenLogbook(s); });

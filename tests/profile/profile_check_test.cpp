@@ -131,7 +131,7 @@ TEST(SetupInAFolderThatCannotBeWritten, SaveSaysWhyAndTheScreenStaysWhole) {
   for (int i = 0; i < 12; ++i) plat.Keys("\r");  // on to the video field
   plat.Keys("\r\r\r\r");                           // check box, offset, SAVE
   try {
-    UserSetupForm(s);
+    UserSetupForm(SetupDeskOf(s));
     FAIL() << "the form ended";
   } catch (const ScriptExhausted&) {
   }
@@ -146,7 +146,7 @@ TEST(SetupInAFolderThatCannotBeWritten, SaveSaysWhyAndTheScreenStaysWhole) {
   for (int i = 0; i < 12; ++i) plat2.Keys("\r");
   plat2.Keys("\r\r\r\r").Keys("\r");  // SAVE, OK on the message
   plat2.Key(key::kEsc).Keys("\t\r");  // leave
-  UserSetupForm(s2);
+  UserSetupForm(SetupDeskOf(s2));
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(plat2.Row(r).find("User Setup"), std::string::npos) << r;
 }
 

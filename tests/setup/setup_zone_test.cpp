@@ -56,7 +56,7 @@ TEST(SetupZone, ShowsAndSavesTheZonesOffsetAndDaylightTime) {
     SCOPED_TRACE(c.zone);
     OpenSetup f(c.zone, c.utc);
     f.Save();
-    f.h.RunUntilScriptEnds([&] { UserSetupForm(f.h.s); });
+    f.h.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(f.h.s)); });
     EXPECT_EQ(f.Zone(), PadTo(c.zone, 25));
     EXPECT_EQ(f.Offset(), c.offset);
     EXPECT_EQ(f.Daylight(), c.daylight);
@@ -71,7 +71,7 @@ TEST(SetupZone, TheDaylightBoxFollowsTheZoneOnly) {
   OpenSetup f("Europe/Madrid", {2026, 7, 1, 12, 0, 0, 0});
   f.h.plat.Keys(std::string(13, '\r')).Keys(" ");  // Space on the check box
   f.h.plat.Click(18, 24);
-  f.h.RunUntilScriptEnds([&] { UserSetupForm(f.h.s); });
+  f.h.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(f.h.s)); });
   EXPECT_EQ(f.Daylight(), "[X]");
   EXPECT_EQ(f.h.plat.beeps, 2);
 }
@@ -80,7 +80,7 @@ TEST(SetupZone, LeavingWithoutSaveKeepsTheProfile) {
   OpenSetup f;
   for (int i = 0; i < 9; ++i) f.h.plat.Keys("\r");  // on to the longitude direction
   f.h.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("e\r").Key(key::kEsc).Keys("\t\r");
-  UserSetupForm(f.h.s);
+  UserSetupForm(SetupDeskOf(f.h.s));
   EXPECT_EQ(f.h.plat.Pending(), 0u);
   EXPECT_EQ(f.h.s.profile.longitudeDir, "W");
   EXPECT_EQ(f.Saved().longitudeDir, "W");
@@ -89,7 +89,7 @@ TEST(SetupZone, LeavingWithoutSaveKeepsTheProfile) {
 TEST(SetupZone, TheFocusedButtonStandsOut) {
   OpenSetup f;
   for (int i = 0; i < 15; ++i) f.h.plat.Keys("\r");  // through the fields to SAVE
-  f.h.RunUntilScriptEnds([&] { UserSetupForm(f.h.s); });
+  f.h.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(f.h.s)); });
   ASSERT_EQ(f.h.plat.Text(21, 24, 28), "< SAVE >  < EXIT >  < HELP >");
   EXPECT_NE(f.h.plat.Fore(21, 24), f.h.plat.Fore(21, 34));  // SAVE's mark against EXIT's
   EXPECT_NE(f.h.plat.Fore(21, 24), f.h.plat.Fore(21, 26));  // against its own white text

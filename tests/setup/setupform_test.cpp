@@ -42,7 +42,7 @@ class SetupFormTest : public ::testing::Test {
     h.plat.Keys(text);
   }
   void Leave() { h.plat.Key(key::kEsc).Keys("\t\r"); }
-  void Run() { UserSetupForm(h.s); }
+  void Run() { UserSetupForm(SetupDeskOf(h.s)); }
   std::string Offset() { return h.plat.Text(18, 58, 6); }
   UserProfile Saved() {
     UserProfile p;
@@ -81,7 +81,7 @@ TEST_F(SetupFormTest, EnterWalksToSaveWithoutSavingThenSaves) {
   std::filesystem::remove(again.dir.path() / "UserInfo.Dat");
   for (int i = 0; i < EntersTo(14); ++i) again.plat.Keys("\r");
   again.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("vga\r\r\r\r");
-  again.RunUntilScriptEnds([&] { UserSetupForm(again.s); });
+  again.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(again.s)); });
   UserProfile p;
   ASSERT_TRUE(LoadUserProfile(again.dir.path(), p));
   EXPECT_EQ(p.video, "VGA");
@@ -110,7 +110,7 @@ TEST_F(SetupFormTest, SaveChecksPositionAndVideo) {
     for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
     fresh.plat.Keys("\b").Keys(c.lon).Keys("\r\r").Keys("\b").Keys(c.lat).Keys("\r\r");
     fresh.plat.Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.video).Keys("\r\r\r\r");
-    fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
+    fresh.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(fresh.s)); });
     EXPECT_EQ(std::filesystem::exists(fresh.dir.path() / "UserInfo.Dat"), c.saved) << c.lon << " " << c.lat << " " << c.video;
     if (c.alertLine) {
       EXPECT_NE(fresh.plat.Dump().find(c.alertLine), std::string::npos) << c.lon << " " << c.lat << " " << c.video;
@@ -192,7 +192,7 @@ TEST_F(SetupFormTest, MapImagesGoWhenThePositionMoves) {
     for (const char* name : {"World.VGA", "WorldOc.ega", "Keep.TXT"}) std::ofstream(fresh.dir.path() / name) << "x";
     for (int i = 0; i < EntersTo(9); ++i) fresh.plat.Keys("\r");
     fresh.plat.Keys("\b").Keys(c.newLon).Keys("\r\r").Keys("\b").Keys(c.newLat).Keys("\r\r\r\r\r\r");
-    fresh.RunUntilScriptEnds([&] { UserSetupForm(fresh.s); });
+    fresh.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(fresh.s)); });
     EXPECT_EQ(!std::filesystem::exists(fresh.dir.path() / "World.VGA"), c.deleted) << c.newLat << " " << c.newLon;
     EXPECT_EQ(!std::filesystem::exists(fresh.dir.path() / "WorldOc.ega"), c.deleted) << c.newLat << " " << c.newLon;
     EXPECT_TRUE(std::filesystem::exists(fresh.dir.path() / "Keep.TXT"));
@@ -218,7 +218,7 @@ TEST(SetupFormReceiver, TheReceiverAddressIsCheckedKeptAndInForce) {
     h.WriteProfile("79.40", "W", -5, 0);
     LoadUserProfile(h.dir.path(), h.s.profile);
     h.plat.Click(16, 54).Keys(c.typed).Keys("\r\r");  // the field, on to SAVE, SAVE
-    h.RunUntilScriptEnds([&] { UserSetupForm(h.s); });
+    h.RunUntilScriptEnds([&] { UserSetupForm(SetupDeskOf(h.s)); });
     EXPECT_EQ(h.plat.Text(16, 44, 9), "Receiver:") << c.typed;
     if (c.kept) {
       EXPECT_EQ(LoadReceiverSetting(h.dir.path()), c.kept) << c.typed;
