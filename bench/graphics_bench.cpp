@@ -53,7 +53,7 @@ void BM_BuildWorldImage(benchmark::State& st) {
   Scratch s;
   const char* choice = st.range(0) ? "VGA" : "EGA";
   const bool oceans = st.range(1) != 0;
-  for (auto _ : st) tav::BuildWorldImage(s.state, choice, *outline, oceans);
+  for (auto _ : st) tav::BuildWorldImage(tav::PicturesOf(s.state), choice, *outline, oceans);
   st.SetLabel(std::string(choice) + (oceans ? " outline + oceans" : " outline") + ", " +
               std::to_string(outline->size()) + " records");
 }
@@ -67,7 +67,7 @@ void BM_EnsureWorldImages(benchmark::State& st) {
   Scratch s;
   for (auto _ : st) {
     s.state.profile.video = "EGA";  // a different type: build both VGA images again
-    tav::EnsureWorldImages(s.state, "VGA");
+    tav::EnsureWorldImages(tav::PicturesOf(s.state), "VGA");
   }
   st.SetLabel("both VGA files and the profile written");
 }
@@ -75,7 +75,7 @@ BENCHMARK(BM_EnsureWorldImages)->Unit(benchmark::kMillisecond);
 
 void BM_WritePng(benchmark::State& st) {
   Scratch s;
-  if (const auto* outline = Outline()) tav::BuildWorldImage(s.state, "VGA", *outline, true);
+  if (const auto* outline = Outline()) tav::BuildWorldImage(tav::PicturesOf(s.state), "VGA", *outline, true);
   const fs::path out = s.dir / "pic.png";
   for (auto _ : st) tav::WritePng(s.state.graphics.frame, out);
   st.SetLabel("640 x 480, " + std::to_string(fs::file_size(out)) + " bytes");

@@ -63,7 +63,7 @@ struct Program {
     s.profile.latitudeDir = "N";
     s.profile.utcOffset = -5;
     s.profile.video = "VGA";
-    tav::EnsureWorldImages(s, "VGA");
+    tav::EnsureWorldImages(tav::PicturesOf(s), "VGA");
   }
   ~Program() { std::filesystem::remove_all(dir); }
 };
@@ -72,8 +72,8 @@ void BM_MufMapPicture(benchmark::State& state) {
   Program p;
   for (auto _ : state) {
     p.plat.Advance(1).Keys("x");  // the key that closes the finished map
-    tav::ShowMapBackground(p.s, "VGA");
-    tav::PlotMufMap(p.s, 1, 18, 120, 1, "12-21-1994");
+    tav::ShowMapBackground(tav::PicturesOf(p.s), "VGA");
+    tav::PlotMufMap(tav::PicturesOf(p.s), 1, 18, 120, 1, "12-21-1994");
   }
 }
 BENCHMARK(BM_MufMapPicture)->Unit(benchmark::kMillisecond);
@@ -81,7 +81,7 @@ BENCHMARK(BM_MufMapPicture)->Unit(benchmark::kMillisecond);
 void BM_GreyLineRedraw(benchmark::State& state) {
   Program p;
   const tav::GreyLineSettings settings{"6", "1", "VGA", true};
-  for (auto _ : state) benchmark::DoNotOptimize(tav::RedrawGreyLine(p.s, settings));
+  for (auto _ : state) benchmark::DoNotOptimize(tav::RedrawGreyLine(tav::PicturesOf(p.s), settings));
 }
 BENCHMARK(BM_GreyLineRedraw)->Unit(benchmark::kMillisecond);
 

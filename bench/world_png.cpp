@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   tav::State s(plat, std::filesystem::current_path());
   s.profile.longitude = std::to_string(centre < 0 ? -centre : centre);
   s.profile.longitudeDir = centre < 0 ? "W" : "E";
-  tav::BuildWorldImage(s, choice, tav::ParseOutline(bytes), true);
+  tav::BuildWorldImage(tav::PicturesOf(s), choice, tav::ParseOutline(bytes), true);
   if (!tav::WritePng(s.graphics.frame, argv[1])) {
     std::fprintf(stderr, "world_png: cannot write %s\n", argv[1]);
     return 1;

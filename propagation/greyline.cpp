@@ -27,12 +27,12 @@ struct MapClock {
   UserPlace user;
 };
 
-MapClock ReadClock(State& s) {
+MapClock ReadClock(const PictureDesk& pics) {
   MapClock c;
-  c.instant = s.plat.Clock();
-  c.now = s.plat.Zone().At(c.instant);
+  c.instant = pics.plat.Clock();
+  c.now = pics.plat.Zone().At(c.instant);
   c.date = SystemDate(c.now.local);
-  c.user = UserPlaceOf(s.profile);
+  c.user = UserPlaceOf(pics.profile);
   return c;
 }
 
@@ -65,8 +65,8 @@ void HatchNightOceans(GraphicsScreen& g, const SunPos& sun) {
 
 std::string SunTimeText(const SunEvent& e) { return TwoDigitText(ClockHour(e.hour)) + ":" + TwoDigitText(e.minute); }
 
-void DrawReadouts(State& s, const MapClock& c, const SunPos& sun, MapXY marker, const GreyLineSettings& set) {
-  GraphicsScreen& g = s.graphics;
+void DrawReadouts(const PictureDesk& pics, const MapClock& c, const SunPos& sun, MapXY marker, const GreyLineSettings& set) {
+  GraphicsScreen& g = pics.graphics;
   const bool vga = Vga(g);
   vga ? SelectFont8x14(g) : SelectFont8x8(g);
   const int a = vga ? 0 : 6;
@@ -96,9 +96,9 @@ void DrawGrid(GraphicsScreen& g) {
 
 // The redraw refers to this map's settings: nothing of it may run once the
 // map is closed (the shell installs its clock tick again afterwards).
-void EndRedraws(State& s) {
-  StopTimer(s.ui);
-  InstallTimer(s.ui, 1, {});
+void EndRedraws(const PictureDesk& pics) {
+  StopTimer(pics.ui);
+  InstallTimer(pics.ui, 1, {});
 }
 
 }  // namespace
@@ -110,15 +110,15 @@ int RedrawSeconds(std::string_view update) {
   return std::max(1, static_cast<int>(std::lround(minutes * 60)));
 }
 
-bool RedrawGreyLine(State& s, const GreyLineSettings& set) {
-  HideMouse(s.ui);
-  if (!SelectVideoMode(s, set.video)) return false;
-  GraphicsScreen& g = s.graphics;
-  const MapClock c = ReadClock(s);
+bool RedrawGreyLine(const PictureDesk& pics, const GreyLineSettings& set) {
+  HideMouse(pics.ui);
+  if (!SelectVideoMode(pics, set.video)) return false;
+  GraphicsScreen& g = pics.graphics;
+  const MapClock c = ReadClock(pics);
   MapFrame(g);
   ClearViewport(g);
   Rectangle(g, -179.5, -89.5, 179.5, 89.5, 14);
-  LoadScreenImage(s, "WorldOc." + ToUpper(set.video));
+  LoadScreenImage(pics, "WorldOc." + ToUpper(set.video));
 
   const int dusk = static_cast<int>(Val(set.dusk));
   const SunPos sun = SunPosition(c.instant);
@@ -127,54 +127,54 @@ bool RedrawGreyLine(State& s, const GreyLineSettings& set) {
   Rectangle(g, -179.5, -89.5, 179.5, 89.5, 14);
   HatchNightOceans(g, sun);
   DrawGrid(g);
-  DrawReadouts(s, c, sun, marker, set);
+  DrawReadouts(pics, c, sun, marker, set);
   if (set.duskLine) DrawLines(g, DuskLines(sun, c.user.longitude, dusk), 10);
-  ShowMouse(s.ui);
-  RainbowText(s, "Press ESCape to Exit", Vga(g) ? 6 : 2, 54);
-  PictureComplete(s, "greyline");
+  ShowMouse(pics.ui);
+  RainbowText(pics, "Press ESCape to Exit", Vga(g) ? 6 : 2, 54);
+  PictureComplete(pics, "greyline");
   return true;
 }
 
-void ShowGreyLineMap(State& s, const GreyLineSettings& set) {
-  ClearScreen(s.ui, MakeAttr(14, 0));
-  HideMouse(s.ui);
-  EnsureWorldImages(s, set.video);
+void ShowGreyLineMap(const PictureDesk& pics, const GreyLineSettings& set) {
+  ClearScreen(pics.ui, MakeAttr(14, 0));
+  HideMouse(pics.ui);
+  EnsureWorldImages(pics, set.video);
   // The pointer shows on the map (a cross marks it in a terminal); each
   // redraw hides it while it draws.
-  ShowMouse(s.ui);
+  ShowMouse(pics.ui);
   bool shown = true;
-  InstallTimer(s.ui, RedrawSeconds(set.update), [&] { shown = shown && RedrawGreyLine(s, set); });
-  StartTimer(s.ui);
-  if (!RedrawGreyLine(s, set)) {
-    EndRedraws(s);
+  InstallTimer(pics.ui, RedrawSeconds(set.update), [&] { shown = shown && RedrawGreyLine(pics, set); });
+  StartTimer(pics.ui);
+  if (!RedrawGreyLine(pics, set)) {
+    EndRedraws(pics);
     return;
   }
-  const bool vga = Vga(s.graphics);
+  const bool vga = Vga(pics.graphics);
   // The redraw runs between two pieces of input, never in the middle of
   // one; a key ends the map.
   const auto onInput = [&](const Input& in) {
-    if (SavePictureKey(s, in)) return true;
+    if (SavePictureKey(pics, in)) return true;
     if (in.kind == Input::Kind::Key) return false;
-    const MouseState m = GraphicsPointer(s);
+    const MouseState m = GraphicsPointer(pics);
     if (!m.left && !m.right) return true;
-    GraphicsScreen& g = s.graphics;
+    GraphicsScreen& g = pics.graphics;
     const MapPoint p = PointerToMap(g, m.x, m.y);
     const double lon = MapLonInverse(g, p.x);
-    const MapClock c = ReadClock(s);
+    const MapClock c = ReadClock(pics);
     const double utcHours = c.now.utc.hour + c.now.utc.minute / 60.0;
     // Summer time under the pointer when the listener's own zone is on it.
     const double t = PointerTimeHours(utcHours, lon, p.y, c.now.local.month, c.now.daylight);
     vga ? SelectFont8x14(g) : SelectFont8x8(g);
     SetTextColour(g, 14);
     DrawText(g, "Pointer Time: " + HourMinuteText(t), 2, vga ? 43 : 37, 1);
-    PresentPicture(s);
+    PresentPicture(pics);
     return true;
   };
-  RunLoop(s.ui, onInput,
-          {.proceed = [&shown] { return shown; }, .present = [&s] { PresentPicture(s); }, .idleMs = 100});
-  EndRedraws(s);
-  HideMouse(s.ui);
-  LeaveGraphics(s);
+  RunLoop(pics.ui, onInput,
+          {.proceed = [&shown] { return shown; }, .present = [&pics] { PresentPicture(pics); }, .idleMs = 100});
+  EndRedraws(pics);
+  HideMouse(pics.ui);
+  LeaveGraphics(pics);
 }
 
 }  // namespace tav

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/state.h"
+#include "display/display.h"
 
 namespace tav {
 
@@ -21,9 +21,9 @@ int RedrawSeconds(std::string_view update);
 
 // One whole picture for the clock as it stands. False when no picture can
 // be shown.
-bool RedrawGreyLine(State& s, const GreyLineSettings& settings);
+bool RedrawGreyLine(const PictureDesk& pics, const GreyLineSettings& settings);
 
 // Runs the map until a key is pressed.
-void ShowGreyLineMap(State& s, const GreyLineSettings& settings);
+void ShowGreyLineMap(const PictureDesk& pics, const GreyLineSettings& settings);
 
 }  // namespace tav

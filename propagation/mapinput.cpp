@@ -2,7 +2,6 @@
 
 #include "display/display.h"
 #include "platform/keys.h"
-#include "state/state.h"
 #include "util/basic.h"
 
 namespace tav {
@@ -17,14 +16,14 @@ UserPlace UserPlaceOf(const UserProfile& p) {
   return u;
 }
 
-bool EscapePressed(State& s) { return KeyPending(s.ui, key::kEsc); }
+bool EscapePressed(Ui& ui) { return KeyPending(ui, key::kEsc); }
 
-std::string WaitGraphicsKey(State& s) {
+std::string WaitGraphicsKey(const PictureDesk& pics) {
   std::string key;
   RunLoop(
-      s.ui,
+      pics.ui,
       [&](const Input& in) {
-        if (SavePictureKey(s, in)) return true;
+        if (SavePictureKey(pics, in)) return true;
         if (in.kind == Input::Kind::Key) key = in.key;
         return key.empty();
       },

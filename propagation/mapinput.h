@@ -6,7 +6,8 @@
 
 namespace tav {
 
-struct State;
+struct Ui;
+struct PictureDesk;
 
 // The user's place in degrees, north and east positive: a latitude letter
 // "S" makes the latitude negative, a longitude letter other than "E" the
@@ -19,10 +20,10 @@ UserPlace UserPlaceOf(const UserProfile& p);
 
 // The keys typed so far, taken without waiting: true when ESC is among them.
 // Mouse input passes by (the mouse map reads the pointer itself).
-bool EscapePressed(State& s);
+bool EscapePressed(Ui& ui);
 
 // Waits for a key; "" never. Mouse input is passed by, and Ctrl-P saves
 // the picture.
-std::string WaitGraphicsKey(State& s);
+std::string WaitGraphicsKey(const PictureDesk& pics);
 
 }  // namespace tav

@@ -48,13 +48,13 @@ void DrawGraphAxes(GraphicsScreen& g) {
   Text(g, 15, "Time (UTC)", 120, 190);
 }
 
-void ShowMufGraph(State& s, std::string_view targetName, double targetLongitude, double targetLatitude,
+void ShowMufGraph(const PictureDesk& pics, std::string_view targetName, double targetLongitude, double targetLatitude,
                   std::string_view monthText, std::string_view dayText, float sunspots) {
-  if (!SelectGraphMode(s)) return;
-  GraphicsScreen& g = s.graphics;
+  if (!SelectGraphMode(pics)) return;
+  GraphicsScreen& g = pics.graphics;
   const float toLon = static_cast<float>(-targetLongitude), toLat = static_cast<float>(targetLatitude);
   const int month = static_cast<int>(Val(monthText)), day = static_cast<int>(Val(dayText));
-  const UserPlace user = UserPlaceOf(s.profile);
+  const UserPlace user = UserPlaceOf(pics.profile);
   DrawGraphAxes(g);
 
   SetCharAdvance(g, 8);
@@ -66,7 +66,7 @@ void ShowMufGraph(State& s, std::string_view targetName, double targetLongitude,
   Text(g, 15, "LUF", 510, 160);
   Text(g, 4, "MUF", 510, 170);
   Text(g, 2, GraphDateText(month, day), 500, 20);
-  Text(g, 2, s.profile.city, 500, 30);
+  Text(g, 2, pics.profile.city, 500, 30);
   Text(g, 2, LatitudeText(user.latitude), 520, 40);
   Text(g, 2, LongitudeText(user.longitude), 520, 50);
   Text(g, 2, targetName, 480, 70);
@@ -88,16 +88,16 @@ void ShowMufGraph(State& s, std::string_view targetName, double targetLongitude,
     values.muf[h] = r.muf;
     values.luf[h] = r.luf;
     DrawText(g, NumText(h * 100 / 24) + "%", 330, 80, 1);
-    PresentPicture(s);
+    PresentPicture(pics);
   }
   DrawText(g, std::string(34, ' '), 120, 80, 1);
   DrawCurve(g, values.muf, 4);
   DrawCurve(g, values.luf, 15);
   SetCharAdvance(g, 7);
   Text(g, 0x74, "Press ESCape to Exit", 450, 180);
-  PictureComplete(s, "mufgraph");
-  WaitGraphicsKey(s);
-  LeaveGraphics(s);
+  PictureComplete(pics, "mufgraph");
+  WaitGraphicsKey(pics);
+  LeaveGraphics(pics);
 }
 
 }  // namespace tav

@@ -3,7 +3,7 @@
 // the user to a target, on the 640 x 200 screen.
 #include <string_view>
 
-#include "state/state.h"
+#include "display/display.h"
 
 namespace tav {
 
@@ -13,7 +13,7 @@ void DrawGraphAxes(GraphicsScreen& g);
 // targetLongitude as the direction list keeps it (west positive); month and
 // day as the two-character texts of the date. Draws, waits for a key and
 // returns to the text screen.
-void ShowMufGraph(State& s, std::string_view targetName, double targetLongitude, double targetLatitude,
+void ShowMufGraph(const PictureDesk& pics, std::string_view targetName, double targetLongitude, double targetLatitude,
                   std::string_view monthText, std::string_view dayText, float sunspots);
 
 }  // namespace tav

@@ -25,12 +25,12 @@ void SelectReadoutFont(GraphicsScreen& g) {
 
 // The sweep's view of the screen.
 struct PlotScreen {
-  State& s;
+  const PictureDesk& pics;
   uint16_t style;
-  bool Cancelled() { return EscapePressed(s); }
-  float MapLon(float lon) { return static_cast<float>(tav::MapLon(s.graphics, lon)); }
-  void MoveTo(float x, float y) { tav::MoveTo(s.graphics, x, y); }
-  void LineTo(float x, float y, int colour) { tav::LineTo(s.graphics, x, y, colour, style); }
+  bool Cancelled() { return EscapePressed(pics.ui); }
+  float MapLon(float lon) { return static_cast<float>(tav::MapLon(pics.graphics, lon)); }
+  void MoveTo(float x, float y) { tav::MoveTo(pics.graphics, x, y); }
+  void LineTo(float x, float y, int colour) { tav::LineTo(pics.graphics, x, y, colour, style); }
 };
 
 struct MapDate {
@@ -42,16 +42,16 @@ MapDate DateOf(std::string_view date) {
 
 }  // namespace
 
-bool ShowMapBackground(State& s, std::string_view videoChoice) {
-  EnsureWorldImages(s, videoChoice);
-  if (!SelectVideoMode(s, videoChoice)) return false;
-  MapFrame(s.graphics);
-  LoadScreenImage(s, "World." + ToUpper(videoChoice));
+bool ShowMapBackground(const PictureDesk& pics, std::string_view videoChoice) {
+  EnsureWorldImages(pics, videoChoice);
+  if (!SelectVideoMode(pics, videoChoice)) return false;
+  MapFrame(pics.graphics);
+  LoadScreenImage(pics, "World." + ToUpper(videoChoice));
   return true;
 }
 
-void DrawColourLegend(State& s) {
-  GraphicsScreen& g = s.graphics;
+void DrawColourLegend(const PictureDesk& pics) {
+  GraphicsScreen& g = pics.graphics;
   SelectReadoutFont(g);
   const int a = Vga(g) ? 0 : 6;
   SetTextColour(g, 14);
@@ -72,64 +72,64 @@ void DrawColourLegend(State& s) {
   }
 }
 
-void CancelMap(State& s) {
-  LeaveGraphics(s);
-  StopTimer(s.ui);
-  ClearScreen(s.ui, MakeAttr(7, 0));
-  s.plat.Beep();
-  ShowAlert(s.ui, {.style = PrintMode::Centre, .text = "   User Canceled", .rows = {7, 9}, .cols = {9, 32}, .colors = {0, 4}});
-  StartTimer(s.ui);
+void CancelMap(const PictureDesk& pics) {
+  LeaveGraphics(pics);
+  StopTimer(pics.ui);
+  ClearScreen(pics.ui, MakeAttr(7, 0));
+  pics.plat.Beep();
+  ShowAlert(pics.ui, {.style = PrintMode::Centre, .text = "   User Canceled", .rows = {7, 9}, .cols = {9, 32}, .colors = {0, 4}});
+  StartTimer(pics.ui);
 }
 
-void PlotMufMap(State& s, int resolution, float utcHour, float sunspots, int pattern, std::string_view date) {
-  StopTimer(s.ui);
-  GraphicsScreen& g = s.graphics;
-  const UserPlace user = UserPlaceOf(s.profile);
+void PlotMufMap(const PictureDesk& pics, int resolution, float utcHour, float sunspots, int pattern, std::string_view date) {
+  StopTimer(pics.ui);
+  GraphicsScreen& g = pics.graphics;
+  const UserPlace user = UserPlaceOf(pics.profile);
   const MapDate d = DateOf(date);
   const MufMapInputs in{user.latitude, user.longitude, d.month, d.day, utcHour, sunspots, resolution};
-  DrawColourLegend(s);
+  DrawColourLegend(pics);
   SetTextColour(g, 14);
   DrawText(g, "Resolution -" + NumText(resolution) + "\xF8", 350, 1, 2);
   DrawText(g, "SunSpot #  -" + RealText(sunspots), 350, 15, 2);
   DrawText(g, "LUF/MUF    - ?\?\?/?\?\?", 350, 30, 2);
-  PresentPicture(s);
+  PresentPicture(pics);
 
-  PlotScreen screen{s, PatternStyle(pattern)};
+  PlotScreen screen{pics, PatternStyle(pattern)};
   const std::vector<int> columns = MufMapColumns(resolution);
   MufExtremes ex;
   for (const int lat : MufMapRows(user.south)) {
     if (!SweepMufRow(lat, in, columns, ex, screen)) {
-      CancelMap(s);
+      CancelMap(pics);
       return;
     }
     if (lat % 10 == 0) DrawText(g, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 1);
-    PresentPicture(s);
+    PresentPicture(pics);
   }
   SetTextColour(g, 14);
   DrawText(g, MufReadout(ex.lowestLuf, ex.highestMuf), 450, 30, 1);
   // Below the read-out's 14-row glyphs on the VGA screen, as on the mouse map.
-  RainbowText(s, "Press ESCape to Exit", Vga(g) ? 6 : 4, 54);
-  PictureComplete(s, "mufmap");
-  WaitGraphicsKey(s);
-  LeaveGraphics(s);
+  RainbowText(pics, "Press ESCape to Exit", Vga(g) ? 6 : 4, 54);
+  PictureComplete(pics, "mufmap");
+  WaitGraphicsKey(pics);
+  LeaveGraphics(pics);
 }
 
-void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date) {
-  StopTimer(s.ui);
-  GraphicsScreen& g = s.graphics;
-  const UserPlace user = UserPlaceOf(s.profile);
+void MouseMufMap(const PictureDesk& pics, float utcHour, float sunspots, std::string_view date) {
+  StopTimer(pics.ui);
+  GraphicsScreen& g = pics.graphics;
+  const UserPlace user = UserPlaceOf(pics.profile);
   const MapDate d = DateOf(date);
-  DrawColourLegend(s);
+  DrawColourLegend(pics);
   SetTextColour(g, 14);
   DrawText(g, "SunSpot #  - " + RealText(sunspots), 350, 15, 2);
   DrawText(g, "LUF/MUF    - ?\?\?/?\?\?", 350, 30, 2);
-  ShowMouse(s.ui);
+  ShowMouse(pics.ui);
   SelectReadoutFont(g);
-  RainbowText(s, "Press Any Key To Exit", Vga(g) ? 6 : 4, 54);
-  DrawSaveHint(s, "mousemap");
-  PresentPicture(s);
+  RainbowText(pics, "Press Any Key To Exit", Vga(g) ? 6 : 4, 54);
+  DrawSaveHint(pics, "mousemap");
+  PresentPicture(pics);
   const auto paint = [&] {
-    const MouseState m = GraphicsPointer(s);
+    const MouseState m = GraphicsPointer(pics);
     if (!m.left && !m.right) return;
     const MapPoint p = PointerToMap(g, m.x, m.y);
     const float lon = Round2(static_cast<float>(MapLonInverse(g, p.x)));
@@ -141,17 +141,17 @@ void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date)
                  RealText(std::fabs(lat)) + (lat > 0 ? "N" : "S"),
              302, 1, 1);
     const MufLuf r = PredictMufLuf(lat, lon, user.latitude, user.longitude, d.month, d.day, utcHour, sunspots);
-    HideMouse(s.ui);
+    HideMouse(pics.ui);
     FilledBox(g, p.x - 1, p.y - 1, p.x + 1, p.y + 1, FreqColour(static_cast<int>(std::floor(r.muf))));
-    ShowMouse(s.ui);
+    ShowMouse(pics.ui);
     DrawText(g, MufReadout(r.luf, r.muf), 450, 30, 1);
-    PresentPicture(s);
+    PresentPicture(pics);
   };
   std::string pressed;
   RunLoop(
-      s.ui,
+      pics.ui,
       [&](const Input& in) {
-        if (SavePictureKey(s, in)) return true;
+        if (SavePictureKey(pics, in)) return true;
         if (in.kind == Input::Kind::Key) {
           pressed = in.key;
           return false;
@@ -161,17 +161,17 @@ void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date)
       },
       // A held button keeps painting where the pointer rests.
       {.timers = false,
-       .present = [&s] { PresentPicture(s); },
+       .present = [&pics] { PresentPicture(pics); },
        .afterWait = [&] {
-         if (s.plat.mouse.left || s.plat.mouse.right) paint();
+         if (pics.plat.mouse.left || pics.plat.mouse.right) paint();
        },
        .idleMs = 50});
   if (pressed == key::kEsc) {
-    CancelMap(s);
+    CancelMap(pics);
   } else {
     // The picture as the user leaves it, with every place clicked.
-    PictureComplete(s, "mousemap");
-    LeaveGraphics(s);
+    PictureComplete(pics, "mousemap");
+    LeaveGraphics(pics);
   }
 }
 

@@ -4,22 +4,22 @@
 // out MUF and LUF where the user clicks.
 #include <string_view>
 
-#include "state/state.h"
+#include "display/display.h"
 
 namespace tav {
 
 // The world outline screen both maps draw on. False when no picture can
 // be shown (the video error screen has been answered).
-bool ShowMapBackground(State& s, std::string_view videoChoice);
+bool ShowMapBackground(const PictureDesk& pics, std::string_view videoChoice);
 
 // The legend of the MUF colours, in the read-out font of the screen.
-void DrawColourLegend(State& s);
+void DrawColourLegend(const PictureDesk& pics);
 
 // date "MM-DD-YYYY"; resolution in degrees of longitude (1-50); pattern 1-4.
-void PlotMufMap(State& s, int resolution, float utcHour, float sunspots, int pattern, std::string_view date);
-void MouseMufMap(State& s, float utcHour, float sunspots, std::string_view date);
+void PlotMufMap(const PictureDesk& pics, int resolution, float utcHour, float sunspots, int pattern, std::string_view date);
+void MouseMufMap(const PictureDesk& pics, float utcHour, float sunspots, std::string_view date);
 
 // ESC in a map: back to the text screen and the "User Canceled" alert.
-void CancelMap(State& s);
+void CancelMap(const PictureDesk& pics);
 
 }  // namespace tav

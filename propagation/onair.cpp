@@ -6,6 +6,7 @@
 
 #include "log/band.h"
 #include "platform/files.h"
+#include "display/display.h"
 #include "propagation/mapinput.h"
 #include "propagation/mufdata.h"
 #include "propagation/mufgraph.h"
@@ -78,7 +79,7 @@ const char* StateText(PathState p) {
 std::string Clock4(int minutes) { return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60); }
 
 // This month's predicted sunspot number, by the UTC date.
-std::optional<float> PredictedSunspots(State& s) {
+std::optional<float> PredictedSunspots(const PictureDesk& s) {
   const LocalTime utc = s.plat.ZonedNow().utc;
   const auto predicted = LookupPredictedSunspots(DataFile(s.workDir, kSunspotFile), TwoDigits(utc.month) + "-" +
                                                                                        TwoDigits(utc.day) + "-" +
@@ -104,8 +105,8 @@ struct Kept {
 
 class OnAirList {
  public:
-  OnAirList(State& s, const ScheduleBase& base, const std::vector<ScheduleKey>& keys, Kept& kept)
-      : s_(s), ui_(s.ui), base_(base), keys_(keys), kept_(kept), codes_(base.Codes(s.workDir)),
+  OnAirList(const PictureDesk& s, const ScheduleBase& base, const std::vector<ScheduleKey>& keys, Kept& kept)
+      : ui_(s.ui), base_(base), keys_(keys), kept_(kept), codes_(base.Codes(s.workDir)),
         user_(UserPlaceOf(s.profile)), sunspots_(PredictedSunspots(s)) {}
 
   Outcome Run() {
@@ -254,7 +255,6 @@ class OnAirList {
     d_->Print(17, 2, PadTo(text, 74), PrintMode::CutStay);
   }
 
-  State& s_;
   Ui& ui_;
   const ScheduleBase& base_;
   const std::vector<ScheduleKey>& keys_;
@@ -271,7 +271,7 @@ class OnAirList {
   long minute_ = -1;
 };
 
-void ShowPathGraph(State& s, const ScheduleLine& l, const ScheduleCodes& codes, std::optional<float> sunspots) {
+void ShowPathGraph(const PictureDesk& s, const ScheduleLine& l, const ScheduleCodes& codes, std::optional<float> sunspots) {
   const Transmitter tx = codes.TransmitterOf(l);
   if (!tx.at) {
     ShowAlert(s.ui, {.style = PrintMode::Centre,
@@ -307,22 +307,23 @@ bool MatchesOnAirFilter(const ScheduleLine& l, const ScheduleCodes& codes, std::
   return true;
 }
 
-void OnTheAir(State& s) { OnTheAir(s, {TuneKey(s)}); }
+void OnTheAir(State& s) { OnTheAir(s, {TuneKey(s.ui, s.clock, s.receiver)}); }
 
 void OnTheAir(State& s, const std::vector<ScheduleKey>& keys) {
-  const std::optional<ScheduleBase> base = OpenScheduleOrSay(s);
+  const std::optional<ScheduleBase> base = OpenScheduleOrSay(s.ui, s.workDir);
   if (!base) return;
+  const PictureDesk pictures = PicturesOf(s);
   Kept kept;
   for (;;) {
     Outcome o;
     {
-      OnAirList list(s, *base, keys, kept);
+      OnAirList list(pictures, *base, keys, kept);
       o = list.Run();
     }
     if (o.action == Action::Exit) return;
     const ScheduleCodes codes = base->Codes(s.workDir);
     if (o.action == Action::Log) LogScheduledBroadcast(s, o.line, codes);
-    else ShowPathGraph(s, o.line, codes, PredictedSunspots(s));
+    else ShowPathGraph(pictures, o.line, codes, PredictedSunspots(pictures));
   }
 }
 

@@ -125,7 +125,7 @@ bool MissingFile(Ui& ui, std::string_view name) {
 
 class PropDialog {
  public:
-  PropDialog(State& s, Kind kind) : s_(s), ui_(s.ui), kind_(kind), l_(LayoutOf(kind)) {}
+  PropDialog(const PropagationDesk& desk, Kind kind) : desk_(desk), ui_(desk.pictures.ui), kind_(kind), l_(LayoutOf(kind)) {}
 
   void Run() {
     if (!CanOpen()) return;
@@ -154,41 +154,43 @@ class PropDialog {
   }
 
   std::string InitialText(int field) const {
-    const PropagationMemory& m = s_.remembered.propagation;
+    const PropagationMemory& m = desk_.memory;
     if (kind_ == Kind::Terminator) {
       if (field == 1) return m.dusk;
       if (field == 2) return m.update;
-      return m.videoSet ? m.video : s_.profile.video;
+      return m.videoSet ? m.video : desk_.pictures.profile.video;
     }
     if (field == 1) return m.sunspots;
-    if (field == 2) return SystemDate(s_.plat.Now());
+    if (field == 2) return SystemDate(desk_.pictures.plat.Now());
     if (kind_ == Kind::Graph) return m.directionName;
-    if (field == 3) return s_.clock.utcTime.size() >= 5 ? s_.clock.utcTime.substr(s_.clock.utcTime.size() - 5) : s_.clock.utcTime;
+    const std::string& utc = desk_.clock.utcTime;
+    if (field == 3) return utc.size() >= 5 ? utc.substr(utc.size() - 5) : utc;
     if (field == 4 && kind_ == Kind::Map) return "10";
-    return s_.profile.video;
+    return desk_.pictures.profile.video;
   }
 
   // The machine must be able to show the picture, and the sunspot
   // prediction be at hand.
   bool CanOpen() {
-    if (s_.displayAdapter >= 1 && s_.displayAdapter <= 4) {
-      s_.plat.Beep();
+    if (desk_.displayAdapter >= 1 && desk_.displayAdapter <= 4) {
+      desk_.pictures.plat.Beep();
       ShowAlert(ui_, {.style = PrintMode::Centre,
                       .text = "I'M SORRY BUT YOUR GOING TO NEED|A VIDEO SYSTEM THAT WILL BE ABLE|"
                               "TO SUPPORT EITHER VGA OR EGA GRAPHICS|TO USE THIS OPTION.|",
                       .rows = {7, 13}, .cols = {13, 51}, .colors = {15, 4}});
       return false;
     }
-    if (kind_ == Kind::Mouse && !s_.plat.HasMouse()) {
-      s_.plat.Beep();
+    if (kind_ == Kind::Mouse && !desk_.pictures.plat.HasMouse()) {
+      desk_.pictures.plat.Beep();
       ShowAlert(ui_, {.style = PrintMode::Centre, .text = "I'M SORRY BUT YOUR GOING TO NEED|A MOUSE TO USE THIS OPTION.|",
                       .rows = {7, 10}, .cols = {13, 51}, .colors = {15, 4}});
       return false;
     }
-    if (kind_ != Kind::Terminator && s_.remembered.propagation.sunspots.empty()) {
-      const auto predicted = LookupPredictedSunspots(DataFile(s_.workDir, kSunspotFile), SystemDate(s_.plat.Now()));
+    if (kind_ != Kind::Terminator && desk_.memory.sunspots.empty()) {
+      const auto predicted =
+          LookupPredictedSunspots(DataFile(desk_.pictures.workDir, kSunspotFile), SystemDate(desk_.pictures.plat.Now()));
       if (!predicted) return MissingFile(ui_, kSunspotFile);
-      s_.remembered.propagation.sunspots = *predicted;
+      desk_.memory.sunspots = *predicted;
     }
     return true;
   }
@@ -238,7 +240,7 @@ class PropDialog {
       fields_[2].OnPick([this] { Pick(); }, kClicksForList);
       // The field covers the right one of its marks.
       d.BeforeWait([this] { DrawDownMarks(); });
-      if (s_.remembered.propagation.directionName.empty()) fields_[2].Focus();
+      if (desk_.memory.directionName.empty()) fields_[2].Focus();
     }
   }
 
@@ -347,7 +349,7 @@ class PropDialog {
 
   // The target list; a missing list ends the dialog.
   void Pick() {
-    if (!PickDirection(s_, fields_[2])) {
+    if (!PickDirection(desk_, fields_[2])) {
       d_->End(false);
       return;
     }
@@ -356,34 +358,34 @@ class PropDialog {
 
   void Accept() {
     const std::string f1 = Trim(Text(1)), f2 = Trim(Text(2));
-    const std::string third = kind_ == Kind::Graph ? s_.remembered.propagation.directionName : Trim(Text(3));
+    const std::string third = kind_ == Kind::Graph ? desk_.memory.directionName : Trim(Text(3));
     if (f1.empty() || f2.empty() || (kind_ != Kind::Terminator && Trim(third).empty())) {
       ShowAlert(ui_, {.text = std::string("               Warning||   Your missing a value that is |"
                                           "   needed to calculate the correct|") + l_.missingLine,
                       .rows = {7, 14}, .cols = {16, 52}, .colors = {0, 4}});
       return;
     }
-    State& s = s_;
+    const PictureDesk p = desk_.pictures;
     if (!AllFieldsOk()) return;
     if (kind_ == Kind::Terminator) {
-      PropagationMemory& m = s.remembered.propagation;
+      PropagationMemory& m = desk_.memory;
       m.dusk = Text(1);
       m.update = Text(2);
       m.video = ToUpper(Trim(Text(3)));
       m.videoSet = true;
       const GreyLineSettings set{m.dusk, m.update, m.video, duskLine_.On()};
-      show_ = [&s, set] {
-        ClearScreen(s.ui, MakeAttr(0, 0));
-        ShowGreyLineMap(s, set);
+      show_ = [p, set] {
+        ClearScreen(p.ui, MakeAttr(0, 0));
+        ShowGreyLineMap(p, set);
       };
     } else {
       const std::string field1 = Text(1), date = Text(2);
       const float sunspots = AcceptedSunspots(field1, FluxOn());
-      s.remembered.propagation.sunspots = field1;
+      desk_.memory.sunspots = field1;
       if (kind_ == Kind::Graph) {
-        const PropagationMemory m = s.remembered.propagation;
-        show_ = [&s, m, date, sunspots] {
-          ShowMufGraph(s, m.directionName, m.directionLongitude, m.directionLatitude, date.substr(0, 2),
+        const PropagationMemory m = desk_.memory;
+        show_ = [p, m, date, sunspots] {
+          ShowMufGraph(p, m.directionName, m.directionLongitude, m.directionLatitude, date.substr(0, 2),
                        date.size() >= 5 ? date.substr(3, 2) : "", sunspots);
         };
       } else {
@@ -392,12 +394,12 @@ class PropDialog {
         const int resolution = kind_ == Kind::Map ? static_cast<int>(Val(Text(4))) : 0;
         const int pattern = kind_ == Kind::Map ? pattern_.Selected() + 1 : 1;
         const bool plotted = kind_ == Kind::Map;
-        show_ = [&s, hour, video, resolution, pattern, plotted, sunspots, date] {
-          if (!ShowMapBackground(s, video)) return;
+        show_ = [p, hour, video, resolution, pattern, plotted, sunspots, date] {
+          if (!ShowMapBackground(p, video)) return;
           if (plotted)
-            PlotMufMap(s, resolution, hour, sunspots, pattern, date);
+            PlotMufMap(p, resolution, hour, sunspots, pattern, date);
           else
-            MouseMufMap(s, hour, sunspots, date);
+            MouseMufMap(p, hour, sunspots, date);
         };
       }
     }
@@ -406,7 +408,7 @@ class PropDialog {
 
   static constexpr int kClicksForList = 9;
 
-  State& s_;
+  const PropagationDesk& desk_;
   Ui& ui_;
   Kind kind_;
   const Layout& l_;
@@ -420,20 +422,21 @@ class PropDialog {
 
 }  // namespace
 
-bool PickDirection(State& s, const EditField& field) {
+bool PickDirection(const PropagationDesk& desk, const EditField& field) {
+  Ui& ui = desk.pictures.ui;
   std::optional<std::vector<Direction>> list;
   try {
-    list = ReadDirections(DataFile(s.workDir, kDirectionFile));
+    list = ReadDirections(DataFile(desk.pictures.workDir, kDirectionFile));
   } catch (const FileProblem& p) {
     // The dialog goes on without a target chosen.
-    ShowFileProblem(s.ui, p);
+    ShowFileProblem(ui, p);
     return false;
   }
-  PropagationMemory& m = s.remembered.propagation;
-  if (!list) return MissingFile(s.ui, kDirectionFile);
+  PropagationMemory& m = desk.memory;
+  if (!list) return MissingFile(ui, kDirectionFile);
   std::vector<std::string> names;
   for (const Direction& d : *list) names.push_back(d.name);
-  const int chosen = PickFromList(s.ui, names, static_cast<int>(names.size()), 0, 3, 0, "Direction");
+  const int chosen = PickFromList(ui, names, static_cast<int>(names.size()), 0, 3, 0, "Direction");
   if (chosen > 0) {
     const Direction& d = (*list)[static_cast<size_t>(chosen - 1)];
     m.directionName = d.name;
@@ -446,9 +449,13 @@ bool PickDirection(State& s, const EditField& field) {
   return true;
 }
 
-void MufGraphDialog(State& s) { PropDialog(s, Kind::Graph).Run(); }
-void MufMapDialog(State& s) { PropDialog(s, Kind::Map).Run(); }
-void MouseMufMapDialog(State& s) { PropDialog(s, Kind::Mouse).Run(); }
-void SunTerminatorDialog(State& s) { PropDialog(s, Kind::Terminator).Run(); }
+PropagationDesk PropagationDeskOf(State& s) {
+  return {PicturesOf(s), s.clock, s.displayAdapter, s.remembered.propagation};
+}
+
+void MufGraphDialog(const PropagationDesk& desk) { PropDialog(desk, Kind::Graph).Run(); }
+void MufMapDialog(const PropagationDesk& desk) { PropDialog(desk, Kind::Map).Run(); }
+void MouseMufMapDialog(const PropagationDesk& desk) { PropDialog(desk, Kind::Mouse).Run(); }
+void SunTerminatorDialog(const PropagationDesk& desk) { PropDialog(desk, Kind::Terminator).Run(); }
 
 }  // namespace tav

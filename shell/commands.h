@@ -2,6 +2,7 @@
 // The commands of the menu table, with the steps the shell takes around
 // the forms they run. A form that needs none of these is named in the
 // table directly.
+#include "propagation/propdialogs.h"
 #include "search/finddialogs.h"
 #include "shell/logbook_open.h"
 #include "shell/menutable.h"
@@ -57,6 +58,12 @@ CommandEnd AfterGraphicsTool(State& s);
 template <void (*Tool)(State&)>
 CommandEnd GraphicsCommand(State& s) {
   Tool(s);
+  return AfterGraphicsTool(s);
+}
+// The same for the propagation dialogs, which take their parts of the State.
+template <void (*Tool)(const PropagationDesk&)>
+CommandEnd PropagationCommand(State& s) {
+  Tool(PropagationDeskOf(s));
   return AfterGraphicsTool(s);
 }
 

@@ -41,19 +41,19 @@ TEST(GraphicsDisplay, WithoutAnyDisplayTheModeErrorWaitsForEnter) {
   GraphicsHarness h;
   h.plat.hasGraphics = false;
   h.plat.Keys("x ");
-  h.RunUntilScriptEnds([&] { SelectVideoMode(h.s, "VGA"); });
+  h.RunUntilScriptEnds([&] { SelectVideoMode(PicturesOf(h.s), "VGA"); });
   EXPECT_EQ(h.plat.Row(10), "                            Video Screen Selection Error" + std::string(24, ' '));
   EXPECT_EQ(h.plat.Text(11, 1, 80), std::string(80, ' '));
   EXPECT_EQ(h.plat.Text(12, 1, 62), "The Selected Video Mode (VGA) is not possible on your Machine.");
   EXPECT_EQ(h.plat.Text(14, 1, 55), "              Hit <Enter> to Return to the Option Menu.");
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   h.plat.Keys("\r");
-  EXPECT_FALSE(SelectVideoMode(h.s, "EGA"));
+  EXPECT_FALSE(SelectVideoMode(PicturesOf(h.s), "EGA"));
   EXPECT_EQ(h.plat.Text(12, 1, 29), "The Selected Video Mode (EGA)");
   // Pictures written as files need no display.
   h.s.graphics.pngDir = h.dir.path().string();
-  EXPECT_TRUE(SelectVideoMode(h.s, "VGA"));
-  EXPECT_TRUE(SelectGraphMode(h.s));
+  EXPECT_TRUE(SelectVideoMode(PicturesOf(h.s), "VGA"));
+  EXPECT_TRUE(SelectGraphMode(PicturesOf(h.s)));
 }
 
 TEST(GraphicsDisplay, VideoChoiceGivesTheModeTheCentreAndThePointerLimits) {
@@ -67,29 +67,29 @@ TEST(GraphicsDisplay, VideoChoiceGivesTheModeTheCentreAndThePointerLimits) {
     GraphicsHarness h;
     h.plat.mouse.x = 700;
     h.plat.mouse.y = 500;
-    ASSERT_TRUE(SelectVideoMode(h.s, c.choice));
+    ASSERT_TRUE(SelectVideoMode(PicturesOf(h.s), c.choice));
     EXPECT_EQ(h.s.graphics.mode, c.mode) << c.choice;
     EXPECT_DOUBLE_EQ(h.s.graphics.mapCentre, -79.4) << "79.40 W";
     EXPECT_EQ(h.plat.mouse.x, 632);
     EXPECT_EQ(h.plat.mouse.y, c.pointerY2);
     h.plat.mouse.x = 0;
     h.plat.mouse.y = 0;
-    EXPECT_EQ(GraphicsPointer(h.s).x, 2);
-    EXPECT_EQ(GraphicsPointer(h.s).y, c.mode == GraphicsMode::Vga480 ? 81 : 49);
+    EXPECT_EQ(GraphicsPointer(PicturesOf(h.s)).x, 2);
+    EXPECT_EQ(GraphicsPointer(PicturesOf(h.s)).y, c.mode == GraphicsMode::Vga480 ? 81 : 49);
   }
   GraphicsHarness east;
   east.s.profile.longitude = "151.2";
   east.s.profile.longitudeDir = "e";
-  ASSERT_TRUE(SelectVideoMode(east.s, "VGA"));
+  ASSERT_TRUE(SelectVideoMode(PicturesOf(east.s), "VGA"));
   EXPECT_DOUBLE_EQ(east.s.graphics.mapCentre, 151.2);
 }
 
 TEST(GraphicsDisplay, OnlyWhatChangedIsSentAgain) {
   GraphicsHarness h;
-  ASSERT_TRUE(SelectGraphMode(h.s));
+  ASSERT_TRUE(SelectGraphMode(PicturesOf(h.s)));
   GraphicsScreen& g = h.s.graphics;
   Line(g, 10, 10, 20, 10, 4);
-  PresentPicture(h.s);
+  PresentPicture(PicturesOf(h.s));
   EXPECT_EQ(h.plat.graphicsPresents, 1);
   EXPECT_EQ(h.plat.lastChanged.x2, 639) << "the first time the whole frame";
   EXPECT_EQ(h.plat.lastChanged.y2, 199);
@@ -97,7 +97,7 @@ TEST(GraphicsDisplay, OnlyWhatChangedIsSentAgain) {
   SetTextColour(g, 0x0E);
   DrawText(g, "7", 100, 50, 1);
   Rectangle(g, 0, 0, 639, 199, 0);  // drawn over black: no change
-  PresentPicture(h.s);
+  PresentPicture(PicturesOf(h.s));
   EXPECT_EQ(h.plat.graphicsPresents, 2);
   EXPECT_GE(h.plat.lastChanged.x1, 100);
   EXPECT_LE(h.plat.lastChanged.x2, 107);
@@ -107,22 +107,22 @@ TEST(GraphicsDisplay, OnlyWhatChangedIsSentAgain) {
   ClearScreen(g);
   Line(g, 10, 10, 20, 10, 4);
   DrawText(g, "7", 100, 50, 1);
-  PresentPicture(h.s);
+  PresentPicture(PicturesOf(h.s));
   EXPECT_EQ(h.plat.graphicsPresents, 2);
   // Selecting the same mode again for a redraw keeps the picture on show.
-  ASSERT_TRUE(SelectGraphMode(h.s));
+  ASSERT_TRUE(SelectGraphMode(PicturesOf(h.s)));
   Line(g, 10, 10, 20, 10, 4);
   DrawText(g, "8", 100, 50, 1);
-  PresentPicture(h.s);
+  PresentPicture(PicturesOf(h.s));
   EXPECT_EQ(h.plat.graphicsPresents, 3);
   EXPECT_GE(h.plat.lastChanged.x1, 100);
   EXPECT_LE(h.plat.lastChanged.y2, 57);
-  LeaveGraphics(h.s);
+  LeaveGraphics(PicturesOf(h.s));
   EXPECT_FALSE(h.plat.inGraphics);
   EXPECT_EQ(g.mode, GraphicsMode::Text);
   // Back in graphics the whole frame is sent again.
-  ASSERT_TRUE(SelectGraphMode(h.s));
-  PresentPicture(h.s);
+  ASSERT_TRUE(SelectGraphMode(PicturesOf(h.s)));
+  PresentPicture(PicturesOf(h.s));
   EXPECT_EQ(h.plat.lastChanged.x2, 639);
 }
 
@@ -131,16 +131,16 @@ TEST(GraphicsDisplay, CompletePicturesAreWrittenAsNumberedPngsInTheStandardColou
   const fs::path out = h.dir.path() / "pics";
   fs::create_directory(out);
   h.s.graphics.pngDir = out.string();
-  ASSERT_TRUE(SelectGraphMode(h.s));
+  ASSERT_TRUE(SelectGraphMode(PicturesOf(h.s)));
   GraphicsScreen& g = h.s.graphics;
   g.frame.At(0, 0) = 14;
   g.frame.At(639, 199) = 1;
   g.frame.At(101, 7) = 12;
-  PictureComplete(h.s, "mufgraph");
-  PictureComplete(h.s, "mufgraph");
-  ASSERT_TRUE(SelectVideoMode(h.s, "VGA"));
+  PictureComplete(PicturesOf(h.s), "mufgraph");
+  PictureComplete(PicturesOf(h.s), "mufgraph");
+  ASSERT_TRUE(SelectVideoMode(PicturesOf(h.s), "VGA"));
   g.frame.At(5, 479) = 9;
-  PictureComplete(h.s, "greyline");
+  PictureComplete(PicturesOf(h.s), "greyline");
   EXPECT_TRUE(fs::exists(out / "mufgraph-1.png"));
   EXPECT_FALSE(fs::exists(out / "mufgraph-3.png"));
   const Picture a = ReadPicture(out / "mufgraph-2.png");
@@ -180,8 +180,8 @@ TEST(GraphicsDisplay, RainbowTextTakesItsColoursFromTheSeededRandomSource) {
   auto draw = [](unsigned seed) {
     GraphicsHarness h;
     h.s.random.seed(seed);
-    EXPECT_TRUE(SelectVideoMode(h.s, "VGA"));
-    RainbowText(h.s, std::string(12, '\xDB'), 4, 54);
+    EXPECT_TRUE(SelectVideoMode(PicturesOf(h.s), "VGA"));
+    RainbowText(PicturesOf(h.s), std::string(12, '\xDB'), 4, 54);
     std::vector<int> colours;
     for (int i = 1; i <= 12; ++i) {
       const int x = (54 + i) * 8, y = 40;
@@ -233,7 +233,7 @@ TEST(WorldImages, BuiltWhenTheVideoTypeChangedOrAFileIsMissing) {
     const std::string up = ToUpper(c.choice);
     if (c.haveWorld) std::ofstream(h.dir.path() / ("world." + up)) << "old";
     if (c.haveOceans) std::ofstream(h.dir.path() / ("WorldOc." + up)) << "old";
-    EnsureWorldImages(h.s, c.choice);
+    EnsureWorldImages(PicturesOf(h.s), c.choice);
     const fs::path world = ResolveFile(h.dir.path(), "World." + up), oceans = ResolveFile(h.dir.path(), "WorldOc." + up);
     if (!c.rebuilt) {
       EXPECT_EQ(ReadAll(world), "old") << c.what;
@@ -256,19 +256,19 @@ TEST(WorldImages, TheImagesHoldTheOutlineAndTheFilledOceans) {
   GraphicsHarness h;
   WriteWorlds(h.dir.path());
   h.s.profile.longitude = "0";
-  EnsureWorldImages(h.s, "VGA");
-  ASSERT_TRUE(SelectVideoMode(h.s, "VGA"));
+  EnsureWorldImages(PicturesOf(h.s), "VGA");
+  ASSERT_TRUE(SelectVideoMode(PicturesOf(h.s), "VGA"));
   GraphicsScreen& g = h.s.graphics;
   MapFrame(g);
   auto at = [&](double x, double y) {
     const PixelPoint p = ToPixel(g, x, y);
     return int{g.frame.At(p.x, p.y)};
   };
-  LoadScreenImage(h.s, "world.vga");
+  LoadScreenImage(PicturesOf(h.s), "world.vga");
   EXPECT_EQ(at(10, 20), 14);
   EXPECT_EQ(at(0, -45), 0);
   ClearScreen(g);
-  LoadScreenImage(h.s, "WORLDOC.VGA");
+  LoadScreenImage(PicturesOf(h.s), "WORLDOC.VGA");
   EXPECT_EQ(at(10, 20), 14);
   EXPECT_EQ(at(20, 20), 0) << "land";
   EXPECT_EQ(at(0, -45), 1) << "ocean";
@@ -281,7 +281,7 @@ TEST(WorldImages, TheShippedOutlineGivesBlueOceansAndLandThatIsNot) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(ShippedDataDir() / "WORLDS.DAT", bytes));
   for (bool vga : {true, false}) {
-    BuildWorldImage(h.s, vga ? "VGA" : "EGA", ParseOutline(bytes), true);
+    BuildWorldImage(PicturesOf(h.s), vga ? "VGA" : "EGA", ParseOutline(bytes), true);
     const GraphicsScreen& g = h.s.graphics;
     struct Place {
       const char* name;
@@ -302,15 +302,15 @@ TEST(WorldImages, TheShippedOutlineGivesBlueOceansAndLandThatIsNot) {
 
 TEST(WorldImages, ImageFileNamesAreFoundInAnyCaseAndCutTo63Characters) {
   GraphicsHarness h;
-  ASSERT_TRUE(SelectVideoMode(h.s, "EGA"));
+  ASSERT_TRUE(SelectVideoMode(PicturesOf(h.s), "EGA"));
   const std::string longName = std::string(60, 'a') + "bcdefgh";
-  SaveScreenImage(h.s, longName);
+  SaveScreenImage(PicturesOf(h.s), longName);
   EXPECT_EQ(fs::file_size(h.dir.path() / longName.substr(0, 63)), 112000u);
   EXPECT_FALSE(fs::exists(h.dir.path() / longName));
   h.s.graphics.frame.At(3, 3) = 5;
-  SaveScreenImage(h.s, "World.EGA");
+  SaveScreenImage(PicturesOf(h.s), "World.EGA");
   ClearScreen(h.s.graphics);
-  LoadScreenImage(h.s, "WORLD.ega");
+  LoadScreenImage(PicturesOf(h.s), "WORLD.ega");
   EXPECT_EQ(h.s.graphics.frame.At(3, 3), 5);
 }
 
@@ -320,7 +320,7 @@ TEST(WorldImages, WithoutTheOutlineFileTheProgramEnds) {
   fs::create_directory(empty);
   test::EnvGuard dataDir("TAVORIN_DATA_DIR", empty.string());
   h.s.profile.video = "EGA";
-  EXPECT_THROW(EnsureWorldImages(h.s, "VGA"), FatalExit);
+  EXPECT_THROW(EnsureWorldImages(PicturesOf(h.s), "VGA"), FatalExit);
   EXPECT_EQ(h.plat.Row(1), std::string(80, ' '));
   EXPECT_EQ(h.plat.Text(2, 1, 42), "File WORLDS.DAT not Found on Current Drive");
   EXPECT_FALSE(FileExists(h.dir.path(), "World.VGA"));
@@ -328,7 +328,7 @@ TEST(WorldImages, WithoutTheOutlineFileTheProgramEnds) {
   std::ofstream(h.dir.path() / "World.VGA") << "x";
   std::ofstream(h.dir.path() / "WorldOc.VGA") << "x";
   h.s.profile.video = "VGA";
-  EXPECT_NO_THROW(EnsureWorldImages(h.s, "VGA"));
+  EXPECT_NO_THROW(EnsureWorldImages(PicturesOf(h.s), "VGA"));
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ int RunChild() {
   s.profile.longitudeDir = "E";
   std::string bytes;
   if (!ReadWholeFile(std::filesystem::path(TAVORIN_TEST_SOURCE_DIR) / "data" / "WORLDS.DAT", bytes)) return 3;
-  if (!CanShowGraphics(s)) return 2;
-  BuildWorldImage(s, "VGA", ParseOutline(bytes), true);
-  PresentPicture(s);
+  if (!CanShowGraphics(PicturesOf(s))) return 2;
+  BuildWorldImage(PicturesOf(s), "VGA", ParseOutline(bytes), true);
+  PresentPicture(PicturesOf(s));
   test::Say(dir, "shown");
   while (!std::filesystem::exists(dir / "end")) p->WaitInput(100);
-  LeaveGraphics(s);
+  LeaveGraphics(PicturesOf(s));
   test::Say(dir, "text");
   p->WaitInput(2000);
   return 0;

@@ -133,7 +133,7 @@ TEST(BlockPictures, MufGraphTextsWholeAndTheHourScaleInColumns) {
     PictureHarness h;
     BlockTerminal t(h.plat, size.cols, size.rows);
     h.plat.Keys("x");
-    ShowMufGraph(h.s, "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
+    ShowMufGraph(PicturesOf(h.s), "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
     ExpectEveryTextWhole(t);
     // The two rows of hour digits: hour 23's "2" over its "3".
     int tens = 0, units = 0;
@@ -187,7 +187,7 @@ TEST(BlockPictures, MufGraphGridAndFrameStayContinuousLines) {
     PictureHarness h;
     BlockTerminal t(h.plat, size.cols, size.rows);
     h.plat.Keys("x");
-    ShowMufGraph(h.s, "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
+    ShowMufGraph(PicturesOf(h.s), "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
     const BlockPixels b(t.grid);
     const picture::Layout& l = t.presenter.Layout();
     const auto screenX = [&](int x) { return l.col0 + x * l.width / 640; };
@@ -246,8 +246,8 @@ TEST(BlockPictures, PlottedMufMapTextsWhole) {
     last = f;
   };
   h.plat.Advance(1).Keys("x");
-  ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
-  PlotMufMap(h.s, 10, 18, 100, 1, "12-21-1994");
+  ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "VGA"));
+  PlotMufMap(PicturesOf(h.s), 10, 18, 100, 1, "12-21-1994");
   ASSERT_TRUE(first.has_value());
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
@@ -265,11 +265,11 @@ TEST(BlockPictures, MouseMapReadoutsReplacedWhole) {
     SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
     PictureHarness h;
     BlockTerminal t(h.plat, size.cols, size.rows);
-    ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
+    ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "VGA"));
     // Far west and south first (the longer read-out), then near the user.
     h.plat.MouseAt(40, 400, true).Advance(100).MouseAt(40, 400).Advance(100);
     h.plat.MouseAt(317, 178, true).Advance(100).MouseAt(317, 178).Advance(100).Keys("x");
-    MouseMufMap(h.s, 18, 100, "12-21-1994");
+    MouseMufMap(PicturesOf(h.s), 18, 100, "12-21-1994");
     ExpectEveryTextWhole(t);
     EXPECT_EQ(CountOf(t.grid, "Long/Lat"), 1);
     EXPECT_EQ(CountOf(t.grid, "Mhz"), 10);
@@ -283,7 +283,7 @@ TEST(BlockPictures, GreyLineTextsWholeAndThePointerTimeReplaced) {
     BlockTerminal t(h.plat, size.cols, size.rows);
     h.plat.MouseAt(600, 300, true).Advance(100).MouseAt(600, 300).Advance(100);
     h.plat.MouseAt(100, 300, true).Advance(100).MouseAt(100, 300).Advance(100).Keys("x");
-    ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+    ShowGreyLineMap(PicturesOf(h.s), {"6", "1", "VGA", true});
     ExpectEveryTextWhole(t);
     EXPECT_EQ(CountOf(t.grid, "Pointer Time:"), 1);
   }

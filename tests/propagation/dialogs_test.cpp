@@ -59,7 +59,7 @@ TEST(MufMapDialog, FieldChecksOnEnterAndOnF1) {
     }
     h.plat.Keys(c.typed);
     h.plat.Key(c.f1 ? key::F(1) : key::kEnter);
-    h.RunUntilScriptEnds([&] { MufMapDialog(h.s); });
+    h.RunUntilScriptEnds([&] { MufMapDialog(PropagationDeskOf(h.s)); });
     if (*c.alert) {
       EXPECT_TRUE(Shows(h, c.alert)) << h.plat.Dump();
     } else {
@@ -72,24 +72,24 @@ TEST(MufMapDialog, FieldChecksOnEnterAndOnF1) {
 TEST(MouseMufMapDialog, MonthThirteenRefusedOnF1Too) {
   PictureHarness h;
   h.plat.Click(MapRow(4), MapCol(26)).Key(key::kLeftKey).Keys("13011994").Key(key::F(1));
-  h.RunUntilScriptEnds([&] { MouseMufMapDialog(h.s); });
+  h.RunUntilScriptEnds([&] { MouseMufMapDialog(PropagationDeskOf(h.s)); });
   EXPECT_TRUE(Shows(h, "Invalid")) << h.plat.Dump();
   PictureHarness ok;  // month and day 00 pass
   ok.plat.Click(MapRow(4), MapCol(26)).Key(key::kLeftKey).Keys("00001994").Key(key::F(1));
-  ok.RunUntilScriptEnds([&] { MouseMufMapDialog(ok.s); });
+  ok.RunUntilScriptEnds([&] { MouseMufMapDialog(PropagationDeskOf(ok.s)); });
   EXPECT_FALSE(Shows(ok, "Invalid")) << ok.plat.Dump();
 }
 
 TEST(PropagationDialogs, PredictedSunspotsForThisMonth) {
   PictureHarness h;  // 21 December 1994
   WriteFile(h, "PRESPNUM.DAT", "1994,11,35.1\n1994,12,32.5\n");
-  h.RunUntilScriptEnds([&] { MufMapDialog(h.s); });
+  h.RunUntilScriptEnds([&] { MufMapDialog(PropagationDeskOf(h.s)); });
   EXPECT_EQ(h.plat.Text(MapRow(4), MapCol(13), 4), "32.5");
   EXPECT_EQ(h.s.remembered.propagation.sunspots, "32.5");
 
   PictureHarness sept({1995, 9, 15, 12, 0, 0, 0});
   WriteFile(sept, "PRESPNUM.DAT", "1995,9,40\n");  // "9" is never "09"
-  sept.RunUntilScriptEnds([&] { MufMapDialog(sept.s); });
+  sept.RunUntilScriptEnds([&] { MufMapDialog(PropagationDeskOf(sept.s)); });
   EXPECT_EQ(sept.plat.Text(MapRow(4), MapCol(13), 4), "    ");
 }
 
@@ -105,14 +105,14 @@ TEST(PropagationDialogs, ADirectionListThatFallsShortIsNamedAndTheDialogGoesOn) 
     WriteFile(g, "PRESPNUM.DAT", "1994,12,32.5\n");
     WriteFile(g, "DirecLst.ARR", c.content);
     g.plat.Key(key::kDownKey);
-    g.RunUntilScriptEnds([&] { MufGraphDialog(g.s); });
+    g.RunUntilScriptEnds([&] { MufGraphDialog(PropagationDeskOf(g.s)); });
     EXPECT_TRUE(Shows(g, "DirecLst.ARR cannot be used:")) << g.plat.Dump();
     EXPECT_TRUE(Shows(g, c.says)) << g.plat.Dump();
     PictureHarness back;
     WriteFile(back, "PRESPNUM.DAT", "1994,12,32.5\n");
     WriteFile(back, "DirecLst.ARR", c.content);
     back.plat.Key(key::kDownKey).Keys("\r").Key(key::kEsc);  // OK, then leave the dialog
-    EXPECT_NO_THROW(MufGraphDialog(back.s));
+    EXPECT_NO_THROW(MufGraphDialog(PropagationDeskOf(back.s)));
     EXPECT_TRUE(back.s.ui.stack.empty());
   }
 }
@@ -121,12 +121,12 @@ TEST(PropagationDialogs, MissingDataFilesAreNamedAndTheMenuComesBack) {
   test::TempDir empty;
   test::EnvGuard data("TAVORIN_DATA_DIR", empty.path().string());
   PictureHarness h;
-  h.RunUntilScriptEnds([&] { MufGraphDialog(h.s); });
+  h.RunUntilScriptEnds([&] { MufGraphDialog(PropagationDeskOf(h.s)); });
   EXPECT_TRUE(Shows(h, "PRESPNUM.DAT")) << h.plat.Dump();
   EXPECT_FALSE(Shows(h, "MUF Graph"));
   PictureHarness ends;
   ends.plat.Keys("\r");
-  MufGraphDialog(ends.s);  // the alert closes and the command ends
+  MufGraphDialog(PropagationDeskOf(ends.s));  // the alert closes and the command ends
   EXPECT_TRUE(ends.s.ui.stack.empty());
 
   // The MUF Graph dialog opens in the Direction field; Down asks for the
@@ -134,29 +134,29 @@ TEST(PropagationDialogs, MissingDataFilesAreNamedAndTheMenuComesBack) {
   PictureHarness g;
   WriteFile(g, "PRESPNUM.DAT", "1994,12,32.5\n");
   g.plat.Key(key::kDownKey);
-  g.RunUntilScriptEnds([&] { MufGraphDialog(g.s); });
+  g.RunUntilScriptEnds([&] { MufGraphDialog(PropagationDeskOf(g.s)); });
   EXPECT_TRUE(Shows(g, "DirecLst.ARR")) << g.plat.Dump();
   PictureHarness back;
   WriteFile(back, "PRESPNUM.DAT", "1994,12,32.5\n");
   back.plat.Key(key::kDownKey).Keys("\r");
-  MufGraphDialog(back.s);
+  MufGraphDialog(PropagationDeskOf(back.s));
   EXPECT_TRUE(back.s.ui.stack.empty());
 }
 
 TEST(PropagationDialogs, NoGraphicsAdapterOrNoMouse) {
   PictureHarness h;
   h.s.displayAdapter = 2;
-  h.RunUntilScriptEnds([&] { SunTerminatorDialog(h.s); });
+  h.RunUntilScriptEnds([&] { SunTerminatorDialog(PropagationDeskOf(h.s)); });
   EXPECT_TRUE(Shows(h, "TO SUPPORT EITHER VGA OR EGA GRAPHICS")) << h.plat.Dump();
   EXPECT_EQ(h.plat.beeps, 1);
 
   PictureHarness m;
   m.plat.hasMouse = false;
-  m.RunUntilScriptEnds([&] { MouseMufMapDialog(m.s); });
+  m.RunUntilScriptEnds([&] { MouseMufMapDialog(PropagationDeskOf(m.s)); });
   EXPECT_TRUE(Shows(m, "A MOUSE TO USE THIS OPTION.")) << m.plat.Dump();
   PictureHarness n;  // the other dialogs need no mouse
   n.plat.hasMouse = false;
-  n.RunUntilScriptEnds([&] { MufMapDialog(n.s); });
+  n.RunUntilScriptEnds([&] { MufMapDialog(PropagationDeskOf(n.s)); });
   EXPECT_TRUE(Shows(n, "MUF Map"));
 }
 
@@ -169,12 +169,12 @@ TEST(MufGraphDialog, FluxGivesSunspotsAndIsOfferedAgain) {
   h.plat.Key(key::kTab).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("150");
   h.plat.Key(key::kTab).Key(key::kTab).Key(key::kTab).Keys("\r");
   h.plat.Advance(1).Keys("x");  // leaves the graph
-  MufGraphDialog(h.s);
+  MufGraphDialog(PropagationDeskOf(h.s));
   const Picture p = h.Read("mufgraph-1");
   EXPECT_TRUE(ShowsText(p, " 105", 560, 110, 2, false));
   EXPECT_EQ(h.s.remembered.propagation.sunspots, "150");
   // The next dialog offers 150 again, with SunSpots on.
-  h.RunUntilScriptEnds([&] { MufGraphDialog(h.s); });
+  h.RunUntilScriptEnds([&] { MufGraphDialog(PropagationDeskOf(h.s)); });
   EXPECT_EQ(h.plat.Text(13, 18, 4), "150 ");
   EXPECT_EQ(h.plat.Text(13, 7, 10), " SunSpots:");
   EXPECT_EQ(h.plat.Text(11, 8, 12), "[X] SunSpots");
@@ -186,13 +186,13 @@ TEST(SunTerminatorDialog, UpdateIntervalIsRememberedAndOfferedAgain) {
   // column 38. Enter moves on to Video, then to OK, then accepts.
   h.plat.Click(12, 38).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("2\r\r\r");
   h.plat.Advance(121000).Keys("x");
-  SunTerminatorDialog(h.s);
+  SunTerminatorDialog(PropagationDeskOf(h.s));
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   EXPECT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-2.png"));
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-3.png"));
   EXPECT_EQ(h.s.remembered.propagation.update, "2");
   // Offered again next time.
-  h.RunUntilScriptEnds([&] { SunTerminatorDialog(h.s); });
+  h.RunUntilScriptEnds([&] { SunTerminatorDialog(PropagationDeskOf(h.s)); });
   EXPECT_EQ(h.plat.Text(12, 38, 3), "2  ");
   EXPECT_EQ(h.plat.Text(12, 20, 3), "6  ");
 }
@@ -202,7 +202,7 @@ TEST(SunTerminatorDialog, UpdateIntervalIsRememberedAndOfferedAgain) {
 TEST(PropagationDialogs, EveryWayOutThroughOkChecksEveryField) {
   struct Case {
     const char* what;
-    void (*dialog)(State&);
+    void (*dialog)(const PropagationDesk&);
     int row, col;  // the field on the screen
     const char* typed;
     int tabs;  // Tabs to OK, then Enter; 0: a click on OK
@@ -237,7 +237,7 @@ TEST(PropagationDialogs, EveryWayOutThroughOkChecksEveryField) {
       for (int i = 0; i < c.tabs; ++i) h.plat.Key(key::kTab);
       h.plat.Keys("\r");
     }
-    h.RunUntilScriptEnds([&] { c.dialog(h.s); });
+    h.RunUntilScriptEnds([&] { c.dialog(PropagationDeskOf(h.s)); });
     EXPECT_TRUE(Shows(h, c.alert)) << h.plat.Dump();
     EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
     EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "World.GAV"));
@@ -246,7 +246,7 @@ TEST(PropagationDialogs, EveryWayOutThroughOkChecksEveryField) {
     EXPECT_EQ(h.s.profile.video, video);
   }
   PictureHarness h;
-  h.RunUntilScriptEnds([&] { MouseMufMapDialog(h.s); });
+  h.RunUntilScriptEnds([&] { MouseMufMapDialog(PropagationDeskOf(h.s)); });
   EXPECT_TRUE(Shows(h, "MouseClick MUF Map")) << h.plat.Dump();
 }
 
@@ -261,14 +261,14 @@ TEST(SunTerminatorDialog, DuskBeyondEighteenDegreesIsRefused) {
     PictureHarness h;
     h.plat.Click(12, 20).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys(c.typed);
     c.byOk ? h.plat.Click(19, 12) : h.plat.Keys("\r");
-    h.RunUntilScriptEnds([&] { SunTerminatorDialog(h.s); });
+    h.RunUntilScriptEnds([&] { SunTerminatorDialog(PropagationDeskOf(h.s)); });
     EXPECT_TRUE(Shows(h, "Dusk Terminator should be")) << h.plat.Dump();
     EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-1.png"));
   }
   PictureHarness h;
   h.plat.Click(12, 20).Key(key::kHomeKey).Key(key::kCtrlEndKey).Keys("18\r\r\r\r");
   h.plat.Advance(1).Keys("x");
-  SunTerminatorDialog(h.s);
+  SunTerminatorDialog(PropagationDeskOf(h.s));
   EXPECT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-1.png"));
   EXPECT_EQ(h.s.remembered.propagation.dusk, "18");
 }
@@ -277,14 +277,14 @@ TEST(MufMapDialog, OkPlotsTheMapAndAnAbortAsks) {
   PictureHarness h;
   WriteFile(h, "PRESPNUM.DAT", "1994,12,120\n");
   h.plat.Keys("\r").Advance(1).Keys("x");  // OK has the focus
-  MufMapDialog(h.s);
+  MufMapDialog(PropagationDeskOf(h.s));
   const Picture p = h.Read("mufmap-1");
   EXPECT_EQ(p.height, 480);
   EXPECT_EQ(h.s.remembered.propagation.sunspots, "120");
 
   PictureHarness a;
   a.plat.Key(key::kTab).Keys("\r");  // Abort asks first
-  a.RunUntilScriptEnds([&] { MufMapDialog(a.s); });
+  a.RunUntilScriptEnds([&] { MufMapDialog(PropagationDeskOf(a.s)); });
   EXPECT_TRUE(Shows(a, "Are you Sure you Want to ESCAPE?")) << a.plat.Dump();
   EXPECT_FALSE(std::filesystem::exists(a.dir.path() / "mufmap-1.png"));
 }

@@ -28,7 +28,7 @@ using test::ShowsText;
 TEST(MufGraphPicture, CurvesOnTheModelsPixels) {
   PictureHarness h;
   h.plat.Keys("x");
-  ShowMufGraph(h.s, "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
+  ShowMufGraph(PicturesOf(h.s), "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   const Picture p = h.Read("mufgraph-1");
   ASSERT_EQ(p.width, 640);
@@ -64,8 +64,8 @@ struct MapCase {
 TEST(MufMapPicture, LegendCellsAndFinalReadout) {
   PictureHarness h;
   h.plat.Advance(1).Keys("x");  // a key once the map is finished
-  ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
-  PlotMufMap(h.s, 10, 18, 100, 1, "12-21-1994");
+  ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "VGA"));
+  PlotMufMap(PicturesOf(h.s), 10, 18, 100, 1, "12-21-1994");
   const Picture p = h.Read("mufmap-1");
   ASSERT_EQ(p.height, 480);
   // Each legend entry's block in its band's colour.
@@ -106,8 +106,8 @@ TEST(MufMapPicture, LegendCellsAndFinalReadout) {
 TEST(MufMapPicture, EscapeCancelsWithTheAlert) {
   PictureHarness h;
   h.plat.Key("\x1b");
-  ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
-  h.RunUntilScriptEnds([&] { PlotMufMap(h.s, 1, 18, 100, 2, "12-21-1994"); });
+  ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "VGA"));
+  h.RunUntilScriptEnds([&] { PlotMufMap(PicturesOf(h.s), 1, 18, 100, 2, "12-21-1994"); });
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   EXPECT_EQ(h.plat.beeps, 1);
   EXPECT_NE(h.plat.Dump().find("User Canceled"), std::string::npos);
@@ -121,12 +121,12 @@ TEST(MouseMapPicture, ClickAtTheUsersOwnPlace) {
   // user's own place, a path of no length.
   h.s.profile.latitude = "43.56";
   h.s.profile.longitude = "79.50";
-  ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
+  ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "VGA"));
   h.s.plat.mouse.x = 317;
   h.s.plat.mouse.y = 178;
   h.s.plat.mouse.left = true;
   h.plat.Advance(100).Keys("x");
-  MouseMufMap(h.s, 18, 100, "12-21-1994");
+  MouseMufMap(PicturesOf(h.s), 18, 100, "12-21-1994");
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   const Picture p = h.Read("mousemap-1");
   EXPECT_EQ(p.At(317, 178), FreqColour(100));
@@ -138,7 +138,7 @@ TEST(GreyLinePicture, TerminatorMarkerAndRedrawEveryMinute) {
   PictureHarness h;  // 21 December 1994, 18:05 in Toronto
   const Instant drawn = h.plat.Clock();
   h.plat.Advance(61000).Keys("x");
-  ShowGreyLineMap(h.s, {"6", "0", "VGA", false});
+  ShowGreyLineMap(PicturesOf(h.s), {"6", "0", "VGA", false});
   EXPECT_EQ(h.s.graphics.mode, GraphicsMode::Text);
   ASSERT_TRUE(std::filesystem::exists(h.dir.path() / "greyline-2.png"));  // "0" redraws each minute
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "greyline-3.png"));
@@ -186,7 +186,7 @@ TEST(GreyLinePicture, NightHatchDecidedForEveryOceanPixel) {
   for (const Case& c : cases) {
     PictureHarness h(c.toronto);
     h.plat.Keys("x");
-    ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+    ShowGreyLineMap(PicturesOf(h.s), {"6", "1", "VGA", true});
     const Picture p = h.Read("greyline-1");
     GraphicsScreen g;
     SetGraphicsMode(g, GraphicsMode::Vga480);
@@ -227,24 +227,24 @@ TEST(SavePicture, CtrlPOnEveryPictureSavesItUnderItsNameAndTheUtcTime) {
       {"mufgraph", 200,
        [&](PictureHarness& h) {
          h.plat.Key(ctrlP).Key(ctrlP).Keys("x");
-         ShowMufGraph(h.s, "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
+         ShowMufGraph(PicturesOf(h.s), "London, United Kingdom", 0.13, 51.51, "06", "15", 100);
        }},
       {"mufmap", 480,
        [&](PictureHarness& h) {
          h.plat.Advance(1).Key(ctrlP).Key(ctrlP).Keys("x");
-         ASSERT_TRUE(ShowMapBackground(h.s, "VGA"));
-         PlotMufMap(h.s, 10, 18, 100, 1, "12-21-1994");
+         ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "VGA"));
+         PlotMufMap(PicturesOf(h.s), 10, 18, 100, 1, "12-21-1994");
        }},
       {"mousemap", 350,
        [&](PictureHarness& h) {
          h.plat.Key(ctrlP).Key(ctrlP).Keys("x");
-         ASSERT_TRUE(ShowMapBackground(h.s, "EGA"));
-         MouseMufMap(h.s, 18, 100, "12-21-1994");
+         ASSERT_TRUE(ShowMapBackground(PicturesOf(h.s), "EGA"));
+         MouseMufMap(PicturesOf(h.s), 18, 100, "12-21-1994");
        }},
       {"greyline", 480,
        [&](PictureHarness& h) {
          h.plat.Key(ctrlP).Key(ctrlP).Keys("x");
-         ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+         ShowGreyLineMap(PicturesOf(h.s), {"6", "1", "VGA", true});
        }},
   };
   for (const Case& c : cases) {
@@ -274,7 +274,7 @@ TEST(GreyLinePicture, ThePointerShowsOnTheMap) {
   int shownOnMap = 0;
   h.plat.onPicture = [&](const PixelFrame&, PixelRect) { shownOnMap = h.plat.mouseShown; };
   h.plat.Advance(61000).Keys("x");
-  ShowGreyLineMap(h.s, {"6", "1", "VGA", true});
+  ShowGreyLineMap(PicturesOf(h.s), {"6", "1", "VGA", true});
   EXPECT_EQ(shownOnMap, 1) << "after a redraw too";
   EXPECT_EQ(h.plat.mouseShown, 0) << "one hide, which the menus give back after a picture";
 }
