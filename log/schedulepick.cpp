@@ -44,8 +44,6 @@ ScheduleKey TuneKey(Ui& ui, Clock& clock, Receiver& receiver) {
           }};
 }
 
-ScheduleKey TuneKey(State& s) { return TuneKey(s.ui, s.clock, s.receiver); }
-
 std::string ScheduleRow(const ScheduleLine& l, const ScheduleCodes& codes, const std::string& rest, size_t width) {
   std::string row = KhzText(l.khz) + " " + HhMm(l.start) + "-" + HhMm(l.stop) + (l.unsure ? "?" : " ") + " ";
   row += PadTo(l.station, 20) + " " + PadTo(codes.LanguageNames(l.languages), 11) + " " +
@@ -111,13 +109,11 @@ std::optional<ScheduleBase> OpenScheduleOrSay(Ui& ui, const std::filesystem::pat
   }
 }
 
-std::optional<ScheduleBase> OpenScheduleOrSay(State& s) { return OpenScheduleOrSay(s.ui, s.workDir); }
-
-void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes& codes) {
-  Reception& w = s.logbook.work;
+void LogScheduledBroadcast(const LogDesk& desk, const ScheduleLine& l, const ScheduleCodes& codes) {
+  Reception& w = desk.logbook.work;
   w = Reception::Blank();
-  w.startTime = w.endTime = s.clock.utcTime;
-  w.date = s.clock.utcDate;
+  w.startTime = w.endTime = desk.clock.utcTime;
+  w.date = desk.clock.utcDate;
   char khz[16];
   if (l.khz == std::floor(l.khz)) std::snprintf(khz, sizeof khz, "%.0f", l.khz);
   else std::snprintf(khz, sizeof khz, "%.1f", l.khz);
@@ -128,7 +124,7 @@ void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes&
   if (!f.language.empty()) w.language = f.language;
   if (!f.country.empty()) w.country = f.country;
   w.mode = f.mode;
-  LogEntryForm(DeskOf(s));
+  LogEntryForm(desk);
 }
 
 }  // namespace tav

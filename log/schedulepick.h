@@ -13,8 +13,8 @@
 
 namespace tav {
 
-struct State;
 struct Clock;
+struct LogDesk;
 class Receiver;
 
 // A key a schedule list passes on with the broadcast under the cursor
@@ -27,7 +27,6 @@ struct ScheduleKey {
 // F5: tunes the receiver to the broadcast (its frequency, AM), the status
 // line showing how it went; a beep when the receiver is off.
 ScheduleKey TuneKey(Ui& ui, Clock& clock, Receiver& receiver);
-ScheduleKey TuneKey(State& s);
 
 // One row: kHz, window (with "?" when the days are not sure), station,
 // language names, target, then rest (a site or a path's state), in width
@@ -57,10 +56,9 @@ void ShowNoSchedule(Ui& ui);
 // The schedule of the working folder, or nothing (a hint shown when none is
 // loaded, the problem when the file cannot be used).
 std::optional<ScheduleBase> OpenScheduleOrSay(Ui& ui, const std::filesystem::path& workDir);
-std::optional<ScheduleBase> OpenScheduleOrSay(State& s);
 
 // The log form for a new entry, the working record filled from the
 // broadcast and the frequency, at the current UTC date and time.
-void LogScheduledBroadcast(State& s, const ScheduleLine& l, const ScheduleCodes& codes);
+void LogScheduledBroadcast(const LogDesk& desk, const ScheduleLine& l, const ScheduleCodes& codes);
 
 }  // namespace tav

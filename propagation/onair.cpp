@@ -9,8 +9,8 @@
 #include "display/display.h"
 #include "propagation/mapinput.h"
 #include "propagation/mufdata.h"
+#include "log/logform.h"
 #include "propagation/mufgraph.h"
-#include "state/state.h"
 #include "ui/dialog.h"
 #include "util/basic.h"
 
@@ -307,12 +307,13 @@ bool MatchesOnAirFilter(const ScheduleLine& l, const ScheduleCodes& codes, std::
   return true;
 }
 
-void OnTheAir(State& s) { OnTheAir(s, {TuneKey(s.ui, s.clock, s.receiver)}); }
+void OnTheAir(const PictureDesk& pictures, const LogDesk& desk) {
+  OnTheAir(pictures, desk, {TuneKey(desk.ui, desk.clock, desk.receiver)});
+}
 
-void OnTheAir(State& s, const std::vector<ScheduleKey>& keys) {
-  const std::optional<ScheduleBase> base = OpenScheduleOrSay(s.ui, s.workDir);
+void OnTheAir(const PictureDesk& pictures, const LogDesk& desk, const std::vector<ScheduleKey>& keys) {
+  const std::optional<ScheduleBase> base = OpenScheduleOrSay(pictures.ui, pictures.workDir);
   if (!base) return;
-  const PictureDesk pictures = PicturesOf(s);
   Kept kept;
   for (;;) {
     Outcome o;
@@ -321,8 +322,8 @@ void OnTheAir(State& s, const std::vector<ScheduleKey>& keys) {
       o = list.Run();
     }
     if (o.action == Action::Exit) return;
-    const ScheduleCodes codes = base->Codes(s.workDir);
-    if (o.action == Action::Log) LogScheduledBroadcast(s, o.line, codes);
+    const ScheduleCodes codes = base->Codes(pictures.workDir);
+    if (o.action == Action::Log) LogScheduledBroadcast(desk, o.line, codes);
     else ShowPathGraph(pictures, o.line, codes, PredictedSunspots(pictures));
   }
 }

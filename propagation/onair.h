@@ -11,12 +11,14 @@
 
 namespace tav {
 
-struct State;
+struct PictureDesk;
+struct LogDesk;
 
-// The menu's command.
-void OnTheAir(State& s);
+// The menu's command: the pictures for a path's graph, the log form's desk
+// for logging a broadcast (and F5's tuning).
+void OnTheAir(const PictureDesk& pictures, const LogDesk& desk);
 // The same with keys of its own for the broadcast under the cursor.
-void OnTheAir(State& s, const std::vector<ScheduleKey>& keys);
+void OnTheAir(const PictureDesk& pictures, const LogDesk& desk, const std::vector<ScheduleKey>& keys);
 
 enum class PathState { Open, AboveMuf, BelowLuf, Unknown };
 // Open when LUF < f < MUF.

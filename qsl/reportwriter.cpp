@@ -159,10 +159,9 @@ class Writer {
     }
     s_.logbook.store.SetIndex(log, "FindRS");
     s_.logbook.store.MoveFirst(log);
-    int kind = 10, startColumn = 1;
-    const std::optional<RowId> chosen = BrowseResults(DeskOf(s_), s_.findPace, "N", "REPORT", kind, startColumn);
-    if (kind != 10 || !chosen) return;
-    chosenRow_ = chosen;
+    const BrowseEnd end = BrowseResults(DeskOf(s_), s_.findPace, "N", "REPORT", 10, 1);
+    if (end.kind != 10 || !end.chosen) return;
+    chosenRow_ = end.chosen;
     FieldsFromReception(s_.logbook.work, data_);
     data_.field(20) = Language();
     BlankComments();

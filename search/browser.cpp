@@ -25,10 +25,10 @@ constexpr int kCounterClear = 30;  // where a long counter may start at the most
 
 class Browser {
  public:
-  Browser(const LogDesk& desk, const FindPace& pace, const std::string& key, const std::string& key2, int& kind,
-          int& startColumn)
-      : desk_(desk), pace_(pace), ui_(desk.ui), cursor_(desk.logbook.store, desk.logbook.handle), h_(cursor_.Handle()),
-        kindOut_(kind), startColumn_(startColumn) {
+  Browser(const LogDesk& desk, const FindPace& pace, const std::string& key, const std::string& key2, int kind,
+          int startColumn)
+      : desk_(desk), pace_(pace), ui_(desk.ui), cursor_(desk.logbook.store, desk.logbook.handle), h_(cursor_.Handle()) {
+    end_.startColumn = startColumn;
     selecting_ = ToUpper(key2) == "REPORT";
     kind_ = kind;
     key_ = key;
@@ -36,11 +36,11 @@ class Browser {
     offset_ = std::clamp(startColumn, 1, kMaxColumnOffset);
   }
 
-  std::optional<RowId> Run() {
+  BrowseEnd Run() {
     found_ = StartSearch(ui_, desk_.logbook, pace_, h_, kind_, key_, key2_, rows_);
     if (kind_ == 0) {
-      kindOut_ = 0;
-      return std::nullopt;
+      end_.kind = 0;
+      return end_;
     }
     Dialog<bool> d(ui_, {.rows = {6, 20}, .cols = {5, 75}, .text = {1, 3}, .frame = {1, 3}, .modal = true,
                          .title = "Found in Search"});
@@ -51,8 +51,9 @@ class Browser {
     TakeRow();
     // The count goes on between keys and fills in the counter when done.
     const IdleWork counting(ui_, [this] { return CountOn(); });
-    kindOut_ = d.Execute() ? kind_ : 0;
-    return kindOut_ ? chosen_ : std::nullopt;
+    end_.kind = d.Execute() ? kind_ : 0;
+    if (end_.kind) end_.chosen = chosen_;
+    return end_;
   }
 
  private:
@@ -165,7 +166,7 @@ class Browser {
 
   void SetOffset(int offset) {
     offset_ = std::clamp(offset, 1, kMaxColumnOffset);
-    startColumn_ = offset_;
+    end_.startColumn = offset_;
     Draw();
   }
 
@@ -355,8 +356,7 @@ class Browser {
   // moves; it outlives the finder that walks on it.
   TableCursor cursor_;
   const int h_;
-  int& kindOut_;
-  int& startColumn_;
+  BrowseEnd end_;
   bool selecting_ = false;
   int kind_ = 0;
   std::string key_, key2_;
@@ -375,8 +375,8 @@ class Browser {
 
 }  // namespace
 
-std::optional<RowId> BrowseResults(const LogDesk& desk, const FindPace& pace, const std::string& key,
-                                   const std::string& key2, int& kind, int& startColumn) {
+BrowseEnd BrowseResults(const LogDesk& desk, const FindPace& pace, const std::string& key, const std::string& key2,
+                        int kind, int startColumn) {
   return Browser(desk, pace, key, key2, kind, startColumn).Run();
 }
 

@@ -8,7 +8,6 @@
 #include "search/dialoglayout.h"
 #include "search/searchkind.h"
 #include "state/ownfiles.h"
-#include "state/state.h"
 #include "state/statusline.h"
 #include "ui/listbox.h"
 #include "util/basic.h"
@@ -39,26 +38,27 @@ void ShowInField(const EditField& field, int kind, const std::string& text, int 
 
 }  // namespace
 
-void PickIntoDialogField(State& s, int kind, std::string& typed, const EditField& field) {
+void PickIntoDialogField(Ui& ui, const std::filesystem::path& workDir, int kind, std::string& typed,
+                         const EditField& field) {
   const DialogList* list = nullptr;
   for (const DialogList& l : kLists)
     if (l.kind == kind) list = &l;
   if (!list) return;
   std::vector<std::string> entries;
   try {
-    entries = ReadListFile(DataFile(s.workDir, list->file));
+    entries = ReadListFile(DataFile(workDir, list->file));
   } catch (const FileProblem& p) {
     // The form keeps what was typed; the list is only not offered.
-    ShowFileProblem(s.ui, p);
+    ShowFileProblem(ui, p);
     return;
   }
   const int all = static_cast<int>(entries.size());
   const int n = list->offered ? std::min(list->offered, all) : all;
 
-  const int r = PickListEntry(s.ui, entries, n, list->offset, list->title, list->typed);
+  const int r = PickListEntry(ui, entries, n, list->offset, list->title, list->typed);
 
   if (list->typed && r >= 1 && r == n) {
-    typed = TypeFreeEntry(s.ui, kind == kind::kCountry ? FreeEntry::Country : FreeEntry::Language, typed, AllCharacters());
+    typed = TypeFreeEntry(ui, kind == kind::kCountry ? FreeEntry::Country : FreeEntry::Language, typed, AllCharacters());
     ShowInField(field, kind, typed, kind == kind::kCountry ? kPickedBack : kDialogBack);
     return;
   }

@@ -23,10 +23,11 @@ std::string_view FirstTwo(std::string_view t) { return t.substr(0, 2); }
 
 class FindDialogForm {
  public:
-  FindDialogForm(State& s, int kind, FreeEntryMemory& memory)
-      : s_(s), ui_(s.ui), kind_(kind), layout_(FindDialogAt(kind)), memory_(memory) {}
+  FindDialogForm(const LogDesk& desk, const FindPace& pace, int kind, FreeEntryMemory& memory)
+      : desk_(desk), pace_(pace), ui_(desk.ui), kind_(kind), layout_(FindDialogAt(kind)), memory_(memory) {}
 
   void Run() {
+    LogbookSession& logbook = desk_.logbook;
     std::string key, key2;
     {
       const FindDialogLayout& l = layout_;
@@ -44,7 +45,7 @@ class FindDialogForm {
       }
       if (HasPickList(kind_)) {
         std::string& typed = kind_ == kind::kCountry ? memory_.country : memory_.language;
-        fields_[0].OnPick([this, &typed] { PickIntoDialogField(s_, kind_, typed, fields_[0]); }, 1);
+        fields_[0].OnPick([this, &typed] { PickIntoDialogField(ui_, desk_.workDir, kind_, typed, fields_[0]); }, 1);
         DrawMarks(true);
         // The field covers the right mark.
         d.BeforeWait([this] { DrawMarks(false); });
@@ -52,13 +53,11 @@ class FindDialogForm {
       if (!d.Execute()) return;
       key = FieldText(1);
       key2 = kind_ == kind::kTime ? FieldText(2) : std::string();
-      s_.logbook.store.SetIndex(s_.logbook.handle, SearchKindAt(kind_).index);
+      logbook.store.SetIndex(logbook.handle, SearchKindAt(kind_).index);
     }
-    s_.logbook.store.MoveFirst(s_.logbook.handle);
-    int kind = kind_;
-    int startColumn = SearchKindAt(kind_).startColumn;
-    BrowseResults(DeskOf(s_), s_.findPace, key, key2, kind, startColumn);
-    s_.logbook.work = Reception::Blank();
+    logbook.store.MoveFirst(logbook.handle);
+    BrowseResults(desk_, pace_, key, key2, kind_, SearchKindAt(kind_).startColumn);
+    logbook.work = Reception::Blank();
   }
 
  private:
@@ -116,7 +115,8 @@ class FindDialogForm {
     return !bad;
   }
 
-  State& s_;
+  const LogDesk& desk_;
+  const FindPace& pace_;
   Ui& ui_;
   const int kind_;
   const FindDialogLayout& layout_;
@@ -127,16 +127,16 @@ class FindDialogForm {
 
 }  // namespace
 
-void FindDialog(State& s, int kind, FreeEntryMemory& memory) { FindDialogForm(s, kind, memory).Run(); }
+void FindDialog(const LogDesk& desk, const FindPace& pace, int kind, FreeEntryMemory& memory) {
+  FindDialogForm(desk, pace, kind, memory).Run();
+}
 
 void RunDirectSearch(const LogDesk& desk, const FindPace& pace, int kind) {
   const SearchKindInfo& info = SearchKindAt(kind);
   LogbookSession& logbook = desk.logbook;
   logbook.store.SetIndex(logbook.handle, info.index);
   logbook.store.MoveFirst(logbook.handle);
-  int k = kind;
-  int startColumn = info.startColumn;
-  BrowseResults(desk, pace, info.fixedKey ? info.fixedKey : "", "", k, startColumn);
+  BrowseResults(desk, pace, info.fixedKey ? info.fixedKey : "", "", kind, info.startColumn);
   logbook.work = Reception::Blank();
 }
 

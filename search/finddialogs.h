@@ -4,16 +4,17 @@
 #include <string>
 
 #include "log/logform.h"
-#include "state/state.h"
 
 namespace tav {
 
-
+struct FindPace;
+struct FreeEntryMemory;
 
 // Asks for the key of kind 1-9, then browses the matches. Esc leaves the
 // logbook position and the working record as they were; after a search the
-// working record is left blank.
-void FindDialog(State& s, int kind, FreeEntryMemory& memory);
+// working record is left blank. memory holds what was last typed in the
+// free-entry windows of the Country and Language lists.
+void FindDialog(const LogDesk& desk, const FindPace& pace, int kind, FreeEntryMemory& memory);
 
 // Kinds 10-13: the search with its fixed key, straight into the browser;
 // the working record is left blank.

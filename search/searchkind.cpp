@@ -110,8 +110,8 @@ bool RecordMatches(const Reception& r, const SearchTerms& t) {
   return Evaluate(t, [&](LogCol c) -> const std::string& { return r[c]; });
 }
 
-bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_view key2) {
-  return RecordMatches(s.logbook.work, MakeSearchTerms(kind, key, key2));
+bool MatchesSearch(const Reception& work, int kind, std::string_view key, std::string_view key2) {
+  return RecordMatches(work, MakeSearchTerms(kind, key, key2));
 }
 
 FindRule FindRuleFor(const SearchTerms& t) {
@@ -149,8 +149,8 @@ FindRule FindRuleFor(const SearchTerms& t) {
   return rule;
 }
 
-bool PositionMatches(State& s, const SearchTerms& t) {
-  return Evaluate(t, [&](LogCol c) { return s.logbook.store.RetrieveColumn(s.logbook.handle, Col(c)); });
+bool PositionMatches(LogbookSession& logbook, const SearchTerms& t) {
+  return Evaluate(t, [&](LogCol c) { return logbook.store.RetrieveColumn(logbook.handle, Col(c)); });
 }
 
 }  // namespace tav

@@ -9,7 +9,7 @@
 
 namespace tav {
 
-struct State;
+struct LogbookSession;
 
 inline constexpr int kSearchKinds = 13;
 
@@ -48,7 +48,7 @@ bool FoldedContains(std::string_view text, std::string_view foldedKey);
 
 bool RecordMatches(const Reception& r, const SearchTerms& t);
 // Whether the working record matches the search.
-bool MatchesSearch(const State& s, int kind, std::string_view key, std::string_view key2);
+bool MatchesSearch(const Reception& work, int kind, std::string_view key, std::string_view key2);
 
 // The search in the form the store plans a find with: the verdict of each
 // value of the kind's index's first column, the test of a row, and the
@@ -58,6 +58,6 @@ FindRule FindRuleFor(const SearchTerms& t);
 // Whether the record at the logbook's current position matches, reading
 // only the compared columns (from the index where it holds them). The
 // working record is not touched.
-bool PositionMatches(State& s, const SearchTerms& t);
+bool PositionMatches(LogbookSession& logbook, const SearchTerms& t);
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 
 #include "files/filesforms.h"
 #include "log/logform.h"
+#include "propagation/onair.h"
 #include "search/untagall.h"
 #include "qsl/addresslist.h"
 #include "setup/setupform.h"
@@ -68,6 +69,11 @@ void ShowAboutBox(State& s) {
                    .cols = {25, 61},
                    .buttons = {"OK"},
                    .colors = {0, 3}});
+}
+
+CommandEnd OnTheAirCommand(State& s) {
+  OnTheAir(PicturesOf(s), DeskOf(s));
+  return AfterGraphicsTool(s);
 }
 
 CommandEnd AfterGraphicsTool(State& s) {

@@ -27,7 +27,7 @@ void NewLogEntry(State& s);
 // in its free-entry window the last time.
 template <int Kind>
 void FindDialogCommand(State& s) {
-  FindDialog(s, Kind, s.remembered.findTyped);
+  FindDialog(DeskOf(s), s.findPace, Kind, s.remembered.findTyped);
 }
 // Find/Edit kinds 10-13: straight into the browser.
 template <int Kind>
@@ -60,6 +60,8 @@ CommandEnd GraphicsCommand(State& s) {
   Tool(s);
   return AfterGraphicsTool(s);
 }
+// "On The Air", whose list leaves text mode for a path's graph.
+CommandEnd OnTheAirCommand(State& s);
 // The same for the propagation dialogs, which take their parts of the State.
 template <void (*Tool)(const PropagationDesk&)>
 CommandEnd PropagationCommand(State& s) {

@@ -49,7 +49,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {3, 2, "MUF WorldMap (Plot) Ctrl-W", 5, Ctrl('W'), "MufMapPlot", PropagationCommand<MufMapDialog>},
       {3, 3, "MUF WorldMap (Mouse)  ", 1, "", "MufMapMouse", PropagationCommand<MouseMufMapDialog>},
       {3, 4, "Sun Terminator      Ctrl-S", 5, Ctrl('S'), "SunTerminator", PropagationCommand<SunTerminatorDialog>},
-      {3, 5, "On The Air                ", 1, "", "OnTheAir", GraphicsCommand<OnTheAir>},
+      {3, 5, "On The Air                ", 1, "", "OnTheAir", OnTheAirCommand},
       Title(4, "Util", 1),
       {4, 1, "TimeZones Text      Ctrl-T", 1, Ctrl('T'), "WorldClock", WorldClockCommand},
       {4, 2, "Calender                  ", 1, Ctrl('Z'), "Calendar", CalendarCommand},

@@ -50,7 +50,7 @@ struct Browse : SearchBook {
       else h.plat.Key(k);
     }
     FreeEntryMemory memory;
-    h.RunUntilScriptEnds([&] { FindDialog(s, kind::kCountry, memory); });
+    h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kCountry, memory); });
   }
   // The call on row r while the view starts at the Country column.
   std::string CallOn(int r) const { return BrowserRow(r, 16, 3); }

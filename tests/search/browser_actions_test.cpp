@@ -34,7 +34,7 @@ TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
   Add(ReceptionOf("Japan"));
   Add(ReceptionOf("Cuba"));
   s.logbook.store.SetIndex(s.logbook.handle, "FindCountry");
-  int kind = kind::kCountry, column = 50;
+  const int kind = kind::kCountry, column = 50;
   h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r");
   h.RunUntilScriptEnds([&] { BrowseResults(DeskOf(s), s.findPace, "japan", "", kind, column); });
   EXPECT_NE(h.plat.Dump().find("Nothing found in your search"), std::string::npos);
@@ -43,8 +43,7 @@ TEST_F(SearchTest, DeletingTheLastMatchEndsTheBrowser) {
   again.Add(ReceptionOf("Japan"));
   again.s.logbook.store.SetIndex(again.s.logbook.handle, "FindCountry");
   again.h.plat.Key(kTab).Key(kTab).Keys("\r").Key(kTab).Keys("\r").Keys("\r");
-  BrowseResults(DeskOf(again.s), again.s.findPace, "japan", "", kind, column);
-  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(BrowseResults(DeskOf(again.s), again.s.findPace, "japan", "", kind, column).kind, 0);
   EXPECT_EQ(again.All().size(), 0u);
   EXPECT_FALSE(again.BrowserOpen());
 }
@@ -158,7 +157,13 @@ struct Selecting : SearchBook {
   }
   int kind = kind::kReportSent;
   int column = 1;
-  std::optional<RowId> Browse() { return BrowseResults(DeskOf(s), s.findPace, "N", "report", kind, column); }
+  // The row chosen; kind and column as the browser left them.
+  std::optional<RowId> Browse() {
+    const BrowseEnd end = BrowseResults(DeskOf(s), s.findPace, "N", "report", kind, column);
+    kind = end.kind;
+    column = end.startColumn;
+    return end.chosen;
+  }
 };
 
 TEST(BrowserSelection, ReportChoosesTheRowAndReturnsIt) {
@@ -194,12 +199,11 @@ TEST(BrowserSelection, ExitAndEscChooseNothing) {
 TEST_F(SearchTest, EveryKindOnAnEmptyLogbookFindsNothing) {
   for (int kind = 1; kind <= kSearchKinds; ++kind) {
     s.logbook.store.SetIndex(s.logbook.handle, SearchKindAt(kind).index);
-    int k = kind, column = SearchKindAt(kind).startColumn;
-    h.RunUntilScriptEnds([&] { BrowseResults(DeskOf(s), s.findPace, "x", "", k, column); });
+    const int column = SearchKindAt(kind).startColumn;
+    h.RunUntilScriptEnds([&] { BrowseResults(DeskOf(s), s.findPace, "x", "", kind, column); });
     EXPECT_NE(h.plat.Row(7).find("Nothing Found"), std::string::npos) << kind;
     h.plat.Keys("\r");
-    BrowseResults(DeskOf(s), s.findPace, "x", "", k, column);
-    EXPECT_EQ(k, 0) << kind;
+    EXPECT_EQ(BrowseResults(DeskOf(s), s.findPace, "x", "", kind, column).kind, 0) << kind;
   }
 }
 

@@ -92,7 +92,7 @@ TEST(Browser, CountFillsInBetweenKeys) {
       b.h.plat.Advance(100);  // time for the count
     };
     FreeEntryMemory memory;
-    b.h.RunUntilScriptEnds([&] { FindDialog(b.s, kind::kCountry, memory); });
+    b.h.RunUntilScriptEnds([&] { FindDialog(DeskOf(b.s), b.s.findPace, kind::kCountry, memory); });
     EXPECT_EQ(during, c.whileCounting) << c.name;
     EXPECT_EQ(b.Total(), c.counted) << c.name;
   }
@@ -159,7 +159,7 @@ TEST_F(BrowserTest, CommentsSearchStartsAtTheFirstCommentLine) {
   Add(r);
   Add(ReceptionOf("Cuba"));
   h.plat.Keys("FADE\r");
-  h.RunUntilScriptEnds([&] { FindDialog(s, kind::kComments, typed); });
+  h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kComments, typed); });
   EXPECT_EQ(Heading(1, 51), std::string(17, ' ') + "Comment  #1" + std::string(22, ' ') + "│");
   EXPECT_EQ(BrowserRow(1, 1, 12), "weak signal ");
   EXPECT_EQ(Total(), "Total:[1/1]");

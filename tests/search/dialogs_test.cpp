@@ -54,7 +54,7 @@ TEST(FindDialogs, KeysAreCheckedOnEnter) {
     for (const std::string& k : c.keys) b.h.plat.Keys(k);
     b.h.plat.Keys("\r");
     FreeEntryMemory memory;
-    b.h.RunUntilScriptEnds([&] { FindDialog(b.s, c.kind, memory); });
+    b.h.RunUntilScriptEnds([&] { FindDialog(DeskOf(b.s), b.s.findPace, c.kind, memory); });
     const std::string screen = b.h.plat.Dump();
     const std::string what = "kind " + std::to_string(c.kind) + " " + (c.keys.empty() ? "" : c.keys[0]);
     const bool searched = screen.find("Nothing found in your search") != std::string::npos || b.BrowserOpen();
@@ -80,12 +80,12 @@ TEST_F(SearchTest, DateAndTimeDialogsSearchWhatWasTyped) {
   Add(morning);
   FreeEntryMemory memory;
   h.plat.Keys("1200\t1300\r");
-  h.RunUntilScriptEnds([&] { FindDialog(s, kind::kTime, memory); });
+  h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kTime, memory); });
   EXPECT_EQ(Total(), "Total:[1/2]");
   EXPECT_EQ(BrowserRow(1, 1, 11), "12:00│14:00");  // shown from the STime column, in time order
   EXPECT_EQ(BrowserRow(2, 1, 11), "12:15│12:45");
   h.plat.Keys("122094\r");
-  h.RunUntilScriptEnds([&] { FindDialog(s, kind::kDate, memory); });
+  h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kDate, memory); });
   EXPECT_EQ(Total(), "Total:[1/3]");
 }
 
@@ -93,7 +93,7 @@ TEST_F(SearchTest, FrequencyDialogTakesDigitsOnly) {
   h.plat.Keys("9a5.0");
   h.RunUntilScriptEnds([&] {
     FreeEntryMemory memory;
-    FindDialog(s, kind::kFrequency, memory);
+    FindDialog(DeskOf(s), s.findPace, kind::kFrequency, memory);
   });
   // Window interior rows 10-16, columns 30-53.
   // The last label, on the last row, scrolls the labels up a row: the
@@ -114,7 +114,7 @@ TEST_F(SearchTest, EscLeavesThePositionAndTheWorkingRecord) {
     s.logbook.work = work;
     h.plat.Keys("12").Key(kEsc);
     FreeEntryMemory memory;
-    FindDialog(s, kind, memory);
+    FindDialog(DeskOf(s), s.findPace, kind, memory);
     EXPECT_EQ(s.logbook.work, work) << kind;
     Record here;
     s.logbook.store.Retrieve(s.logbook.handle, here);
@@ -131,7 +131,7 @@ class CountryDialog : public SearchTest {
  protected:
   void Run(const std::vector<std::string>& keys) {
     for (const std::string& k : keys) h.plat.Key(k);
-    h.RunUntilScriptEnds([&] { FindDialog(s, kind::kCountry, memory); });
+    h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kCountry, memory); });
   }
   std::string Field() const { return h.plat.Text(11, 30, 14); }
   FreeEntryMemory memory;
@@ -183,11 +183,11 @@ TEST_F(SearchTest, ModeAndLanguageLists) {
   FreeEntryMemory memory;
   // Mode: one click on the field opens the list (offset 22: columns 48-76).
   h.plat.Click(11, 28);
-  h.RunUntilScriptEnds([&] { FindDialog(s, kind::kMode, memory); });
+  h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kMode, memory); });
   EXPECT_NE(h.plat.Row(3).find("Mode"), std::string::npos);
   // Language: the 21st entry opens the "Language" window at rows 15-17.
   h.plat.Key(kDown).Key(kEnd).Keys("\r");
-  h.RunUntilScriptEnds([&] { FindDialog(s, kind::kLanguage, memory); });
+  h.RunUntilScriptEnds([&] { FindDialog(DeskOf(s), s.findPace, kind::kLanguage, memory); });
   EXPECT_EQ(h.plat.Text(14, 36, 30), "╔═════════ Language ═════════╗");
 }
 

@@ -77,19 +77,19 @@ TEST_F(Match, EveryKindInMemoryAndInTheStore) {
     const std::string what = "kind " + std::to_string(c.kind) + " key '" + c.key + "'";
 
     s.logbook.work = r;
-    EXPECT_EQ(MatchesSearch(s, c.kind, c.key, c.key2), c.matches) << what;
+    EXPECT_EQ(MatchesSearch(s.logbook.work, c.kind, c.key, c.key2), c.matches) << what;
 
     Add(r);
     s.logbook.store.SetIndex(s.logbook.handle, SearchKindAt(c.kind).index);
-    EXPECT_EQ(PositionMatches(s, MakeSearchTerms(c.kind, c.key, c.key2)), c.matches) << what << " (store)";
+    EXPECT_EQ(PositionMatches(s.logbook, MakeSearchTerms(c.kind, c.key, c.key2)), c.matches) << what << " (store)";
     s.logbook.store.Delete(s.logbook.handle);
   }
 }
 
 TEST_F(Match, KindsOutsideTheMenuMatchNothing) {
   s.logbook.work = ReceptionOf("Canada");
-  EXPECT_FALSE(MatchesSearch(s, 0, "", ""));
-  EXPECT_FALSE(MatchesSearch(s, 14, "", ""));
+  EXPECT_FALSE(MatchesSearch(s.logbook.work, 0, "", ""));
+  EXPECT_FALSE(MatchesSearch(s.logbook.work, 14, "", ""));
 }
 
 }  // namespace

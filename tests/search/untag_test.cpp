@@ -48,10 +48,8 @@ TEST_F(UntagAllTest, ClearsTheThreeTaggedAmongFifty) {
   EXPECT_EQ(h.plat.Row(10).find("UnTaging"), std::string::npos);  // the window has closed
 
   s.logbook.store.SetIndex(s.logbook.handle, "FindTag");
-  int kind = 12, column = 1;
   h.plat.Keys("\r");  // the "Nothing Found" message
-  BrowseResults(DeskOf(s), s.findPace, "*", "", kind, column);
-  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(BrowseResults(DeskOf(s), s.findPace, "*", "", 12, 1).kind, 0);
 }
 
 // A pass long enough for the clock tick to see the count part way.
