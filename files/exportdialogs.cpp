@@ -20,8 +20,8 @@ void ViewTagged(const LogDesk& desk, const FindPace& pace) {
   desk.logbook.work = Reception::Blank();
 }
 
-void AsciiExportDialog(State& s) {
-  Ui& ui = s.ui;
+void AsciiExportDialog(const LogDesk& desk, const FindPace& pace, const std::string& versionText) {
+  Ui& ui = desk.ui;
   Dialog<bool> d(ui, {.rows = {10, 16}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
                       .border = Border::Double, .title = "Ascii Export"});
   d.ClickFocusesButtons();
@@ -32,16 +32,17 @@ void AsciiExportDialog(State& s) {
   const EditField name = d.AddField({.text = kTextExportFile, .row = 4, .col = 14, .colors = {0, 3}, .visible = 13,
                                      .maxLen = 12, .allowed = AllCharacters(), .freeText = true});
   const Button exportButton = d.AddButton("Export", 7, 5, Look::Default);
-  d.AddButton("View", 7, 17).OnPress([&s] { ViewTagged(DeskOf(s), s.findPace); });
+  d.AddButton("View", 7, 17).OnPress([&] { ViewTagged(desk, pace); });
   d.AddButton("Help", 7, 27);
   name.OnEnter([&] {
-    if (AcceptExportName(s.ui, s.workDir, Trim(name.Text()))) exportButton.Focus();
+    if (AcceptExportName(ui, desk.workDir, Trim(name.Text()))) exportButton.Focus();
   });
   // The dialog closes once the export ran.
   exportButton.OnPress([&] {
     const std::string file = Trim(name.Text());
-    if (!AcceptExportName(s.ui, s.workDir, file)) return;
-    WriteLogText(s, format.Selected() == 0 ? LogLayout::Big : LogLayout::Small, file, false);
+    if (!AcceptExportName(ui, desk.workDir, file)) return;
+    WriteLogText({ui, desk.logbook, desk.workDir, versionText}, format.Selected() == 0 ? LogLayout::Big : LogLayout::Small,
+                 file);
     d.End(true);
   });
   exportButton.Focus();

@@ -12,18 +12,33 @@ namespace tav {
 inline constexpr const char* kTextExportFile = "EXPORT.ASC";
 inline constexpr const char* kPrinterName = "LPT1:";
 
-void AsciiExportDialog(State& s);
+// The text export and printing: View browses the tagged receptions (the
+// log form's parts and the find pace), the listing's header names the
+// version.
+void AsciiExportDialog(const LogDesk& desk, const FindPace& pace, const std::string& versionText);
 void TavorinExportDialog(const LogDesk& desk, const FindPace& pace);
 void ImportDialog(Ui& ui, LogbookSession& logbook, const std::filesystem::path& workDir);
-void PrintDialog(State& s);
+// A printer that fails part way gets the error trap's question.
+void PrintDialog(const LogDesk& desk, const FindPace& pace, const std::string& versionText, const ErrorTrap& trap);
 
 // "View": the tagged records in the results browser.
 void ViewTagged(const LogDesk& desk, const FindPace& pace);
 
-// The tagged records to a file of the working directory or, with printing,
-// to the printer (destination "LPT1:"), with the progress window, then the
-// "Nothing Found" message or the count. Returns the count.
-long WriteLogText(State& s, LogLayout layout, const std::string& destination, bool printing);
+// What the text listing writes from: the screen, the logbook, the working
+// folder and the version text its header names.
+struct TextListing {
+  Ui& ui;
+  LogbookSession& logbook;
+  const std::filesystem::path& workDir;
+  const std::string& versionText;
+};
+
+// The tagged records to a file of the working directory or, with a printer
+// (destination "LPT1:"), to the printer, whose failures part way get that
+// error trap's question; with the progress window, then the "Nothing Found"
+// message or the count. Returns the count.
+long WriteLogText(const TextListing& listing, LogLayout layout, const std::string& destination,
+                  const ErrorTrap* printer = nullptr);
 
 // The exchange export of the tagged records into the named file, asking
 // first when it exists.

@@ -9,13 +9,12 @@ namespace tav {
 namespace {
 
 // True to go on printing; "ABORT" or Esc stop.
-bool PrinterMadeReady(State& s) {
-  Ui& ui = s.ui;
-  if (const std::string file = s.plat.PrinterFile(); !file.empty() && RefuseOwnFile(ui, s.workDir, file)) return false;
+bool PrinterMadeReady(Ui& ui, const std::filesystem::path& workDir) {
+  if (const std::string file = ui.plat.PrinterFile(); !file.empty() && RefuseOwnFile(ui, workDir, file)) return false;
   const int ready = ShowAlert(ui, {.style = PrintMode::Centre, .text = " Make sure your printer is|turned on and online.|",
                                    .rows = {7, 10}, .cols = {16, 52}, .buttons = {"OK", "ABORT"}, .colors = {0, 5}});
   if (ready != 1) return false;
-  while (!s.plat.PrinterReady()) {
+  while (!ui.plat.PrinterReady()) {
     const int answer = ShowAlert(
         ui, {.style = PrintMode::Centre, .text = " Your printer is turned off| or off line.| Please place it online| to print.|",
              .rows = {7, 12}, .cols = {16, 52}, .buttons = {"OK", "ABORT"}, .colors = {0, 5}, .title = "ERROR"});
@@ -26,9 +25,9 @@ bool PrinterMadeReady(State& s) {
 
 }  // namespace
 
-void PrintDialog(State& s) {
+void PrintDialog(const LogDesk& desk, const FindPace& pace, const std::string& versionText, const ErrorTrap& trap) {
   enum class Choice { Leave, Print };
-  Dialog<Choice> d(s.ui, {.rows = {10, 14}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
+  Dialog<Choice> d(desk.ui, {.rows = {10, 14}, .cols = {6, 44}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
                           .border = Border::Double, .title = "Print"});
   d.ClickFocusesButtons();
   d.Line(4);
@@ -38,10 +37,11 @@ void PrintDialog(State& s) {
   big.OnChange([=] { small.Set(!big.On()); });
   small.OnChange([=] { big.Set(!small.On()); });
   d.AddButton("Print", 5, 6, Choice::Print);
-  d.AddButton("View", 5, 17).OnPress([&s] { ViewTagged(DeskOf(s), s.findPace); });
+  d.AddButton("View", 5, 17).OnPress([&] { ViewTagged(desk, pace); });
   d.AddButton("Help", 5, 27);
-  if (d.Execute() == Choice::Print && PrinterMadeReady(s))
-    WriteLogText(s, big.On() ? LogLayout::Big : LogLayout::Small, kPrinterName, true);
+  if (d.Execute() == Choice::Print && PrinterMadeReady(desk.ui, desk.workDir))
+    WriteLogText({desk.ui, desk.logbook, desk.workDir, versionText}, big.On() ? LogLayout::Big : LogLayout::Small,
+                 kPrinterName, &trap);
 }
 
 }  // namespace tav

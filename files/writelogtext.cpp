@@ -43,10 +43,14 @@ void ProgressWindow::Percent(long long done, long long total) {
   Breathe(ui_);
 }
 
-long WriteLogText(State& s, LogLayout layout, const std::string& destination, bool printing) {
-  Ui& ui = s.ui;
-  const int h = s.logbook.handle;
-  const std::string header = LogHeaderLine(s.versionText, s.plat.Now());
+long WriteLogText(const TextListing& listing, LogLayout layout, const std::string& destination,
+                  const ErrorTrap* printer) {
+  Ui& ui = listing.ui;
+  Platform& plat = ui.plat;
+  LogbookSession& logbook = listing.logbook;
+  const int h = logbook.handle;
+  const bool printing = printer != nullptr;
+  const std::string header = LogHeaderLine(listing.versionText, plat.Now());
   long steps = 0;
   auto breathe = [&] {
     if (++steps % 256 == 0) Breathe(ui);
@@ -60,25 +64,25 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
       // A printer that fails part way gets the error trap's question; on
       // "YES" the write is tried again where it stopped.
       auto retry = [&] {
-        if (!s.errorTrap || !s.errorTrap(err::kDeviceFault)) throw RunError(err::kDeviceFault, "printer not ready");
+        if (!*printer || !(*printer)(err::kDeviceFault)) throw RunError(err::kDeviceFault, "printer not ready");
       };
       hooks.line = [&](const std::string& line) {
-        while (!s.plat.PrinterWrite(line + "\r\n")) retry();
+        while (!plat.PrinterWrite(line + "\r\n")) retry();
       };
       hooks.pageEnd = [&] {
-        while (!s.plat.PrinterWrite(std::string(1, kFormFeed))) retry();
+        while (!plat.PrinterWrite(std::string(1, kFormFeed))) retry();
       };
       hooks.breathe = breathe;
-      n = WriteTaggedText(s.logbook.store, h, layout, true, header, hooks);
+      n = WriteTaggedText(logbook.store, h, layout, true, header, hooks);
       if (n > 0)
-        while (!s.plat.PrinterEndJob()) retry();
+        while (!plat.PrinterEndJob()) retry();
     } else {
-      n = WriteLogTextFile(s.logbook.store, h, layout, ResolveFile(s.workDir, Trim(destination)), header, breathe,
-                           *s.plat.files);
+      n = WriteLogTextFile(logbook.store, h, layout, ResolveFile(listing.workDir, Trim(destination)), header, breathe,
+                           *plat.files);
     }
   } catch (const FileProblem& p) {
     ShowFileProblem(ui, p);
-    s.logbook.store.MoveFirst(h);
+    logbook.store.MoveFirst(h);
     return 0;
   }
   if (n == 0) {
@@ -87,7 +91,7 @@ long WriteLogText(State& s, LogLayout layout, const std::string& destination, bo
   }
   ShowAlert(ui, {.style = PrintMode::Centre, .text = " " + NumText(n) + " records " + (printing ? "printed" : "exported") + " OK.",
                  .rows = {7, 9}, .cols = {16, 43}, .colors = {0, 5}});
-  s.logbook.store.MoveFirst(h);
+  logbook.store.MoveFirst(h);
   return n;
 }
 

@@ -7,7 +7,6 @@
 #include "store/addressbase.h"
 #include "qsl/addressform.h"
 #include "platform/files.h"
-#include "state/state.h"
 #include "ui/notice.h"
 #include "ui/alerts.h"
 #include "ui/dialog.h"
@@ -19,21 +18,22 @@ namespace {
 
 class AddressList {
  public:
-  explicit AddressList(State& s) : s_(s), ui_(s.ui) {}
+  AddressList(Ui& ui, TableStore& store, const std::filesystem::path& workDir)
+      : ui_(ui), store_(store), workDir_(workDir) {}
 
   // The address shown when the user chose it with "OK".
   std::optional<AddressRecord> Run() {
-    handle_ = s_.logbook.store.FreeHandle();
-    OpenAddressBase(s_.logbook.store, s_.workDir, handle_);
+    handle_ = store_.FreeHandle();
+    OpenAddressBase(store_, workDir_, handle_);
     struct CloseBase {
       TableStore& store;
       int handle;
       ~CloseBase() {
         if (store.IsOpen(handle)) store.CloseTable(handle);
       }
-    } closeBase{s_.logbook.store, handle_};
+    } closeBase{store_, handle_};
     try {
-      n_ = s_.logbook.store.RecordCount(handle_);
+      n_ = store_.RecordCount(handle_);
       p_ = 1;
       Dialog<std::optional<AddressRecord>> d(ui_, {.rows = {7, 21}, .cols = {10, 65}, .text = {0, 3}, .frame = {0, 3}, .highlight = 15,
                            .modal = true, .border = Border::Single, .title = " QSL Address's "});
@@ -45,16 +45,16 @@ class AddressList {
       // What fails here is the address base, not the logbook: the list
       // stops (its window closed on the way out) and says so, the program
       // goes on.
-      throw AddressBaseProblem(s_.workDir, e);
+      throw AddressBaseProblem(workDir_, e);
     }
   }
 
   // False, with the reason shown, when the address base may not be
   // written; asked before a form is filled in for nothing.
   bool Writable(std::string why = {}) {
-    if (why.empty()) why = s_.logbook.store.WriteProblem(handle_);
+    if (why.empty()) why = store_.WriteProblem(handle_);
     if (why.empty()) return true;
-    ShowNotice(ui_, {ResolveFile(s_.workDir, kAddressFile).filename().string() + " cannot be changed:", why + ".", "",
+    ShowNotice(ui_, {ResolveFile(workDir_, kAddressFile).filename().string() + " cannot be changed:", why + ".", "",
                      "You can browse and search the addresses."},
                {15, 4});
     return false;
@@ -114,7 +114,7 @@ class AddressList {
     AddressRecord& a = shown_;
     if (n_ > 0) {
       Record r;
-      s_.logbook.store.Retrieve(handle_, r);
+      store_.Retrieve(handle_, r);
       a = AddressRecord::FromRecord(r);
     } else {
       a = AddressRecord::Blank();
@@ -132,34 +132,34 @@ class AddressList {
   // Makes the p-th address in index order current.
   void GoTo(long long p) {
     p_ = std::clamp<long long>(p, 1, std::max<long long>(n_, 1));
-    s_.logbook.store.MoveFirst(handle_);
-    for (long long i = 1; i < p_; ++i) s_.logbook.store.MoveNext(handle_);
+    store_.MoveFirst(handle_);
+    for (long long i = 1; i < p_; ++i) store_.MoveNext(handle_);
   }
 
   void Previous() {
     if (n_ == 0) return;
     p_ = std::max<long long>(p_ - 1, 1);
-    s_.logbook.store.MovePrevious(handle_);
-    if (s_.logbook.store.AtStart(handle_)) s_.logbook.store.MoveFirst(handle_);
+    store_.MovePrevious(handle_);
+    if (store_.AtStart(handle_)) store_.MoveFirst(handle_);
     Show();
   }
   void Next() {
     if (n_ == 0) return;
     p_ = std::min(p_ + 1, n_);
-    s_.logbook.store.MoveNext(handle_);
-    if (s_.logbook.store.AtEnd(handle_)) s_.logbook.store.MoveLast(handle_);
+    store_.MoveNext(handle_);
+    if (store_.AtEnd(handle_)) store_.MoveLast(handle_);
     Show();
   }
   void First() {
     if (n_ == 0) return;
     p_ = 1;
-    s_.logbook.store.MoveFirst(handle_);
+    store_.MoveFirst(handle_);
     Show();
   }
   void Last() {
     if (n_ == 0) return;
     p_ = n_;
-    s_.logbook.store.MoveLast(handle_);
+    store_.MoveLast(handle_);
     Show();
   }
 
@@ -174,11 +174,11 @@ class AddressList {
   void Add() {
     if (!Writable()) return;
     AddressRecord a = AddressRecord::Blank();
-    if (AddressForm(ui_, false, a) && Change([&] { s_.logbook.store.Insert(handle_, a.ToRecord()); })) {
-      s_.logbook.store.MoveFirst(handle_);
+    if (AddressForm(ui_, false, a) && Change([&] { store_.Insert(handle_, a.ToRecord()); })) {
+      store_.MoveFirst(handle_);
       p_ = 1;
     }
-    n_ = s_.logbook.store.RecordCount(handle_);
+    n_ = store_.RecordCount(handle_);
     GoTo(p_);
     Show();
   }
@@ -186,13 +186,13 @@ class AddressList {
   void Edit() {
     if (!Writable()) return;
     AddressRecord a = shown_;
-    if (AddressForm(ui_, true, a) && Change([&] { s_.logbook.store.Update(handle_, a.ToRecord()); })) {
+    if (AddressForm(ui_, true, a) && Change([&] { store_.Update(handle_, a.ToRecord()); })) {
       // The first line may have changed: find the address's new place.
       const Record wanted = a.ToRecord();
       long long at = 1;
       Record r;
-      for (s_.logbook.store.MoveFirst(handle_); !s_.logbook.store.AtEnd(handle_); s_.logbook.store.MoveNext(handle_), ++at) {
-        s_.logbook.store.Retrieve(handle_, r);
+      for (store_.MoveFirst(handle_); !store_.AtEnd(handle_); store_.MoveNext(handle_), ++at) {
+        store_.Retrieve(handle_, r);
         if (r == wanted) break;
       }
       GoTo(at);
@@ -202,13 +202,13 @@ class AddressList {
 
   void Delete() {
     if (!Writable()) return;
-    s_.plat.Beep();
+    ui_.plat.Beep();
     if (!AskYesNo(ui_, {.text = "               DELETE||  WARNING!! You are about to DELETE|"
                                 "    this record, ARE YOU SURE ??|",
                         .rows = {7, 12}, .cols = {16, 52}, .colors = {0, 4}}) ||
-        !Change([&] { s_.logbook.store.Delete(handle_); }))
+        !Change([&] { store_.Delete(handle_); }))
       return;
-    n_ = s_.logbook.store.RecordCount(handle_);
+    n_ = store_.RecordCount(handle_);
     GoTo(1);
     Show();
   }
@@ -236,8 +236,8 @@ class AddressList {
     // the current one last.
     std::vector<AddressRecord> all;
     Record r;
-    for (s_.logbook.store.MoveFirst(handle_); !s_.logbook.store.AtEnd(handle_); s_.logbook.store.MoveNext(handle_)) {
-      s_.logbook.store.Retrieve(handle_, r);
+    for (store_.MoveFirst(handle_); !store_.AtEnd(handle_); store_.MoveNext(handle_)) {
+      store_.Retrieve(handle_, r);
       all.push_back(AddressRecord::FromRecord(r));
     }
     const long long count = static_cast<long long>(all.size());
@@ -253,8 +253,9 @@ class AddressList {
     ShowNothingFound(ui_);
   }
 
-  State& s_;
   Ui& ui_;
+  TableStore& store_;
+  const std::filesystem::path& workDir_;
   Dialog<std::optional<AddressRecord>>* d_ = nullptr;
   AddressRecord shown_ = AddressRecord::Blank();  // the current row as the list shows it
   ScrollBar bar_;
@@ -276,6 +277,8 @@ long long AddressForPlace(int k, long long n) {
   return std::clamp<long long>(Cint(static_cast<double>(n) * k / 8.0), 1, n);
 }
 
-std::optional<AddressRecord> StationAddressList(State& s) { return AddressList(s).Run(); }
+std::optional<AddressRecord> StationAddressList(Ui& ui, TableStore& store, const std::filesystem::path& workDir) {
+  return AddressList(ui, store, workDir).Run();
+}
 
 }  // namespace tav

@@ -28,12 +28,12 @@ constexpr int kClicksForList = 10;
 
 // The report to the printer. A printer that fails on the way gets the error
 // trap's printer question; "YES" tries again where it stopped.
-void PrintDocument(State& s, const std::string& text) {
+void PrintDocument(Platform& plat, const ErrorTrap& trap, const std::string& text) {
   auto retry = [&] {
-    if (!s.errorTrap || !s.errorTrap(err::kDeviceFault)) throw RunError(err::kDeviceFault);
+    if (!trap || !trap(err::kDeviceFault)) throw RunError(err::kDeviceFault);
   };
-  while (!s.plat.PrinterWrite(text)) retry();
-  while (!s.plat.PrinterEndJob()) retry();
+  while (!plat.PrinterWrite(text)) retry();
+  while (!plat.PrinterEndJob()) retry();
 }
 
 std::string LeftTrim(const std::string& s) {
@@ -43,7 +43,8 @@ std::string LeftTrim(const std::string& s) {
 
 class Writer {
  public:
-  explicit Writer(State& s) : s_(s), ui_(s.ui) {}
+  Writer(const LogDesk& desk, const FindPace& pace, const UserProfile& profile, const ErrorTrap& trap)
+      : desk_(desk), ui_(desk.ui), logbook_(desk.logbook), pace_(pace), profile_(profile), trap_(trap) {}
 
   void Run() {
     {
@@ -53,7 +54,7 @@ class Writer {
       Build();
       d.Execute();
     }
-    s_.logbook.work = Reception::Blank();
+    logbook_.work = Reception::Blank();
   }
 
  private:
@@ -127,13 +128,13 @@ class Writer {
   }
 
   void OpenTemplateList() {
-    const std::string chosen = ChooseTemplateLanguage(ui_, s_.workDir);
+    const std::string chosen = ChooseTemplateLanguage(ui_, desk_.workDir);
     if (!chosen.empty()) language_.SetText(chosen);
     DrawArrows();
   }
 
   void ChooseAddress() {
-    const std::optional<AddressRecord> chosen = StationAddressList(s_);
+    const std::optional<AddressRecord> chosen = StationAddressList(ui_, logbook_.store, desk_.workDir);
     if (!chosen) return;
     for (int k = 1; k <= 8; ++k) data_.address[static_cast<size_t>(k - 1)] = chosen->line(k);
     addressComments_ = {chosen->line(9), chosen->line(10)};
@@ -143,7 +144,7 @@ class Writer {
   void EditComments() {
     for (int k = 0; k < 6; ++k) comments_[static_cast<size_t>(k)] = data_.field(12 + k);
     CommentEditor(ui_, comments_);
-    FieldsFromReception(s_.logbook.work, data_);
+    FieldsFromReception(logbook_.work, data_);
     for (int k = 0; k < 6; ++k) data_.field(12 + k) = comments_[static_cast<size_t>(k)];
     data_.field(20) = Language();
     BlankComments();
@@ -151,18 +152,18 @@ class Writer {
   }
 
   void ChooseReception() {
-    const int log = s_.logbook.handle;
+    const int log = logbook_.handle;
     try {
-      s_.logbook.store.CreateIndex(log, "FindRS", false, {"ReportSent", "Date"});
+      logbook_.store.CreateIndex(log, "FindRS", false, {"ReportSent", "Date"});
     } catch (const RunError& e) {
       if (e.code() != err::kIndexExists) throw;
     }
-    s_.logbook.store.SetIndex(log, "FindRS");
-    s_.logbook.store.MoveFirst(log);
-    const BrowseEnd end = BrowseResults(DeskOf(s_), s_.findPace, "N", "REPORT", 10, 1);
+    logbook_.store.SetIndex(log, "FindRS");
+    logbook_.store.MoveFirst(log);
+    const BrowseEnd end = BrowseResults(desk_, pace_, "N", "REPORT", 10, 1);
     if (end.kind != 10 || !end.chosen) return;
     chosenRow_ = end.chosen;
-    FieldsFromReception(s_.logbook.work, data_);
+    FieldsFromReception(logbook_.work, data_);
     data_.field(20) = Language();
     BlankComments();
     ShowReception();
@@ -181,7 +182,7 @@ class Writer {
     }
     // A language the field accepts may have no template: say which file is
     // missing and keep everything the user chose.
-    const std::filesystem::path tmpl = FindTemplate(s_.workDir, Language());
+    const std::filesystem::path tmpl = FindTemplate(desk_.workDir, Language());
     if (tmpl.empty()) {
       ShowAlert(ui_, {.style = PrintMode::Centre,
                       .text = "The report template|" + TemplateFileName(Language()) + "|was not found.|",
@@ -195,7 +196,7 @@ class Writer {
       WriteReport(tmpl, "");
       AskMarkSent();
     } else {
-      ReportFileDialog(ui_, s_.workDir, [&](const std::string& name) {
+      ReportFileDialog(ui_, desk_.workDir, [&](const std::string& name) {
         if (WriteReport(tmpl, name)) AskMarkSent();
       });
     }
@@ -206,12 +207,12 @@ class Writer {
   // The ready question, then the printer test until the printer is ready or
   // the user aborts.
   bool PrinterReadyAsked() {
-    if (const std::string file = s_.plat.PrinterFile(); !file.empty() && RefuseOwnFile(ui_, s_.workDir, file))
+    if (const std::string file = ui_.plat.PrinterFile(); !file.empty() && RefuseOwnFile(ui_, desk_.workDir, file))
       return false;
     if (ShowAlert(ui_, {.style = PrintMode::Centre, .text = " Make sure your printer is|turned on and online.|", .rows = {7, 10},
                         .cols = {16, 52}, .buttons = {"OK", "ABORT"}, .colors = {0, 5}}) == 2)
       return false;
-    while (!s_.plat.PrinterReady()) {
+    while (!ui_.plat.PrinterReady()) {
       if (ShowAlert(ui_, {.style = PrintMode::Centre,
                           .text = " Your printer is turned off| or off line.| Please place it online| to print.|",
                           .rows = {7, 12}, .cols = {16, 52}, .buttons = {"OK", "ABORT"}, .colors = {0, 5},
@@ -228,23 +229,23 @@ class Writer {
                          .border = Border::Double});
     writing.Print(1, 2, file.empty() ? "Printing ..." : "Writing to " + file);
     ShowScreen(ui_);
-    const ReportContext context{data_, s_.profile, SystemDate(s_.plat.Now())};
+    const ReportContext context{data_, profile_, SystemDate(ui_.plat.Now())};
     const std::vector<std::string> lines = ExpandTemplate(ReadTemplateText(tmpl), context);
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     if (file.empty()) {
-      PrintDocument(s_, text);
+      PrintDocument(ui_.plat, trap_, text);
     } else {
       std::vector<std::string> where(data_.address.begin(), data_.address.end());
       where.insert(where.end(), addressComments_.begin(), addressComments_.end());
       const std::string to = FindEmailAddress(where);
-      const ZoneTime now = s_.plat.ZonedNow();
+      const ZoneTime now = ui_.plat.ZonedNow();
       const std::string utf8 = IsEmailFileName(file) && !to.empty()
                                    ? EmailMessage(to, data_.field(1), data_.field(7),
                                                   MailDate(now.local, now.OffsetMinutes()), lines)
                                    : Cp437ToUtf8(text);
       try {
-        WriteTextFile(ResolveFile(s_.workDir, file), utf8, *s_.plat.files);
+        WriteTextFile(ResolveFile(desk_.workDir, file), utf8, *ui_.plat.files);
       } catch (const FileProblem& p) {
         writing.Close();
         ShowFileProblem(ui_, p);
@@ -261,20 +262,24 @@ class Writer {
     if (!AskYesNo(ui_, {.style = PrintMode::Centre, .text = "Mark this Report as 'Y'es for sent?|", .rows = {7, 9},
                         .cols = {8, 50}, .colors = {0, 6}}))
       return;
-    const std::string was = s_.logbook.work.reportSent;
-    s_.logbook.work.reportSent = "Y";
-    if (!WriterOf(s_).Change([&] {
-          s_.logbook.Book().Update(*chosenRow_, s_.logbook.work);
-          s_.logbook.store.Flush();
+    const std::string was = logbook_.work.reportSent;
+    logbook_.work.reportSent = "Y";
+    if (!desk_.Writer().Change([&] {
+          logbook_.Book().Update(*chosenRow_, logbook_.work);
+          logbook_.store.Flush();
         })) {
-      s_.logbook.work.reportSent = was;
+      logbook_.work.reportSent = was;
       return;
     }
-    data_.field(18) = s_.logbook.work.reportSent;
+    data_.field(18) = logbook_.work.reportSent;
   }
 
-  State& s_;
+  const LogDesk& desk_;
   Ui& ui_;
+  LogbookSession& logbook_;
+  const FindPace& pace_;
+  const UserProfile& profile_;
+  const ErrorTrap& trap_;
   Dialog<bool>* d_ = nullptr;
   EditField language_;
   ReportData data_;
@@ -285,6 +290,8 @@ class Writer {
 
 }  // namespace
 
-void ReportWriter(State& s) { Writer(s).Run(); }
+void ReportWriter(const LogDesk& desk, const FindPace& pace, const UserProfile& profile, const ErrorTrap& trap) {
+  Writer(desk, pace, profile, trap).Run();
+}
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include "propagation/onair.h"
 #include "search/untagall.h"
 #include "qsl/addresslist.h"
+#include "qsl/reportwriter.h"
 #include "setup/setupform.h"
 #include "shell/desktop.h"
 #include "shell/menutable.h"
@@ -26,6 +27,10 @@ void UntagAllCommand(State& s) { UntagAll(s.ui, s.logbook); }
 
 void TavorinExportCommand(State& s) { TavorinExportDialog(DeskOf(s), s.findPace); }
 
+void AsciiExportCommand(State& s) { AsciiExportDialog(DeskOf(s), s.findPace, s.versionText); }
+
+void PrintCommand(State& s) { PrintDialog(DeskOf(s), s.findPace, s.versionText, s.errorTrap); }
+
 void ImportCommand(State& s) { ImportDialog(s.ui, s.logbook, s.workDir); }
 
 void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }
@@ -42,7 +47,9 @@ void UserSetupCommand(State& s) {
   MenuOn(s.ui);
 }
 
-void AddressBaseCommand(State& s) { StationAddressList(s); }
+void AddressBaseCommand(State& s) { StationAddressList(s.ui, s.logbook.store, s.workDir); }
+
+void ReportWriterCommand(State& s) { ReportWriter(DeskOf(s), s.findPace, s.profile, s.errorTrap); }
 
 CommandEnd ExitProgram(State& s) {
   StopTimer(s.ui);

@@ -15,6 +15,10 @@ void UntagAllCommand(State& s);
 // Files: the exchange-file export, which browses the tagged receptions
 // too.
 void TavorinExportCommand(State& s);
+// Files: the text export and printing, which browse the tagged receptions
+// too; a printer that fails part way gets the error trap's question.
+void AsciiExportCommand(State& s);
+void PrintCommand(State& s);
 // Files: the import dialog, which adds to the logbook from a file of the
 // working folder.
 void ImportCommand(State& s);
@@ -43,6 +47,9 @@ void UserSetupCommand(State& s);
 
 // The station address list on its own: an address chosen goes nowhere.
 void AddressBaseCommand(State& s);
+// The report writer, which chooses in the logbook and the address list and
+// prints through the error trap.
+void ReportWriterCommand(State& s);
 
 // Exit: stops the clock, closes every file, clears the screen and ends the
 // main loop, without a question.

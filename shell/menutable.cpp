@@ -2,11 +2,8 @@
 
 #include <stdexcept>
 
-#include "files/filesforms.h"
 #include "files/scheduleload.h"
 #include "platform/keys.h"
-#include "qsl/addresslist.h"
-#include "qsl/reportwriter.h"
 #include "propagation/onair.h"
 #include "propagation/propdialogs.h"
 #include "search/searchkind.h"
@@ -57,12 +54,12 @@ const std::vector<MenuEntry>& MenuTable() {
       {4, 4, "Schedule                  ", 1, "", "Schedule", ScheduleDialog},
       Title(5, "QSL", 1),
       {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", AddressBaseCommand},
-      {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriter},
+      {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriterCommand},
       Title(6, "Files/Print", 1),
-      {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", AsciiExportDialog},
+      {6, 1, "Export File(Ascii)    Ctrl-A", 1, Ctrl('A'), "ExportAscii", AsciiExportCommand},
       {6, 2, "Export File(Tavorin) ", 8, "", "ExportTavorin", TavorinExportCommand},
       {6, 3, "Import File(Tavorin) ", 1, "", "ImportTavorin", ImportCommand},
-      {6, 4, "Print                 Ctrl-P", 1, Ctrl('P'), "PrintLog", PrintDialog},
+      {6, 4, "Print                 Ctrl-P", 1, Ctrl('P'), "PrintLog", PrintCommand},
       Title(7, "SetUp", 1),
       {7, 1, "User Info   Ctrl-U", 1, Ctrl('U'), "UserSetup", UserSetupCommand},
       Title(8, "Exit", 2),

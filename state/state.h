@@ -72,6 +72,11 @@ struct Clock {
   std::string utcDate = "01-01-00";
 };
 
+// The error trap's question for a device that failed part way (a printer):
+// true when the operation is to be tried again, as the user put it back on
+// line. Empty: nothing is tried again.
+using ErrorTrap = std::function<bool(int code)>;
+
 // What lives from start to exit, in the parts the forms share: main (or a
 // test) creates one State, and a form takes the parts it uses.
 struct State {
@@ -105,9 +110,7 @@ struct State {
 
   FindPace findPace;  // tests and benchmarks set their own
 
-  // The error trap (the shell sets it at start-up): true when the failed
-  // operation is to be tried again (a printer the user put back on line).
-  std::function<bool(int code)> errorTrap;
+  ErrorTrap errorTrap;  // the shell sets it at start-up
   std::string endReport;  // what the error trap showed, for after the screen is gone
 };
 

@@ -72,7 +72,7 @@ TEST(AsciiExportDialog, ThreeTaggedAmongFiftyInIndexOrderWithTheCount) {
   f.FillFifty({3, 20, 37});
   f.s.logbook.store.SetIndex(f.h(), "FindFreq");
   f.plat.Key(key::kEnter);  // "Export" has the focus
-  f.Run([&] { AsciiExportDialog(f.s); });
+  f.Run([&] { AsciiExportDialog(DeskOf(f.s), f.s.findPace, f.s.versionText); });
   EXPECT_TRUE(f.Shows("  3 records exported OK.")) << f.Screen();
   const auto lines = CrLfLines(ReadFile(f.dir.path() / "EXPORT.ASC"));
   ASSERT_EQ(lines.size(), 2u + 3 * 18);
@@ -93,7 +93,7 @@ TEST(AsciiExportDialog, SmallFormatReplacesAnOldFileWithoutAsking) {
   // From "Export" back to "Small Format", Space, on to "Export", Enter.
   f.plat.Key(key::kShiftTabKey).Key(key::kShiftTabKey).Keys(" ").Key(key::kTab).Key(key::kTab).Key(key::kEnter);
   f.plat.Key(key::kEnter);  // OK to the count
-  f.RunToEnd([&] { AsciiExportDialog(f.s); });
+  f.RunToEnd([&] { AsciiExportDialog(DeskOf(f.s), f.s.findPace, f.s.versionText); });
   const auto lines = CrLfLines(ReadFile(f.dir.path() / "EXPORT.ASC"));
   ASSERT_EQ(lines.size(), 2u + 12);
   EXPECT_EQ(lines[2], " Frequency :    19900   Date :03-12-94    Start Time :18:05   End Time :18:35");
@@ -103,7 +103,7 @@ TEST(AsciiExportDialog, NothingTaggedShowsNothingFoundAndLeavesTheFileEmpty) {
   Forms f;
   f.FillFifty({});
   f.plat.Key(key::kEnter);
-  f.Run([&] { AsciiExportDialog(f.s); });
+  f.Run([&] { AsciiExportDialog(DeskOf(f.s), f.s.findPace, f.s.versionText); });
   EXPECT_TRUE(f.Shows("Nothing Found")) << f.Screen();
   EXPECT_EQ(fs::file_size(f.dir.path() / "EXPORT.ASC"), 0u);
 }
@@ -116,7 +116,7 @@ TEST(AsciiExportDialog, BadNamesAreRefusedWithTheWarning) {
     f.plat.Key(key::kShiftTabKey);  // into the field
     for (int i = 0; i < 12; ++i) f.plat.Key(key::kBackspace);
     f.plat.Keys(name).Key(key::kTab).Key(key::kEnter);  // on to "Export" and press it
-    f.Run([&] { AsciiExportDialog(f.s); });
+    f.Run([&] { AsciiExportDialog(DeskOf(f.s), f.s.findPace, f.s.versionText); });
     EXPECT_TRUE(f.Shows("Incorrect file format.")) << name << "\n" << f.Screen();
     EXPECT_EQ(ReadFile(f.dir.path() / "Tavorin.Dat").size(), before.size()) << name;
   }
@@ -279,7 +279,7 @@ TEST(PrintDialog, CheckBoxesChangePlaces) {
     for (int i = 0; i < c.smallClicks; ++i) f.plat.Click(11, 25);
     // A click moves the focus to "Small Format"; Space then toggles there.
     for (int i = 0; i < c.spaces; ++i) f.plat.Keys(" ");
-    f.Run([&] { PrintDialog(f.s); });
+    f.Run([&] { PrintDialog(DeskOf(f.s), f.s.findPace, f.s.versionText, f.s.errorTrap); });
     EXPECT_EQ(ButtonState(f.uiAtEnd(), 1), c.bigOn ? Look::On : Look::Off) << c.what;
     EXPECT_EQ(ButtonState(f.uiAtEnd(), 2), c.bigOn ? Look::Off : Look::On) << c.what;
   }
@@ -290,7 +290,7 @@ TEST(PrintDialog, SevenTaggedBigRecordsPrintOnThreePages) {
   f.FillFifty({1, 4, 9, 16, 25, 36, 49});
   // Focus on "Big Format": Tab twice to "Print", Enter, OK to the question.
   f.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter).Key(key::kEnter);
-  f.Run([&] { PrintDialog(f.s); });
+  f.Run([&] { PrintDialog(DeskOf(f.s), f.s.findPace, f.s.versionText, f.s.errorTrap); });
   EXPECT_TRUE(f.Shows("  7 records printed OK.")) << f.Screen();
   EXPECT_EQ(f.plat.printJobs, 1);
   const std::string header = "Created using Tavorin 1.12, on the 12-21-1994 at 18:05:09.";
@@ -315,7 +315,7 @@ TEST(PrintDialog, AbortAndAnOffLinePrinter) {
     Forms f;
     f.FillFifty({1});
     f.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter).Key(key::kTab).Key(key::kEnter);  // ABORT
-    f.RunToEnd([&] { PrintDialog(f.s); });
+    f.RunToEnd([&] { PrintDialog(DeskOf(f.s), f.s.findPace, f.s.versionText, f.s.errorTrap); });
     EXPECT_TRUE(f.plat.printed.empty());
   }
   {
@@ -323,7 +323,7 @@ TEST(PrintDialog, AbortAndAnOffLinePrinter) {
     f.FillFifty({1});
     f.plat.printerReady = false;
     f.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter).Key(key::kEnter);  // OK while off line
-    f.Run([&] { PrintDialog(f.s); });
+    f.Run([&] { PrintDialog(DeskOf(f.s), f.s.findPace, f.s.versionText, f.s.errorTrap); });
     EXPECT_TRUE(f.Shows("Your printer is turned off")) << f.Screen();
     EXPECT_TRUE(f.plat.printed.empty());
   }
@@ -334,7 +334,7 @@ TEST(PrintDialog, AbortAndAnOffLinePrinter) {
     // OK while off line, OK again (still off line), then ABORT.
     f.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter).Key(key::kEnter).Key(key::kEnter);
     f.plat.Key(key::kTab).Key(key::kEnter);
-    f.RunToEnd([&] { PrintDialog(f.s); });
+    f.RunToEnd([&] { PrintDialog(DeskOf(f.s), f.s.findPace, f.s.versionText, f.s.errorTrap); });
     EXPECT_TRUE(f.plat.printed.empty());
     EXPECT_TRUE(f.s.ui.stack.empty());
   }
@@ -351,7 +351,7 @@ TEST(PrintDialog, APrinterThatFailsPartWayIsRetriedWhereItStopped) {
   };
   f.plat.printerFailures = 2;
   f.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter).Key(key::kEnter);
-  f.Run([&] { PrintDialog(f.s); });
+  f.Run([&] { PrintDialog(DeskOf(f.s), f.s.findPace, f.s.versionText, f.s.errorTrap); });
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(f.Shows("  2 records printed OK.")) << f.Screen();
   // Nothing lost or doubled: the header, an empty line and two boxes.

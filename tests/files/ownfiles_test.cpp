@@ -114,7 +114,7 @@ const Writer kWriters[] = {
     {"text export", true,
      [](OwnFolder& f, const std::string& n) {
        TypeAndExport(f.h, n);
-       return Screen(f, AsciiExportDialog);
+       return Screen(f, [](State& s) { AsciiExportDialog(DeskOf(s), s.findPace, s.versionText); });
      }},
     {"exchange export", true,
      [](OwnFolder& f, const std::string& n) {
@@ -133,7 +133,7 @@ const Writer kWriters[] = {
      [](OwnFolder& f, const std::string& n) {
        f.h.plat.printerFile = n;
        f.h.plat.Key(key::kTab).Key(key::kTab).Key(key::kEnter);  // "Print"
-       const std::string said = Screen(f, PrintDialog);
+       const std::string said = Screen(f, [](State& s) { PrintDialog(DeskOf(s), s.findPace, s.versionText, s.errorTrap); });
        EXPECT_EQ(f.h.plat.printed, "") << n;
        return said;
      }},

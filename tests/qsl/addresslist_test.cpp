@@ -71,7 +71,7 @@ TEST(AddressList, TabFromSearchGoesToOkAndOkHandsOverTheAddress) {
   t.h.plat.Key(key::kDownKey);
   for (int i = 0; i < 7; ++i) t.h.plat.Keys(kTab);  // OK, Exit ... Search, OK
   t.h.plat.Keys(kEnter);
-  const std::optional<AddressRecord> chosen = StationAddressList(t.s);
+  const std::optional<AddressRecord> chosen = StationAddressList(t.s.ui, t.s.logbook.store, t.s.workDir);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(TrimRight(chosen->line(1)), "Radio Prague");
   EXPECT_EQ(TrimRight(chosen->line(2)), "Vinohradska 12");
@@ -80,11 +80,11 @@ TEST(AddressList, TabFromSearchGoesToOkAndOkHandsOverTheAddress) {
 TEST(AddressList, EscLeavesWithoutAnAddressAndExitAsksFirst) {
   ThreeStations t;
   t.h.plat.Keys(kEsc);
-  EXPECT_FALSE(StationAddressList(t.s).has_value());
+  EXPECT_FALSE(StationAddressList(t.s.ui, t.s.logbook.store, t.s.workDir).has_value());
 
   ThreeStations e;
   e.h.plat.Keys(kTab + kEnter + kYes);  // Exit, YES
-  EXPECT_FALSE(StationAddressList(e.s).has_value());
+  EXPECT_FALSE(StationAddressList(e.s.ui, e.s.logbook.store, e.s.workDir).has_value());
 }
 
 // The address form as " Edit Address ": focus on Save; Tab three times

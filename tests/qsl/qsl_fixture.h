@@ -44,7 +44,7 @@ struct Qsl : SearchBook {
   // A click on the scroll bar's place k (1-8); 0 the up arrow, 9 the down arrow.
   void ClickScroll(int k) { h.plat.Click(8 + k, 56); }
   void RunList() {
-    h.RunUntilScriptEnds([&] { StationAddressList(s); });
+    h.RunUntilScriptEnds([&] { StationAddressList(s.ui, s.logbook.store, s.workDir); });
   }
 };
 

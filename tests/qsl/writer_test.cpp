@@ -44,7 +44,7 @@ struct Writer : test::Qsl {
     h.plat.Keys(markSent ? kYes : kEnter);
   }
   void Run() {
-    h.RunUntilScriptEnds([&] { ReportWriter(s); });
+    h.RunUntilScriptEnds([&] { ReportWriter(DeskOf(s), s.findPace, s.profile, s.errorTrap); });
   }
   bool Shows(const std::string& text) const { return h.plat.Dump().find(text) != std::string::npos; }
   std::string ReportSentStored() {
