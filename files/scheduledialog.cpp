@@ -4,7 +4,7 @@
 #include "files/scheduleload.h"
 #include "platform/cp437.h"
 #include "state/ownfiles.h"
-#include "state/state.h"
+#include "ui/toolkit.h"
 #include "store/schedulebase.h"
 #include "ui/alerts.h"
 #include "ui/dialog.h"
@@ -38,12 +38,11 @@ fs::path PathOf(const fs::path& workDir, const std::string& typed) {
 
 }  // namespace
 
-void ScheduleDialog(State& s) {
-  Ui& ui = s.ui;
+void ScheduleDialog(Ui& ui, const fs::path& workDir) {
   Dialog<bool> d(ui, {.rows = {8, 16}, .cols = {8, 73}, .text = {0, 3}, .frame = {14, 3}, .highlight = 15,
                       .border = Border::Double, .title = "Schedule"});
   d.ClickFocusesButtons();
-  d.Print(1, 2, PadTo(SeasonText(s.workDir), 62), PrintMode::CutStay);
+  d.Print(1, 2, PadTo(SeasonText(workDir), 62), PrintMode::CutStay);
   d.Print(3, 2, "EiBi file:");
   d.Draw({2, 13, 4, 63});
   const EditField name = d.AddField({.text = "", .row = 3, .col = 14, .colors = {0, 3}, .visible = 49, .maxLen = 200,
@@ -58,15 +57,15 @@ void ScheduleDialog(State& s) {
       name.Focus();
       return;
     }
-    const fs::path file = PathOf(s.workDir, Cp437ToUtf8(typed));
+    const fs::path file = PathOf(workDir, Cp437ToUtf8(typed));
     try {
-      const ScheduleLoad r = LoadScheduleFile(s.workDir, file);
+      const ScheduleLoad r = LoadScheduleFile(workDir, file);
       std::string text;
       for (const std::string& line : ScheduleLoadReport(Utf8ToCp437(file.filename().string()), r, 8, false)) text += line + "|";
       if (!r.loaded) text += "No schedule line in it: the season before is kept.|";
       ShowAlert(ui, {.style = PrintMode::Centre, .text = text, .rows = {10, 15}, .cols = {6, 75},
                      .colors = {r.loaded ? 15 : 0, r.loaded ? 2 : 4}});
-      d.Print(1, 2, PadTo(SeasonText(s.workDir), 62), PrintMode::CutStay);
+      d.Print(1, 2, PadTo(SeasonText(workDir), 62), PrintMode::CutStay);
       if (r.loaded) d.End(true);
     } catch (const FileProblem& p) {
       ShowFileProblem(ui, p);

@@ -26,8 +26,8 @@ ScheduleLoad LoadScheduleFile(const std::filesystem::path& workDir, const std::f
 // skipped (at most `shown` of them named, with why when `why`), the README.
 std::vector<std::string> ScheduleLoadReport(const std::string& name, const ScheduleLoad& r, size_t shown, bool why);
 
-struct State;
+struct Ui;
 // Util, Schedule: the season loaded, and a file to load in its place.
-void ScheduleDialog(State& s);
+void ScheduleDialog(Ui& ui, const std::filesystem::path& workDir);
 
 }  // namespace tav

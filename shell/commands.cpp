@@ -2,6 +2,7 @@
 #include "shell/commands.h"
 
 #include "files/filesforms.h"
+#include "files/scheduleload.h"
 #include "log/logform.h"
 #include "propagation/onair.h"
 #include "search/untagall.h"
@@ -36,6 +37,8 @@ void ImportCommand(State& s) { ImportDialog(s.ui, s.logbook, s.workDir); }
 void WorldClockCommand(State& s) { WorldTimeClock(s.ui, s.clock, s.workDir); }
 
 void CalendarCommand(State& s) { CalendarForm(s.ui, SystemDate(s.plat.Now()), 10, 10); }
+
+void ScheduleCommand(State& s) { ScheduleDialog(s.ui, s.workDir); }
 
 void SunriseSunsetCommand(State& s) {
   SunriseSunsetForm(s.ui, s.profile);

@@ -41,6 +41,7 @@ void DirectSearchCommand(State& s) {
 
 void WorldClockCommand(State& s);
 void CalendarCommand(State& s);     // the local date, at row 10, column 10
+void ScheduleCommand(State& s);
 // These forms switch menu processing off; it comes back on afterwards.
 void SunriseSunsetCommand(State& s);
 void UserSetupCommand(State& s);

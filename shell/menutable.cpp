@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "files/scheduleload.h"
 #include "platform/keys.h"
 #include "propagation/onair.h"
 #include "propagation/propdialogs.h"
@@ -51,7 +50,7 @@ const std::vector<MenuEntry>& MenuTable() {
       {4, 1, "TimeZones Text      Ctrl-T", 1, Ctrl('T'), "WorldClock", WorldClockCommand},
       {4, 2, "Calender                  ", 1, Ctrl('Z'), "Calendar", CalendarCommand},
       {4, 3, "SunRise/Set Time    Ctrl-R", 4, Ctrl('R'), "SunriseSunset", SunriseSunsetCommand},
-      {4, 4, "Schedule                  ", 1, "", "Schedule", ScheduleDialog},
+      {4, 4, "Schedule                  ", 1, "", "Schedule", ScheduleCommand},
       Title(5, "QSL", 1),
       {5, 1, "Address Base  Ctrl-D", 2, Ctrl('D'), "AddressBase", AddressBaseCommand},
       {5, 2, "Write Report  ", 1, "", "WriteReport", ReportWriterCommand},
