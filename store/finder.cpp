@@ -74,6 +74,17 @@ struct Finder::Walk {
   Statement all, after, pastFirst, allBack, before, beforeFirst, group, fetch;
 };
 
+namespace {
+
+// The nearer of a walked and a listed match in the direction of travel.
+std::optional<Bookmark> Nearer(std::optional<Bookmark> a, std::optional<Bookmark> b, bool forward) {
+  if (!a) return b;
+  if (!b) return a;
+  return (*a < *b) == forward ? a : b;
+}
+
+}  // namespace
+
 struct Finder::Impl {
   TableStore& store;
   int handle;
@@ -384,6 +395,19 @@ struct Finder::Impl {
     for (size_t i = 0; i < list.size(); ++i) listPlace.emplace(list[i].id, i);
   }
 
+  // The match after (or before) a bookmark: walked while the walk serves,
+  // else from the list.
+  std::optional<Bookmark> Beside(const Bookmark& at, bool forward) {
+    if (!listed) {
+      Statement& step = forward ? live->after : live->before;
+      Bind(step, at);
+      const std::optional<Bookmark> found = Find(step, forward);
+      if (!walkTooLong) return listedSome ? Nearer(found, ListedFrom(at, forward), forward) : found;
+      ListAll();
+    }
+    return ListedFrom(at, forward);
+  }
+
   // The listed match after (or before) a bookmark, listed or not.
   std::optional<Bookmark> ListedFrom(const Bookmark& at, bool forward) const {
     if (at.index != indexNo) throw RunError(err::kIllegalFunctionCall, "a bookmark of another index");
@@ -554,17 +578,6 @@ Finder::Finder(TableStore& store, int handle, FindRule rule)
 
 Finder::~Finder() = default;
 
-namespace {
-
-// The nearer of a walked and a listed match in the direction of travel.
-std::optional<Bookmark> Nearer(std::optional<Bookmark> a, std::optional<Bookmark> b, bool forward) {
-  if (!a) return b;
-  if (!b) return a;
-  return (*a < *b) == forward ? a : b;
-}
-
-}  // namespace
-
 std::optional<Bookmark> Finder::First() {
   Impl& m = *impl_;
   if (!m.listed) {
@@ -579,27 +592,9 @@ std::optional<Bookmark> Finder::First() {
   return m.Front();
 }
 
-std::optional<Bookmark> Finder::After(const Bookmark& at) {
-  Impl& m = *impl_;
-  if (!m.listed) {
-    m.Bind(m.live->after, at);
-    const std::optional<Bookmark> next = m.Find(m.live->after, true);
-    if (!m.walkTooLong) return m.listedSome ? Nearer(next, m.ListedFrom(at, true), true) : next;
-    m.ListAll();
-  }
-  return m.ListedFrom(at, true);
-}
+std::optional<Bookmark> Finder::After(const Bookmark& at) { return impl_->Beside(at, true); }
 
-std::optional<Bookmark> Finder::Before(const Bookmark& at) {
-  Impl& m = *impl_;
-  if (!m.listed) {
-    m.Bind(m.live->before, at);
-    const std::optional<Bookmark> previous = m.Find(m.live->before, false);
-    if (!m.walkTooLong) return m.listedSome ? Nearer(previous, m.ListedFrom(at, false), false) : previous;
-    m.ListAll();
-  }
-  return m.ListedFrom(at, false);
-}
+std::optional<Bookmark> Finder::Before(const Bookmark& at) { return impl_->Beside(at, false); }
 
 bool Finder::CountOn(long work) { return impl_->CountOn(work); }
 

@@ -199,6 +199,38 @@ void RestoreUpkeep(Db& db, const std::function<void(double)>& progress) {
   if (progress) progress(1);
 }
 
+// Before a write to an existing row: the indexes whole, every cursor parked
+// (which settles the row a cursor stands on).
+void ReadyRowWrite(Table& t) {
+  RestoreUpkeep(*t.db, {});  // a change to an existing row needs them whole
+  ParkAll(*t.db);
+}
+
+// The writes to an existing row, by cursor or by row, once ready: false
+// when no record has that row.
+bool UpdateRow(Table& t, sqlite3_int64 rowid, const Record& record) {
+  BindRecord(t, t.update, record);
+  t.update.BindInt64(static_cast<int>(t.layout.size()) + 1, rowid);
+  RunWrite(t.update, "update");
+  Wrote(*t.db);
+  return sqlite3_changes(t.db->conn) != 0;
+}
+
+bool DeleteRow(Table& t, sqlite3_int64 rowid) {
+  t.remove.BindInt64(1, rowid);
+  RunWrite(t.remove, "delete");
+  Wrote(*t.db);
+  if (sqlite3_changes(t.db->conn) == 0) return false;
+  for (Table* other : t.db->tables)
+    if (other->lowerName == t.lowerName && other->countCache > 0) --other->countCache;
+  return true;
+}
+
+RunError RowGone(const Table& t, RowId row) {
+  return RunError(err::kNoCurrentRecord,
+                  "row " + std::to_string(static_cast<long long>(row)) + " of " + t.name + " no longer exists");
+}
+
 }  // namespace
 
 TableStore::TableStore() : tables_(kMaxHandle + 1), openFailures_(kMaxHandle + 1) {}
@@ -402,63 +434,37 @@ RowId TableStore::Insert(int handle, const Record& record) {
 void TableStore::Update(int handle, const Record& record) {
   Table& t = Get(handle);
   RequireRecord(t);
-  RestoreUpkeep(*t.db, {});  // a change to an existing row needs them whole
-  ParkAll(*t.db);
-  BindRecord(t, t.update, record);
-  t.update.BindInt64(static_cast<int>(t.layout.size()) + 1, t.rowid);
-  RunWrite(t.update, "update");
-  Wrote(*t.db);
-  if (sqlite3_changes(t.db->conn) == 0)
+  ReadyRowWrite(t);
+  if (!UpdateRow(t, t.rowid, record))
     throw RunError(err::kNoCurrentRecord, "the current record of " + t.name + " no longer exists");
 }
 
 void TableStore::Update(int handle, RowId row, const Record& record) {
   Table& t = Get(handle);
-  RestoreUpkeep(*t.db, {});
-  ParkAll(*t.db);
-  BindRecord(t, t.update, record);
-  t.update.BindInt64(static_cast<int>(t.layout.size()) + 1, static_cast<sqlite3_int64>(row));
-  RunWrite(t.update, "update");
-  Wrote(*t.db);
-  if (sqlite3_changes(t.db->conn) == 0)
-    throw RunError(err::kNoCurrentRecord, "row " + std::to_string(static_cast<long long>(row)) + " of " + t.name +
-                                              " no longer exists");
+  ReadyRowWrite(t);
+  if (!UpdateRow(t, static_cast<sqlite3_int64>(row), record)) throw RowGone(t, row);
 }
 
 void TableStore::Delete(int handle, RowId row) {
   Table& t = Get(handle);
-  RestoreUpkeep(*t.db, {});
-  ParkAll(*t.db);
-  t.remove.BindInt64(1, static_cast<sqlite3_int64>(row));
-  RunWrite(t.remove, "delete");
-  Wrote(*t.db);
-  if (sqlite3_changes(t.db->conn) == 0)
-    throw RunError(err::kNoCurrentRecord, "row " + std::to_string(static_cast<long long>(row)) + " of " + t.name +
-                                              " no longer exists");
+  ReadyRowWrite(t);
+  if (!DeleteRow(t, static_cast<sqlite3_int64>(row))) throw RowGone(t, row);
   // A cursor that stood on it stands where it was, as after Delete.
   for (Table* other : t.db->tables)
-    if (other->lowerName == t.lowerName) {
-      if (other->pos == Table::Pos::OnRecord && !other->live && other->rowid == static_cast<sqlite3_int64>(row))
-        other->pos = Table::Pos::Gone;
-      if (other->countCache > 0) --other->countCache;
-    }
+    if (other->lowerName == t.lowerName && other->pos == Table::Pos::OnRecord && !other->live &&
+        other->rowid == static_cast<sqlite3_int64>(row))
+      other->pos = Table::Pos::Gone;
 }
 
 void TableStore::Delete(int handle) {
   Table& t = Get(handle);
   RequireRecord(t);
-  RestoreUpkeep(*t.db, {});
-  ParkAll(*t.db);
-  t.remove.BindInt64(1, t.rowid);
-  RunWrite(t.remove, "delete");
-  Wrote(*t.db);
-  if (sqlite3_changes(t.db->conn) == 0)
+  ReadyRowWrite(t);
+  if (!DeleteRow(t, t.rowid))
     throw RunError(err::kNoCurrentRecord, "the current record of " + t.name + " no longer exists");
   // The position stays where the record stood, so that moving on from
   // here reaches its neighbours.
   t.pos = Table::Pos::Gone;
-  for (Table* other : t.db->tables)
-    if (other->lowerName == t.lowerName && other->countCache > 0) --other->countCache;
 }
 
 long long TableStore::RecordCount(int handle) {
