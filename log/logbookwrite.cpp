@@ -79,7 +79,6 @@ std::string LogbookName(const LogbookWriter& s) { return ResolveFile(s.workDir, 
 
 }  // namespace
 
-LogbookWriter WriterOf(State& s) { return {s.ui, s.logbook, s.workDir}; }
 
 bool LogbookWriter::Change(const std::function<void()>& write) const {
   const LogbookWriter& s = *this;

@@ -11,7 +11,6 @@
 
 namespace tav {
 
-struct State;
 struct Ui;
 struct LogbookSession;
 
@@ -34,6 +33,5 @@ struct LogbookWriter {
   bool Change(const std::function<void()>& write) const;
 };
 
-LogbookWriter WriterOf(State& s);
 
 }  // namespace tav

@@ -63,14 +63,9 @@ void ShowAboutBox(State& s);
 // bar and the pointer shown, and the logbook closed, to be reopened by the
 // shell after the command.
 CommandEnd AfterGraphicsTool(State& s);
-template <void (*Tool)(State&)>
-CommandEnd GraphicsCommand(State& s) {
-  Tool(s);
-  return AfterGraphicsTool(s);
-}
 // "On The Air", whose list leaves text mode for a path's graph.
 CommandEnd OnTheAirCommand(State& s);
-// The same for the propagation dialogs, which take their parts of the State.
+// The propagation dialogs, on their parts of the State.
 template <void (*Tool)(const PropagationDesk&)>
 CommandEnd PropagationCommand(State& s) {
   Tool(PropagationDeskOf(s));

@@ -101,7 +101,7 @@ TEST(Nesting, EveryDialogLeavesTheFormsBeneathItWhole) {
        [](State& s) {
          ResultRows rows;
          RowFromRecord(s.logbook.work, rows, 1);
-         ViewRecord(WriterOf(s), rows, 1);
+         ViewRecord(DeskOf(s).Writer(), rows, 1);
        }},
   };
   for (const Called& d : dialogs)
